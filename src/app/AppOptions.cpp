@@ -1,0 +1,145 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+bool ParseLong(const std::string& pText, long& pOut) {
+  const char* end = pText.data() + pText.size();
+  auto [ptr, ec] = std::from_chars(pText.data(), end, pOut);
+  return ec == std::errc() && ptr == end && !pText.empty();
+}
+
+bool ParseFloat(const std::string& pText, float& pOut) {
+  char* end = nullptr;
+  pOut = std::strtof(pText.c_str(), &end);
+  return !pText.empty() && end == pText.c_str() + pText.size();
+}
+
+bool ParseScreen(const std::string& pText, int& pWidth, int& pHeight) {
+  size_t x = pText.find('x');
+  if (x == std::string::npos) return false;
+  long w = 0, h = 0;
+  if (!ParseLong(pText.substr(0, x), w) || !ParseLong(pText.substr(x + 1), h)) return false;
+  if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
+  pWidth = static_cast<int>(w);
+  pHeight = static_cast<int>(h);
+  return true;
+}
+}  // namespace
+
+std::string AppHelpText() {
+  return "Usage: idiom-hunt [options]\n"
+         "成语寻宝 (Idiom Hunt): find the four-character idioms hidden in the board.\n\n"
+         "  --screen WxH         the phone's pixel size (default 1080x1920)\n"
+         "  --window-scale F     window size as a factor of the phone's size (default: fit the desktop)\n"
+         "  --lang NAME          system language: ChineseSimplified, ChineseTraditional, Chinese, English,\n"
+         "                       Japanese, Korean, Russian, Vietnamese, ... (default: from the locale)\n"
+         "  --data-dir DIR       where progress is stored (default $XDG_DATA_HOME/idiom-hunt)\n"
+         "  --seed N             seed of the random generator, for reproducible boards\n"
+         "  --network MODE       auto, online or offline: what the reachability check reports\n"
+         "  --headless           no window and no sound card: fixed 1/60 s frames\n"
+         "  --frames N           stop after N frames\n"
+         "  --screenshot FILE    save a PNG of the last frame\n"
+         "  --developer          show the developer button in the menu\n"
+         "  --verbose            print the debug log\n"
+         "  --help, --version\n";
+}
+
+std::string LanguageFromLocale(const std::string& pLocale) {
+  std::string l = pLocale.substr(0, pLocale.find_first_of(".@"));
+  if (l == "zh_TW" || l == "zh_HK" || l == "zh_MO" || l.find("Hant") != std::string::npos) return "ChineseTraditional";
+  if (l == "zh_CN" || l == "zh_SG" || l.find("Hans") != std::string::npos) return "ChineseSimplified";
+  std::string lang = l.substr(0, l.find('_'));
+  if (lang == "zh") return "Chinese";
+  if (lang == "ja") return "Japanese";
+  if (lang == "ko") return "Korean";
+  if (lang == "ru") return "Russian";
+  if (lang == "vi") return "Vietnamese";
+  if (lang == "fr") return "French";
+  if (lang == "de") return "German";
+  if (lang == "es") return "Spanish";
+  return "English";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
+  for (size_t i = 0; i < pArgs.size(); ++i) {
+    const std::string& arg = pArgs[i];
+    auto value = [&](std::string& pOut) {
+      if (i + 1 >= pArgs.size()) {
+        pError = arg + " needs a value";
+        return false;
+      }
+      pOut = pArgs[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      pOptions.mHelp = true;
+    } else if (arg == "--version") {
+      pOptions.mVersion = true;
+    } else if (arg == "--headless") {
+      pOptions.mHeadless = true;
+    } else if (arg == "--developer") {
+      pOptions.mDeveloper = true;
+    } else if (arg == "--verbose") {
+      pOptions.mVerbose = true;
+    } else if (arg == "--screen") {
+      if (!value(v)) return false;
+      if (!ParseScreen(v, pOptions.mScreenWidth, pOptions.mScreenHeight)) {
+        pError = "--screen wants WIDTHxHEIGHT in pixels (100 to 8192), not \"" + v + "\"";
+        return false;
+      }
+    } else if (arg == "--window-scale") {
+      if (!value(v)) return false;
+      if (!ParseFloat(v, pOptions.mWindowScale) || pOptions.mWindowScale <= 0.05f || pOptions.mWindowScale > 4.0f) {
+        pError = "--window-scale wants a number above 0.05 and at most 4, not \"" + v + "\"";
+        return false;
+      }
+    } else if (arg == "--lang") {
+      if (!value(pOptions.mLanguage)) return false;
+      if (pOptions.mLanguage.empty()) {
+        pError = "--lang wants a language name";
+        return false;
+      }
+    } else if (arg == "--data-dir") {
+      if (!value(pOptions.mDataDir)) return false;
+      if (pOptions.mDataDir.empty()) {
+        pError = "--data-dir wants a directory";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      long seed = 0;
+      if (!ParseLong(v, seed) || seed < 0) {
+        pError = "--seed wants a whole number of 0 or more, not \"" + v + "\"";
+        return false;
+      }
+      pOptions.mSeed = static_cast<std::uint64_t>(seed);
+    } else if (arg == "--network") {
+      if (!value(pOptions.mNetwork)) return false;
+      if (pOptions.mNetwork != "auto" && pOptions.mNetwork != "online" && pOptions.mNetwork != "offline") {
+        pError = "--network wants auto, online or offline, not \"" + pOptions.mNetwork + "\"";
+        return false;
+      }
+    } else if (arg == "--frames") {
+      if (!value(v)) return false;
+      long frames = 0;
+      if (!ParseLong(v, frames) || frames < 1) {
+        pError = "--frames wants a whole number of 1 or more, not \"" + v + "\"";
+        return false;
+      }
+      pOptions.mFrames = frames;
+    } else if (arg == "--screenshot") {
+      if (!value(pOptions.mScreenshot)) return false;
+      if (pOptions.mScreenshot.empty()) {
+        pError = "--screenshot wants a file name";
+        return false;
+      }
+    } else {
+      pError = "unknown option \"" + arg + "\" (see --help)";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line of idiom-hunt asks for.
+struct AppOptions {
+  int mScreenWidth = 1080;
+  int mScreenHeight = 1920;
+  float mWindowScale = 0.0f;  // 0: fit the desktop
+  std::string mLanguage;      // empty: from the desktop locale
+  std::string mDataDir;       // empty: the user's data directory
+  std::optional<std::uint64_t> mSeed;
+  std::string mNetwork = "auto";  // auto, online, offline
+  bool mHeadless = false;
+  std::optional<long> mFrames;
+  std::string mScreenshot;
+  bool mDeveloper = false;
+  bool mVerbose = false;
+  bool mHelp = false;
+  bool mVersion = false;
+};
+
+// Parses argv. On a bad option or value returns false with a one-line message in pError.
+bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError);
+std::string AppHelpText();
+// The system language name for a POSIX locale such as "zh_CN.UTF-8".
+std::string LanguageFromLocale(const std::string& pLocale);

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "app/AppOptions.h"
+
+namespace platform {
+class Backend;
+class Engine;
+}  // namespace platform
+
+// One run of the game: the backend the options ask for, the engine over it, the stored
+// preferences, the game's components, and the frame loop. Tests drive it frame by frame.
+class GameApp {
+ public:
+  explicit GameApp(AppOptions pOptions);
+  ~GameApp();
+
+  // Sets everything up and loads the first scene; false (with the reason logged) when the
+  // backend or the first scene cannot be had.
+  bool Start(const std::string& pFirstScene = "Menu");
+  // One frame: events, update, drawing when pDraw.
+  bool StepFrame(bool pDraw);
+  // Start, then frames until the window closes, the game quits or --frames is reached.
+  int Run();
+
+  platform::Engine& GetEngine() { return *mEngine; }
+  platform::Backend& GetBackend() { return *mBackend; }
+  const AppOptions& GetOptions() const { return mOptions; }
+  long GetFrame() const { return mFrame; }
+
+ private:
+  AppOptions mOptions;
+  std::unique_ptr<platform::Backend> mBackend;
+  std::unique_ptr<platform::Engine> mEngine;
+  long mFrame = 0;
+};
+
+// Puts every process-wide value of the game back to its start value, so a test can start the
+// game again in the same process as if it were a new one.
+void ResetProcessState();
+// Registers every component type that templates and scenes name.
+void RegisterGameComponents();

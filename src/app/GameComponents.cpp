@@ -1,0 +1,25 @@
+#include "app/GameApp.h"
+#include "frame/GameLayer.h"
+#include "platform/ComponentRegistry.h"
+#include "services/ABManager.h"
+#include "services/GameRes.h"
+#include "services/NativeBridge.h"
+#include "services/SoundManager.h"
+#include "shell/MainMenu.h"
+#include "shell/ZebDlg.h"
+#include "shell/ZebPullCurtain.h"
+#include "toolkit/ZebActionUI.h"
+
+void RegisterGameComponents() {
+  using platform::ComponentRegistry;
+  ComponentRegistry::RegisterEngineComponents();
+  ComponentRegistry::Register<GameLayer>("GameLayer");
+  ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<SoundManager>("SoundManager");
+  ComponentRegistry::Register<ABManager>("ABManager");
+  ComponentRegistry::Register<GameRes>("GameRes");
+  ComponentRegistry::Register<NativeBridge>("NativeBridge");
+  ComponentRegistry::Register<ZebPullCurtain>("ZebPullCurtain");
+  ComponentRegistry::Register<ZebDlg>("ZebDlg");
+  ComponentRegistry::Register<ZebActionUI>("ZebActionUI");
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Application.h"
+
+// Answers "is the internet reachable": fixed for --network online/offline; for auto, whether
+// the machine has a network interface that is up with an address other than loopback.
+class NetworkProbe {
+ public:
+  static std::function<platform::NetworkReachability()> ForMode(const std::string& pMode);
+  static platform::NetworkReachability AskMachine();
+};

@@ -1,0 +1,3 @@
+#include "board/WordData.h"
+
+void WordData::Init() { mWordList.clear(); }

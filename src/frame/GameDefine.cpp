@@ -1,0 +1,148 @@
+#include "frame/GameDefine.h"
+
+#include <climits>
+
+#include "board/WordData.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "services/NativeBridge.h"
+#include "services/SoundManager.h"
+#include "shell/ZebDlg.h"
+#include "toolkit/ZebCanvas.h"
+
+using platform::Log;
+
+#ifndef IDIOM_HUNT_IOS
+#define IDIOM_HUNT_IOS 0
+#endif
+#ifndef IDIOM_HUNT_STORE_LINK
+#define IDIOM_HUNT_STORE_LINK "https://play.google.com/store/apps/details?id=com.zeb.idiomhunt"
+#endif
+
+const bool GameDefine::kIOS = IDIOM_HUNT_IOS != 0;
+const char* const GameDefine::kThisGameLink = IDIOM_HUNT_STORE_LINK;
+
+void GameDefine::InitGame() {
+  if (kIsInitGame) return;
+  SetGameFrameRate(kGameFrameRate);
+  SetLauguage();
+  ZebCanvas::Init();
+  WordData::Init();
+  InitPlatform();
+  kIsInitGame = true;
+  InitPhoneType();
+}
+
+void GameDefine::SetGameFrameRate(std::int32_t pFrameRate) {
+  kGameFrameRate = pFrameRate;
+  platform::Application::SetVSyncCount(0);
+  platform::Application::SetTargetFrameRate(pFrameRate);
+  kZebDeltaTime = 1.0f / static_cast<float>(pFrameRate);
+}
+
+void GameDefine::SetLauguage() {
+  const std::string& name = platform::Application::GetSystemLanguage();
+  Log::Debug("当前手机语言: " + name);
+  if (name == "Chinese" || name == "ChineseSimplified") kLauguage = GameLauguage::kChineseSimplified;
+  else if (name == "ChineseTraditional") kLauguage = GameLauguage::kChineseTraditional;
+  else if (name == "Japanese") kLauguage = GameLauguage::kJapan;
+  else if (name == "Korean") kLauguage = GameLauguage::kKorea;
+  else if (name == "Russian") kLauguage = GameLauguage::kRussia;
+  else if (name == "Vietnamese") kLauguage = GameLauguage::kVietnam;
+  else kLauguage = GameLauguage::kEnglish;
+
+  if (!kIOS) {
+    kUserCountry = name;
+    if (name == "Chinese" || name == "ChineseSimplified") kUserCountry = "China";
+    if (kUserCountry == "ChineseTraditional") kUserCountry = "Chinese";
+  }
+}
+
+void GameDefine::InitPlatform() {
+  NativeBridge::CreateNativeBridge();
+  SoundManager::GetIntance();
+}
+
+void GameDefine::InitPhoneType() {
+  // The quotient in single precision, compared in double precision: a ratio of exactly 1.4,
+  // 1.55 or 1.8 lands just below the constant and so in the lower class.
+  float ratio = static_cast<float>(platform::Screen::GetHeight()) / static_cast<float>(platform::Screen::GetWidth());
+  double r = static_cast<double>(ratio);
+  if (r < 1.4) kPhoneType = PhoneType::kIPad;
+  else if (r < 1.55) kPhoneType = PhoneType::kIPad_1443;
+  else if (r < 1.8) kPhoneType = PhoneType::kIPhone;
+  else kPhoneType = PhoneType::kIPhoneX;
+}
+
+std::string GameDefine::GetPicNameByName(const std::string& pName) {
+  if (kLauguage == GameLauguage::kChineseSimplified) return pName + "_CN";
+  if (kLauguage == GameLauguage::kChineseTraditional) return pName + "_CTW";
+  return pName + "_EN";
+}
+
+std::int32_t GameDefine::GetRandNum(std::int32_t p1, std::int32_t p2) { return platform::Random::Range(p1, p2); }
+
+std::int32_t GameDefine::GetIntByString(const std::string& pString) {
+  if (pString.empty()) return 0;
+  auto reject = [&]() {
+    Log::Error("这个数字不是正常的数字: " + pString);
+    return 0;
+  };
+  for (char c : pString) {
+    if (!((c >= '0' && c <= '9') || c == '+' || c == '-')) return reject();
+  }
+  size_t at = 0;
+  bool negative = false;
+  if (pString[0] == '+' || pString[0] == '-') {
+    negative = pString[0] == '-';
+    at = 1;
+  }
+  if (at == pString.size()) return reject();
+  long long value = 0;
+  for (; at < pString.size(); ++at) {
+    char c = pString[at];
+    if (c < '0' || c > '9') return reject();  // a sign after the first character
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) return reject();
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX || value < INT_MIN) return reject();
+  return static_cast<std::int32_t>(value);
+}
+
+void GameDefine::SetEncryNum(const std::string& pKey, std::int32_t pNum) { platform::Prefs::SetInt(pKey, pNum); }
+std::int32_t GameDefine::GetEncryNum(const std::string& pKey) { return platform::Prefs::GetInt(pKey, 0); }
+
+void GameDefine::AddEnterGameNum() { SetEncryNum(kEnterGameNumKey, GetEnterGameNum() + 1); }
+std::int32_t GameDefine::GetEnterGameNum() { return GetEncryNum(kEnterGameNumKey); }
+
+bool GameDefine::PlayerComment() {
+  if (GetEncryNum("PlayersComment") == 888 || GetEnterGameNum() < 5) return false;
+  ZebDlg::CreateDlg(DlgType::kDlgCommentGame, "", true, nullptr, nullptr, true, "OK", "NO");
+  return true;
+}
+
+void GameDefine::ShowAboutMe() { platform::Application::OpenURL(kThisGameLink); }
+
+bool GameDefine::ListenAndShowNoNetwork(bool pIsResume) {
+  if (platform::Application::GetInternetReachability() != platform::NetworkReachability::kNotReachable) return false;
+  ZebDlg::CreateDlg(DlgType::kDlgOpenNet, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
+  return true;
+}
+
+void GameDefine::ResetForTests() {
+  kIsPlayOnPhone = true;
+  kGameState = GameState::kInGamePlay;
+  kLauguage = GameLauguage::kChineseTraditional;
+  kUserCountry = "UK";
+  kGameDifficulty = GameDifficulty::kSimply;
+  kIsShowDlg = false;
+  kGameFrameRate = 60;
+  kZebDeltaTime = 0.0165f;
+  kPhoneType = PhoneType::kIPad;
+  kScaleOne = {1, 1, 1};
+  kIsInitGame = false;
+}

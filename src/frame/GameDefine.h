@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Vector3.h"
+
+enum class GameState : std::int32_t { kInMenu = 0, kInGamePlay = 1, kInGamePause = 2, kGameWillOver = 3, kInGameOver = 4 };
+
+enum class GameLauguage : std::int32_t {
+  kEnglish = 0,
+  kChineseSimplified = 1,
+  kChineseTraditional = 2,
+  kJapan = 3,
+  kRussia = 4,
+  kKorea = 5,
+  kVietnam = 6,
+};
+
+enum class GameDifficulty : std::int32_t { kSimply = 1, kMedium = 2, kHard = 3 };
+
+// Screen classes by height ÷ width; they set layout margins and scales.
+enum class PhoneType : std::int32_t { kIPad = 0, kIPad_1443 = 1, kIPhone = 2, kIPhoneX = 3 };
+
+// The game-wide state every scene reads, the start-up sequence that runs once per process,
+// and small helpers: resource names, stored numbers, the menu-visit counter with the rating
+// rule, the no-network check.
+class GameDefine {
+ public:
+  static inline bool kIsPlayOnPhone = true;
+  static inline GameState kGameState = GameState::kInGamePlay;
+  static inline GameLauguage kLauguage = GameLauguage::kChineseTraditional;
+  static inline std::string kUserCountry = "UK";
+  static inline GameDifficulty kGameDifficulty = GameDifficulty::kSimply;
+  static inline bool kIsShowDlg = false;
+  static inline std::int32_t kGameFrameRate = 60;
+  static inline float kZebDeltaTime = 0.0165f;
+  static inline PhoneType kPhoneType = PhoneType::kIPad;
+  static inline platform::Vector3 kScaleOne{1, 1, 1};
+  static const bool kIOS;
+
+  static void InitGame();
+  static void SetGameFrameRate(std::int32_t pFrameRate);
+  static void SetLauguage();
+  static void InitPlatform();
+  static void InitPhoneType();
+
+  static std::string GetSpritePath(const std::string& pName) { return "GameRes/Sprite/" + pName; }
+  static std::string GetPrefabPath(const std::string& pName) { return "GameRes/Prefabs/" + pName; }
+  static std::string GetSoundPath(const std::string& pName) { return "GameRes/Sound/" + pName; }
+  static std::string GetPicNameByName(const std::string& pName);
+
+  // A uniform integer from p1 inclusive to p2 exclusive, from the shared generator.
+  static std::int32_t GetRandNum(std::int32_t p1, std::int32_t p2);
+  static std::u16string CharToString(char16_t pChar) { return std::u16string(1, pChar); }
+  static std::int32_t GetIntByString(const std::string& pString);
+
+  static void SetEncryNum(const std::string& pKey, std::int32_t pNum);
+  static std::int32_t GetEncryNum(const std::string& pKey);
+
+  static void AddEnterGameNum();
+  static std::int32_t GetEnterGameNum();
+  static bool PlayerComment();
+  static void ShowAboutMe();
+  static bool ListenAndShowNoNetwork(bool pIsResume);
+
+  // Puts every field back to its value at process start (tests run many "processes" in one).
+  static void ResetForTests();
+
+ private:
+  static const char* const kThisGameLink;
+  static inline bool kIsInitGame = false;
+  static inline const std::string kEnterGameNumKey = "EnterGameNumKey";
+};

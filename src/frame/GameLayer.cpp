@@ -1,0 +1,100 @@
+#include "frame/GameLayer.h"
+
+#include "board/Manager.h"
+#include "frame/GameDefine.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "play/GameUI.h"
+#include "play/PlayerTouch.h"
+#include "results/GameData.h"
+#include "results/GameOver.h"
+#include "services/AdmobManager.h"
+#include "services/SoundManager.h"
+#include "shell/ZebPullCurtain.h"
+
+using platform::Engine;
+using platform::Time;
+
+void GameLayer::OnCreate() {
+  GameDefine::kGameState = GameState::kInGamePlay;
+  Time::SetTimeScale(1.0f);
+  InitGame();
+  StartRoutine(ShowGameTip());
+  AdmobManager::GetInstance().LoadInstlAd();
+}
+
+void GameLayer::InitGame() {
+  GameDefine::InitGame();
+  pInstance = this;
+  Engine* engine = Engine::Current();
+  mGameLayerCanvas = engine->FindObject("GameLayerCanvas");
+  if (mGameLayerCanvas) mGameLayerCanvas->SetName("Canvas");
+  if (platform::Object* board = engine->FindPath("WordCanvas/Manager")) board->AddComponent<Manager>();
+  if (mGameLayerCanvas) {
+    if (platform::Object* hud = mGameLayerCanvas->Find("GameUI")) hud->AddComponent<GameUI>();
+  }
+  GetObject()->AddComponent<PlayerTouch>();
+}
+
+void GameLayer::OnStart() {
+  SoundManager::GetIntance()->ResumeBkMusic();
+  ZebPullCurtain::Create(false, nullptr, true, "");
+}
+
+void GameLayer::OnUpdate() {
+  if (GameDefine::kGameState == GameState::kInGamePlay) mGameTime += Time::GetDeltaTime();
+}
+
+void GameLayer::OnDestroy() {
+  if (pInstance == this) pInstance = nullptr;
+}
+
+platform::Routine GameLayer::ShowGameTip() {
+  co_await platform::WaitForSeconds(1.0f);
+  GameDefine::ListenAndShowNoNetwork(true);
+}
+
+int GameLayer::SubscribePause(GameEventDelegate pDelegate) {
+  mPauseEvent.emplace_back(mNextPauseToken, std::move(pDelegate));
+  return mNextPauseToken++;
+}
+
+void GameLayer::UnsubscribePause(int pToken) {
+  std::erase_if(mPauseEvent, [&](const auto& entry) { return entry.first == pToken; });
+}
+
+void GameLayer::SetGameIsPause(bool pVar) {
+  if (pVar) {
+    GameDefine::kGameState = GameState::kInGamePause;
+    auto subscribers = mPauseEvent;  // a subscriber may unsubscribe while it is called
+    for (auto& [token, subscriber] : subscribers) subscriber();
+    Time::SetTimeScale(0.0f);
+    SoundManager::GetIntance()->PauseBkMusic();
+  } else {
+    GameDefine::kGameState = GameState::kInGamePlay;
+    Time::SetTimeScale(1.0f);
+    SoundManager::GetIntance()->ResumeBkMusic();
+  }
+}
+
+void GameLayer::LoadGameOver(bool pIsWin) {
+  if (GameDefine::kGameState != GameState::kInGamePlay) return;
+  GameDefine::kGameState = GameState::kGameWillOver;
+  mIsWin = pIsWin;
+  GameDifficulty difficulty = GameDefine::kGameDifficulty;
+  if (pIsWin && GameData::kCurrentLevel >= GameData::GetPlayerMaxLevel(difficulty)) {
+    GameData::SetPlayerMaxLevel(GameData::kCurrentLevel + 1, difficulty);
+  }
+  GameData::UploadPlayerScore();
+  GameData::UploadLevel(GameData::GetPlayerMaxLevel(difficulty), difficulty);
+  StartRoutine(DelayGameOver(1.25f));
+}
+
+platform::Routine GameLayer::DelayGameOver(float t) {
+  co_await platform::WaitForSeconds(t);
+  GameDefine::kGameState = GameState::kInGameOver;
+  SoundManager::GetIntance()->PauseBkMusic();
+  GameOver::Create();
+  SoundManager::GetIntance()->PlaySound(mIsWin ? SoundType::GL_Win_Sound : SoundType::GL_Fail_Sound, false, 1.0f);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace platform {
+class Object;
+}
+class GameUI;
+class Manager;
+
+using GameEventDelegate = std::function<void()>;
+
+// The controller of a level: sets the scene up, owns the pause switch, counts the playing time
+// and ends the level (record, a short delay, the result screen with its sound).
+class GameLayer : public platform::Component {
+ public:
+  static inline GameLayer* pInstance = nullptr;
+  static GameLayer* GetInstance() { return pInstance; }
+
+  // Subscribers are called in the order they subscribed, each time the game is paused.
+  int SubscribePause(GameEventDelegate pDelegate);
+  void UnsubscribePause(int pToken);
+
+  void InitGame();
+  void SetGameIsPause(bool pVar);
+  void LoadGameOver(bool pIsWin);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  platform::Object* mGameLayerCanvas = nullptr;
+  GameUI* mGameUI = nullptr;
+  Manager* mManager = nullptr;
+  float mGameTime = 0.0f;
+  bool mIsWin = false;
+
+ private:
+  platform::Routine ShowGameTip();
+  platform::Routine DelayGameOver(float t);
+  std::vector<std::pair<int, GameEventDelegate>> mPauseEvent;
+  int mNextPauseToken = 1;
+};

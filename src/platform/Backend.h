@@ -1,0 +1,25 @@
+#pragma once
+
+namespace platform {
+
+class AudioDevice;
+class Renderer;
+
+// The one seam between the engine and the machine: a window (or an off-screen surface) to
+// draw on, the events that feed Input, an audio device and a clock.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Renderer& GetRenderer() = 0;
+  virtual AudioDevice& GetAudio() = 0;
+  // Moves the machine's events into Input and updates Screen; false once the user closed the
+  // window.
+  virtual bool PumpEvents() = 0;
+  // The duration of the frame that is starting, in real seconds.
+  virtual float NextFrameSeconds() = 0;
+  // Shows the drawn frame; the desktop backend also waits here to keep the frame rate.
+  virtual void Present() = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Object;
+class Settings;
+
+// Behaviour attached to an object. The engine calls the four hooks: OnCreate when the
+// component is added (at once), OnStart before its first frame (once its object is active),
+// OnUpdate every frame while its object is active, OnDestroy when it is removed.
+class Component {
+ public:
+  virtual ~Component();
+
+  Object* GetObject() const { return mObject; }
+  bool IsDestroyed() const { return mDestroyed; }
+  bool IsStarted() const { return mStarted; }
+  bool IsEnabled() const { return mEnabled; }
+  void SetEnabled(bool pEnabled) { mEnabled = pEnabled; }
+  // Marks this component for removal at the end of the frame.
+  void Destroy();
+
+  // Reads the settings a template gives the component; runs before OnCreate.
+  virtual void ReadSettings(const Settings& pSettings) {}
+  virtual void OnCreate() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnDestroy() {}
+
+  // Timed routines owned by this component: they end with it.
+  RoutineId StartRoutine(Routine pRoutine);
+  void StopRoutine(RoutineId pId);
+  void StopAllRoutines();
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* mObject = nullptr;
+  bool mDestroyed = false;
+  bool mStarted = false;
+  bool mEnabled = true;
+  bool mDestroyHookRun = false;
+};
+
+}  // namespace platform

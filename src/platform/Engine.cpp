@@ -1,0 +1,196 @@
+#include "platform/Engine.h"
+
+#include "platform/AudioDevice.h"
+#include "platform/Backend.h"
+#include "platform/Drawer.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PointerEvents.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/TweenRunner.h"
+
+namespace platform {
+
+Engine::Engine(const EngineConfig& pConfig)
+    : mBackend(pConfig.mBackend),
+      mSceneRoot(std::make_unique<Object>("SceneRoot")),
+      mPersistentRoot(std::make_unique<Object>("DontDestroyOnLoad")) {
+  sCurrent = this;
+  Time::Reset();
+  Input::Reset();
+  PointerEvents::Reset();
+  Resources::SetRoot(pConfig.mResourceRoot);
+}
+
+Engine::~Engine() {
+  // Tear down while this engine is still current, so destroy hooks can reach it.
+  mSceneRoot->Destroy();
+  mPersistentRoot->Destroy();
+  mSceneRoot->RunDestroyHooks();
+  mPersistentRoot->RunDestroyHooks();
+  mSceneRoot.reset();
+  mPersistentRoot.reset();
+  TweenRunner::Clear();
+  Resources::ClearCache();
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+Renderer* Engine::GetRenderer() const { return mBackend ? &mBackend->GetRenderer() : nullptr; }
+AudioDevice* Engine::GetAudio() const { return mBackend ? &mBackend->GetAudio() : nullptr; }
+
+Object* Engine::CreateObject(std::string pName, Object* pParent) {
+  return (pParent ? pParent : mSceneRoot.get())->CreateChild(std::move(pName));
+}
+
+void Engine::DontDestroyOnLoad(Object* pObject) {
+  Object* top = pObject;
+  while (top->GetParent() && top->GetParent() != mSceneRoot.get() && top->GetParent() != mPersistentRoot.get()) {
+    top = top->GetParent();
+  }
+  if (top->GetParent() == mSceneRoot.get()) top->SetParent(mPersistentRoot.get());
+}
+
+Object* Engine::FindObject(std::string_view pName) const {
+  for (Object* root : {mSceneRoot.get(), mPersistentRoot.get()}) {
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+      if (Object* found = root->GetChild(i)->FindInSubtree(pName)) return found;
+    }
+  }
+  return nullptr;
+}
+
+Object* Engine::FindPath(std::string_view pPath) const {
+  for (Object* root : {mSceneRoot.get(), mPersistentRoot.get()}) {
+    if (Object* found = root->Find(pPath)) return found;
+  }
+  return nullptr;
+}
+
+void Engine::LoadScene(const std::string& pName) { mPendingScene = pName; }
+
+bool Engine::LoadSceneNow(const std::string& pName) {
+  mPendingScene = pName;
+  ReplaceScene();
+  return mSceneName == pName;
+}
+
+void Engine::ReplaceScene() {
+  std::string name = std::move(mPendingScene);
+  mPendingScene.clear();
+  std::shared_ptr<const Template> scene = Resources::LoadScene(name);
+  if (!scene) {
+    Log::Error("scene not found: " + name);
+    return;
+  }
+  for (int i = 0; i < mSceneRoot->GetChildCount(); ++i) mSceneRoot->GetChild(i)->Destroy();
+  Sweep(mSceneRoot.get());
+  mSceneName = name;
+  mClearColor = scene->GetClearColor();
+  scene->InstantiateChildren(mSceneRoot.get());
+}
+
+void Engine::StartPending(Object* pObject) {
+  if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
+  // Index loops: a start hook may add components or children.
+  for (size_t i = 0; i < pObject->mComponents.size(); ++i) {
+    Component* c = pObject->mComponents[i].get();
+    if (!c->mStarted && !c->mDestroyed && c->mEnabled) {
+      c->mStarted = true;
+      c->OnStart();
+    }
+  }
+  for (size_t i = 0; i < pObject->mChildren.size(); ++i) StartPending(pObject->mChildren[i].get());
+}
+
+void Engine::UpdateTree(Object* pObject) {
+  if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
+  for (auto& c : pObject->mComponents) {
+    if (c->mStarted && !c->mDestroyed && c->mEnabled) mUpdateList.push_back(c.get());
+  }
+  for (auto& child : pObject->mChildren) UpdateTree(child.get());
+}
+
+void Engine::Step(float pRealSeconds) {
+  sCurrent = this;
+  Input::BeginFrame();
+  Time::Advance(pRealSeconds);
+  PointerEvents::Process(*this);
+
+  StartPending(mSceneRoot.get());
+  StartPending(mPersistentRoot.get());
+
+  // Updates walk a snapshot; a component removed or deactivated during the pass is skipped.
+  mUpdateList.clear();
+  UpdateTree(mSceneRoot.get());
+  UpdateTree(mPersistentRoot.get());
+  for (size_t i = 0; i < mUpdateList.size(); ++i) {
+    Component* c = mUpdateList[i];
+    if (!c) continue;
+    if (c->mDestroyed || !c->mObject->IsActiveInHierarchy()) continue;
+    c->OnUpdate();
+  }
+  mUpdateList.clear();
+
+  mRoutines.Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime(), Time::GetFrameCount());
+  TweenRunner::Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
+  if (AudioDevice* audio = GetAudio()) audio->Update(Time::GetUnscaledDeltaTime());
+
+  if (mHasDestroyed) {
+    mHasDestroyed = false;
+    Sweep(mSceneRoot.get());
+    Sweep(mPersistentRoot.get());
+  }
+  if (!mPendingScene.empty()) ReplaceScene();
+}
+
+void Engine::Sweep(Object* pObject) {
+  // Destroyed children: hooks for the whole subtree first, then free it.
+  for (size_t i = 0; i < pObject->mChildren.size();) {
+    Object* child = pObject->mChildren[i].get();
+    if (child->mDestroyed) {
+      child->RunDestroyHooks();
+      pObject->mChildren.erase(pObject->mChildren.begin() + static_cast<long>(i));
+    } else {
+      Sweep(child);
+      ++i;
+    }
+  }
+  for (size_t i = 0; i < pObject->mComponents.size();) {
+    Component* c = pObject->mComponents[i].get();
+    if (c->mDestroyed && !pObject->mDestroyed) {
+      if (!c->mDestroyHookRun) {
+        c->mDestroyHookRun = true;
+        c->OnDestroy();
+        ForgetComponent(c);
+      }
+      pObject->mComponents.erase(pObject->mComponents.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Engine::ForgetComponent(Component* pComponent) {
+  mRoutines.StopAll(pComponent);
+  for (Component*& c : mUpdateList) {
+    if (c == pComponent) c = nullptr;
+  }
+}
+
+void Engine::ForgetObject(Object* pObject) {
+  TweenRunner::KillAllOf(pObject);
+  PointerEvents::Forget(pObject);
+}
+
+void Engine::Draw() {
+  Renderer* renderer = GetRenderer();
+  if (!renderer) return;
+  Drawer drawer(*renderer);
+  renderer->BeginFrame(mClearColor);
+  drawer.DrawTree(*mSceneRoot);
+  drawer.DrawTree(*mPersistentRoot);
+  renderer->EndFrame();
+}
+
+}  // namespace platform

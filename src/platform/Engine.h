@@ -1,0 +1,89 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Object.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+class AudioDevice;
+class Backend;
+class Renderer;
+
+struct EngineConfig {
+  std::filesystem::path mResourceRoot;
+  Backend* mBackend = nullptr;  // not owned; null runs without drawing or sound
+};
+
+// The running game world: the current scene, the objects that survive scene changes, and the
+// frame step. One engine is current at a time; static services (Time, Input, Resources) act
+// on it.
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& pConfig);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return sCurrent; }
+
+  // The scene's objects hang under the scene root; surviving objects under the persistent root.
+  Object* GetSceneRoot() const { return mSceneRoot.get(); }
+  Object* GetPersistentRoot() const { return mPersistentRoot.get(); }
+  Object* CreateObject(std::string pName, Object* pParent = nullptr);
+  // Moves a top-level object (or the top of pObject's tree) to the persistent root.
+  void DontDestroyOnLoad(Object* pObject);
+
+  // Scene-wide lookups over the scene and the surviving objects: the first object with the
+  // name, depth first; or a path whose first element is a top-level object's name.
+  Object* FindObject(std::string_view pName) const;
+  Object* FindPath(std::string_view pPath) const;
+
+  // Loads assets/Scenes/NAME.json at the end of the frame, replacing the current scene.
+  void LoadScene(const std::string& pName);
+  // Loads a scene at once (at start-up, before the first frame); false when it is missing.
+  bool LoadSceneNow(const std::string& pName);
+  const std::string& GetSceneName() const { return mSceneName; }
+  const Color& GetClearColor() const { return mClearColor; }
+
+  // One frame: input, starts, updates, routines, tweens, presses, then removals and a pending
+  // scene change.
+  void Step(float pRealSeconds);
+  // Draws the tree into the backend's renderer.
+  void Draw();
+
+  RoutineRunner& GetRoutines() { return mRoutines; }
+  Backend* GetBackend() const { return mBackend; }
+  Renderer* GetRenderer() const;
+  AudioDevice* GetAudio() const;
+
+  // Bookkeeping called by Object and Component.
+  void NoteDestroyed() { mHasDestroyed = true; }
+  void ForgetComponent(Component* pComponent);
+  void ForgetObject(Object* pObject);
+
+ private:
+  void StartPending(Object* pObject);
+  void UpdateTree(Object* pRoot);
+  void Sweep(Object* pObject);
+  void ReplaceScene();
+
+  static inline Engine* sCurrent = nullptr;
+  Backend* mBackend;
+  std::unique_ptr<Object> mSceneRoot;
+  std::unique_ptr<Object> mPersistentRoot;
+  std::string mSceneName;
+  std::string mPendingScene;
+  Color mClearColor{0.96f, 0.93f, 0.86f, 1.0f};
+  RoutineRunner mRoutines;
+  bool mHasDestroyed = false;
+  std::vector<Component*> mUpdateList;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/Image.h"
+
+#include "platform/Drawer.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+
+void Image::SetNativeSize() {
+  if (mSprite) GetObject()->SetSize({mSprite->mWidth / 4.0f, mSprite->mHeight / 4.0f});
+}
+
+void Image::ReadSettings(const Settings& pSettings) {
+  std::string sprite = pSettings.GetString("sprite");
+  if (!sprite.empty()) mSprite = Resources::LoadSprite(sprite);
+  mColor = pSettings.GetColor("color", mColor);
+  if (pSettings.Has("alpha")) mColor.a = pSettings.GetFloat("alpha", mColor.a);
+  mRaycastTarget = pSettings.GetBool("raycastTarget", mRaycastTarget);
+}
+
+void Image::Draw(Drawer& pDrawer) const {
+  if (mColor.a <= 0.0f) return;
+  pDrawer.GetRenderer().DrawTexture(mSprite ? mSprite->mTexture : 0, Drawer::QuadOf(*GetObject()), mColor);
+}
+
+}  // namespace platform

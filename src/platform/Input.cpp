@@ -1,0 +1,122 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+bool Input::GetKey(KeyCode pKey) { return sKeyHeld[static_cast<int>(pKey)]; }
+bool Input::GetKeyDown(KeyCode pKey) { return sKeyDown[static_cast<int>(pKey)]; }
+
+void Input::QueueTouch(TouchPhase pPhase, float pX, float pY, int pFingerId) {
+  Event e;
+  e.mKind = Event::Kind::kTouch;
+  e.mPhase = pPhase;
+  e.mX = pX;
+  e.mY = pY;
+  e.mFingerId = pFingerId;
+  sQueue.push_back(e);
+}
+
+void Input::QueueMouseButton(bool pDown, float pX, float pY) {
+  Event e;
+  e.mKind = Event::Kind::kMouseButton;
+  e.mDown = pDown;
+  e.mX = pX;
+  e.mY = pY;
+  sQueue.push_back(e);
+}
+
+void Input::QueueMouseMove(float pX, float pY) {
+  Event e;
+  e.mKind = Event::Kind::kMouseMove;
+  e.mX = pX;
+  e.mY = pY;
+  sQueue.push_back(e);
+}
+
+void Input::QueueKey(KeyCode pKey, bool pDown) {
+  Event e;
+  e.mKind = Event::Kind::kKey;
+  e.mKey = pKey;
+  e.mDown = pDown;
+  sQueue.push_back(e);
+}
+
+void Input::QueueText(const std::string& pUtf8) {
+  Event e;
+  e.mKind = Event::Kind::kText;
+  e.mText = pUtf8;
+  sQueue.push_back(e);
+}
+
+void Input::BeginFrame() {
+  // Touches that ended last frame are gone; the rest hold still unless an event moves them.
+  std::erase_if(sTouches, [](const Touch& t) {
+    return t.mPhase == TouchPhase::kEnded || t.mPhase == TouchPhase::kCanceled;
+  });
+  for (Touch& t : sTouches) t.mPhase = TouchPhase::kStationary;
+  sMouseDown = sMouseUp = false;
+  std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
+  sTypedText.clear();
+
+  std::vector<int> fingersChanged;
+  bool mouseChanged = false;
+  while (!sQueue.empty()) {
+    Event& e = sQueue.front();
+    if (e.mKind == Event::Kind::kTouch) {
+      auto it = std::find_if(sTouches.begin(), sTouches.end(),
+                             [&](const Touch& t) { return t.mFingerId == e.mFingerId; });
+      bool changesPhase = e.mPhase != TouchPhase::kMoved && e.mPhase != TouchPhase::kStationary;
+      bool alreadyChanged = std::find(fingersChanged.begin(), fingersChanged.end(), e.mFingerId) !=
+                            fingersChanged.end();
+      if (alreadyChanged && (changesPhase || (it != sTouches.end() && it->mPhase == TouchPhase::kEnded))) {
+        break;  // the rest waits for the next frame
+      }
+      if (it == sTouches.end()) {
+        if (e.mPhase != TouchPhase::kBegan) {
+          sQueue.pop_front();  // a move or release of a finger that never went down
+          continue;
+        }
+        sTouches.push_back({e.mFingerId, TouchPhase::kBegan, {e.mX, e.mY}});
+        fingersChanged.push_back(e.mFingerId);
+      } else {
+        it->mPosition = {e.mX, e.mY};
+        if (changesPhase) {
+          it->mPhase = e.mPhase;
+          fingersChanged.push_back(e.mFingerId);
+        } else if (it->mPhase == TouchPhase::kStationary) {
+          it->mPhase = TouchPhase::kMoved;
+        }
+      }
+    } else if (e.mKind == Event::Kind::kMouseButton) {
+      if (mouseChanged) break;
+      sMousePosition = {e.mX, e.mY};
+      if (e.mDown != sMouseHeld) {
+        sMouseHeld = e.mDown;
+        (e.mDown ? sMouseDown : sMouseUp) = true;
+        mouseChanged = true;
+      }
+    } else if (e.mKind == Event::Kind::kMouseMove) {
+      sMousePosition = {e.mX, e.mY};
+    } else if (e.mKind == Event::Kind::kKey) {
+      int k = static_cast<int>(e.mKey);
+      if (e.mDown && !sKeyHeld[k]) sKeyDown[k] = true;
+      sKeyHeld[k] = e.mDown;
+    } else {
+      sTypedText += e.mText;
+    }
+    sQueue.pop_front();
+  }
+}
+
+void Input::Reset() {
+  sQueue.clear();
+  sTouches.clear();
+  sMouseHeld = sMouseDown = sMouseUp = false;
+  sMousePosition = {};
+  std::fill(std::begin(sKeyHeld), std::end(sKeyHeld), false);
+  std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
+  sTypedText.clear();
+}
+
+}  // namespace platform

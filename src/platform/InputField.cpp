@@ -1,0 +1,62 @@
+#include "platform/InputField.h"
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+// Removes the last UTF-8 character.
+void PopCharacter(std::string& pText) {
+  while (!pText.empty()) {
+    unsigned char c = static_cast<unsigned char>(pText.back());
+    pText.pop_back();
+    if ((c & 0xC0) != 0x80) break;
+  }
+}
+size_t CharacterCount(const std::string& pText) {
+  size_t count = 0;
+  for (unsigned char c : pText) count += (c & 0xC0) != 0x80;
+  return count;
+}
+}  // namespace
+
+void InputField::ReadSettings(const Settings& pSettings) {
+  mText = pSettings.GetString("text", mText);
+  mMaxLength = pSettings.GetInt("maxLength", mMaxLength);
+}
+
+void InputField::OnStart() {
+  if (Object* child = GetObject()->Find("Text")) mTextView = child->GetComponent<Text>();
+  SetText(mText);
+}
+
+void InputField::SetText(std::string pText) {
+  mText = std::move(pText);
+  if (mTextView) mTextView->SetText(mText);
+}
+
+void InputField::Focus() { mFocused = true; }
+
+void InputField::EndEdit() {
+  if (!mFocused) return;
+  mFocused = false;
+  std::vector<Listener> listeners = mEndEdit;
+  for (auto& listener : listeners) listener(mText);
+}
+
+void InputField::OnUpdate() {
+  if (!mFocused) return;
+  std::string text = mText;
+  for (char c : Input::GetTypedText()) {
+    if (CharacterCount(text) >= static_cast<size_t>(mMaxLength) && (static_cast<unsigned char>(c) & 0xC0) != 0x80) break;
+    text.push_back(c);
+  }
+  if (Input::GetKeyDown(KeyCode::kBackspace)) PopCharacter(text);
+  if (text != mText) SetText(text);
+  if (Input::GetKeyDown(KeyCode::kReturn)) EndEdit();
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+class Text;
+
+// A one-line text field. A press focuses it; typed text goes to the child "Text"; Return (or
+// a press elsewhere) ends the edit and raises the end-of-edit listeners with the text.
+class InputField : public Component {
+ public:
+  using Listener = std::function<void(const std::string&)>;
+  void AddEndEditListener(Listener pListener) { mEndEdit.push_back(std::move(pListener)); }
+  const std::string& GetText() const { return mText; }
+  void SetText(std::string pText);
+  bool IsFocused() const { return mFocused; }
+  void Focus();
+  void EndEdit();
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void ReadSettings(const Settings& pSettings) override;
+
+ private:
+  std::string mText;
+  bool mFocused = false;
+  int mMaxLength = 8;
+  Text* mTextView = nullptr;
+  std::vector<Listener> mEndEdit;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The stored preferences: integers by key that outlive the process, kept in an SQLite file in
+// the player's data directory. Every value is also held in memory, so reads never touch the
+// disk; every change is written at once in a transaction of its own, so a crash leaves either
+// the old value or the new one. A damaged store is moved aside and a new one started. When the
+// store cannot be written the values stay in memory, one error is logged, and every later
+// change tries again and then writes all the values. Before Open (and after Close) the values
+// live in memory only, which is what tests of other classes get. Main thread only.
+class Prefs {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Loads the store in pDataDir, creating the directory and the store when missing; the values
+  // held so far are dropped. False (with the reason in the error log) when the values live in
+  // memory only for now.
+  static bool Open(const std::filesystem::path& pDataDir);
+  // Closes the store and forgets the values.
+  static void Close();
+
+  // A missing key reads pDefault.
+  static int GetInt(const std::string& pKey, int pDefault = 0);
+  static void SetInt(const std::string& pKey, int pValue);
+  static bool HasKey(const std::string& pKey);
+  static void DeleteKey(const std::string& pKey);
+  static void DeleteAll();
+
+  // $XDG_DATA_HOME/idiom-hunt, or ~/.local/share/idiom-hunt.
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Template;
+struct AudioClip;
+struct Sprite;
+
+// The packaged resources under one root folder, addressed by paths without extension:
+// templates (.json), sprites (.png), audio clips (.wav). A path that would leave the root
+// (absolute, "..", "." or empty parts, backslashes) is refused with an error in the log.
+// Missing resources give null without a message; callers report them in their own words.
+class Resources {
+ public:
+  static void SetRoot(const std::filesystem::path& pRoot);
+  static const std::filesystem::path& GetRoot();
+
+  static std::shared_ptr<const Template> LoadTemplate(std::string_view pPath);
+  static std::shared_ptr<const Template> LoadScene(std::string_view pName);
+  static const Sprite* LoadSprite(std::string_view pPath);
+  static const AudioClip* LoadAudioClip(std::string_view pPath);
+
+  // The file for a resource path with the extension, or nothing (refused paths log an error).
+  static std::optional<std::filesystem::path> Resolve(std::string_view pPath, std::string_view pExtension);
+  // Decodes a 16-bit PCM RIFF/WAVE file; false for anything else.
+  static bool DecodeWav(std::string_view pBytes, AudioClip& pClip);
+  // Forgets every loaded resource (textures and buffers belong to the backend of the engine).
+  static void ClearCache();
+  static int LoadCount() { return sLoadCount; }
+
+ private:
+  static inline int sLoadCount = 0;
+};
+
+}  // namespace platform

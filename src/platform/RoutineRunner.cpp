@@ -1,0 +1,81 @@
+#include "platform/RoutineRunner.h"
+
+#include <algorithm>
+
+namespace platform {
+
+RoutineRunner::~RoutineRunner() {
+  for (Entry& e : mEntries) {
+    if (e.mHandle) e.mHandle.destroy();
+  }
+}
+
+RoutineId RoutineRunner::Start(Component* pOwner, Routine pRoutine, std::uint64_t pFrame) {
+  Routine::Handle handle = pRoutine.Release();
+  if (!handle) return 0;
+  RoutineId id = mNextId++;
+  mEntries.push_back({id, pOwner, handle, pFrame, false});
+  // Run at once up to the first wait, as a caller expects from a plain call.
+  Resume(mEntries.back(), pFrame);
+  Sweep();
+  return id;
+}
+
+void RoutineRunner::Resume(Entry& pEntry, std::uint64_t pFrame) {
+  Routine::Handle handle = pEntry.mHandle;
+  handle.promise().mWaitKind = Routine::promise_type::WaitKind::kNone;
+  ++mResumeDepth;
+  handle.resume();
+  --mResumeDepth;
+  // The vector may have grown during resume; find the entry again by its handle.
+  for (Entry& e : mEntries) {
+    if (e.mHandle == handle) {
+      e.mSuspendFrame = pFrame;
+      if (handle.done()) e.mStopped = true;
+      break;
+    }
+  }
+}
+
+void RoutineRunner::Stop(RoutineId pId) {
+  for (Entry& e : mEntries) {
+    if (e.mId == pId) e.mStopped = true;
+  }
+}
+
+void RoutineRunner::StopAll(const Component* pOwner) {
+  for (Entry& e : mEntries) {
+    if (e.mOwner == pOwner) e.mStopped = true;
+  }
+}
+
+void RoutineRunner::Step(float pDeltaTime, float pUnscaledDeltaTime, std::uint64_t pFrame) {
+  using Kind = Routine::promise_type::WaitKind;
+  size_t count = mEntries.size();
+  for (size_t i = 0; i < count && i < mEntries.size(); ++i) {
+    if (mEntries[i].mStopped || mEntries[i].mSuspendFrame == pFrame) continue;
+    auto& promise = mEntries[i].mHandle.promise();
+    switch (promise.mWaitKind) {
+      case Kind::kGameSeconds: promise.mRemaining -= pDeltaTime; break;
+      case Kind::kRealSeconds: promise.mRemaining -= pUnscaledDeltaTime; break;
+      case Kind::kFrames: promise.mRemaining -= 1.0f; break;
+      case Kind::kNone: promise.mRemaining = 0.0f; break;
+    }
+    // A zero-second wait resumes on the next frame, never within the same one.
+    if (promise.mRemaining <= 0.0f) Resume(mEntries[i], pFrame);
+  }
+  Sweep();
+}
+
+void RoutineRunner::Sweep() {
+  if (mResumeDepth > 0) return;
+  for (Entry& e : mEntries) {
+    if (e.mStopped && e.mHandle) {
+      e.mHandle.destroy();
+      e.mHandle = {};
+    }
+  }
+  std::erase_if(mEntries, [](const Entry& e) { return !e.mHandle; });
+}
+
+}  // namespace platform

@@ -1,0 +1,250 @@
+#include "platform/sdl/DesktopBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/sdl/OpenAlAudioDevice.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace platform {
+
+struct DesktopBackend::Impl {
+  int mWidth = 0;
+  int mHeight = 0;
+  float mScale = 1;
+  SDL_Window* mWindow = nullptr;
+  std::unique_ptr<SdlRenderer> mRenderer;
+  std::unique_ptr<OpenAlAudioDevice> mAudio;
+  bool mMinimized = false;
+  // SDL's finger ids are large numbers; the game gets small ones, reused once a finger lifts.
+  std::map<SDL_FingerID, int> mFingers;
+  Uint64 mLastFrame = 0;
+  double mNextDeadline = 0;  // in performance-counter seconds
+
+  ~Impl() {
+    mRenderer.reset();
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  static double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  static int TargetFrameRate() {
+    int rate = Application::GetTargetFrameRate();
+    return rate > 0 ? rate : 60;
+  }
+
+  int FingerId(SDL_FingerID pFinger, bool pAdd) {
+    auto it = mFingers.find(pFinger);
+    if (it != mFingers.end()) return it->second;
+    if (!pAdd) return -1;
+    int id = 0;
+    while (std::any_of(mFingers.begin(), mFingers.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    mFingers[pFinger] = id;
+    return id;
+  }
+
+  void QueueFinger(const SDL_TouchFingerEvent& pEvent) {
+    bool down = pEvent.type == SDL_FINGERDOWN;
+    int id = FingerId(pEvent.fingerId, down);
+    if (id < 0) return;  // a finger that went down before the window had it
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(mWindow, &ww, &wh);
+    float x = 0, y = 0;
+    mRenderer->WindowToFrame(pEvent.x * static_cast<float>(ww), pEvent.y * static_cast<float>(wh), x, y);
+    TouchPhase phase = down ? TouchPhase::kBegan : pEvent.type == SDL_FINGERUP ? TouchPhase::kEnded : TouchPhase::kMoved;
+    Input::QueueTouch(phase, x, static_cast<float>(mHeight) - y, id);
+    if (pEvent.type == SDL_FINGERUP) mFingers.erase(pEvent.fingerId);
+  }
+
+  // Mouse events arrive in frame pixels already: SDL maps them through the logical size.
+  void MousePosition(int pX, int pY, float& pOutX, float& pOutY) const {
+    pOutX = static_cast<float>(pX) + 0.5f;
+    pOutY = static_cast<float>(mHeight) - (static_cast<float>(pY) + 0.5f);
+  }
+
+  void QueueKey(const SDL_KeyboardEvent& pEvent) {
+    KeyCode key;
+    switch (pEvent.keysym.sym) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK:
+        key = KeyCode::kEscape;
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        key = KeyCode::kReturn;
+        break;
+      case SDLK_BACKSPACE:
+        key = KeyCode::kBackspace;
+        break;
+      default:
+        return;
+    }
+    bool down = pEvent.type == SDL_KEYDOWN;
+    if (down && pEvent.repeat) {
+      // A held Backspace keeps deleting; other keys act once per press.
+      if (key != KeyCode::kBackspace) return;
+      Input::QueueKey(key, false);
+    }
+    Input::QueueKey(key, down);
+  }
+};
+
+float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth,
+                                         int pDesktopHeight) {
+  if (pScreenWidth <= 0 || pScreenHeight <= 0) return 1;
+  float scale = 960.0f / static_cast<float>(pScreenHeight);
+  if (pDesktopWidth > 0 && pDesktopHeight > 0) {
+    // Room for the title bar and the desktop's panels.
+    scale = std::min({scale, 0.92f * static_cast<float>(pDesktopHeight) / static_cast<float>(pScreenHeight),
+                      0.92f * static_cast<float>(pDesktopWidth) / static_cast<float>(pScreenWidth)});
+  }
+  return scale;
+}
+
+DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale)
+    : mImpl(std::make_unique<Impl>()) {
+  Impl& m = *mImpl;
+  m.mWidth = pScreenWidth;
+  m.mHeight = pScreenHeight;
+  // Touches and mouse clicks are told apart by the game; neither may pretend to be the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    Log::Error(error);
+    throw std::runtime_error(error);
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  m.mScale = pWindowScale > 0 ? pWindowScale
+                              : DefaultWindowScale(pScreenWidth, pScreenHeight, usable.w, usable.h);
+  int windowWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenWidth) * m.mScale)));
+  int windowHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenHeight) * m.mScale)));
+  m.mWindow = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (m.mWindow) m.mRenderer = SdlRenderer::CreateForWindow(m.mWindow, pScreenWidth, pScreenHeight);
+  if (!m.mRenderer) {
+    std::string error = std::string("cannot open the game window: ") + SDL_GetError();
+    Log::Error(error);
+    throw std::runtime_error(error);
+  }
+  SDL_StartTextInput();
+  m.mAudio = OpenAlAudioDevice::Open();
+  Screen::SetSize(pScreenWidth, pScreenHeight);
+  Log::Info("window " + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + " for a screen of " +
+            std::to_string(pScreenWidth) + "x" + std::to_string(pScreenHeight));
+}
+
+DesktopBackend::~DesktopBackend() = default;
+
+Renderer& DesktopBackend::GetRenderer() { return *mImpl->mRenderer; }
+AudioDevice& DesktopBackend::GetAudio() { return *mImpl->mAudio; }
+SdlRenderer& DesktopBackend::GetSdlRenderer() { return *mImpl->mRenderer; }
+OpenAlAudioDevice& DesktopBackend::GetOpenAlAudio() { return *mImpl->mAudio; }
+float DesktopBackend::GetWindowScale() const { return mImpl->mScale; }
+bool DesktopBackend::IsMinimized() const { return mImpl->mMinimized; }
+
+bool DesktopBackend::PumpEvents() {
+  Impl& m = *mImpl;
+  Screen::SetSize(m.mWidth, m.mHeight);
+  bool open = true;
+  SDL_Event e;
+  float x = 0, y = 0;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            open = false;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            m.mMinimized = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            m.mMinimized = false;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The renderer keeps drawing the phone's pixels and letterboxes them.
+            Log::Debug("window resized to " + std::to_string(e.window.data1) + "x" + std::to_string(e.window.data2));
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        m.MousePosition(e.button.x, e.button.y, x, y);
+        Input::QueueMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x, y);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        m.MousePosition(e.motion.x, e.motion.y, x, y);
+        Input::QueueMouseMove(x, y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        m.QueueFinger(e.tfinger);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        m.QueueKey(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        Input::QueueText(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+float DesktopBackend::NextFrameSeconds() {
+  Impl& m = *mImpl;
+  Uint64 now = SDL_GetPerformanceCounter();
+  float seconds = 1.0f / static_cast<float>(Impl::TargetFrameRate());
+  if (m.mLastFrame != 0) {
+    seconds = static_cast<float>(static_cast<double>(now - m.mLastFrame) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+  m.mLastFrame = now;
+  return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+}
+
+void DesktopBackend::Present() {
+  Impl& m = *mImpl;
+  if (!m.mMinimized) m.mRenderer->PresentToWindow();
+  // Vsync is off, so the frame rate is kept here: wait for the next frame's start, counted from
+  // a running deadline so that the rate does not drift, unless the game has fallen behind.
+  double period = 1.0 / Impl::TargetFrameRate();
+  double now = Impl::Now();
+  m.mNextDeadline += period;
+  if (m.mNextDeadline < now - period || m.mNextDeadline > now + period) m.mNextDeadline = now + period;
+  double wait = m.mNextDeadline - now;
+  if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+class OpenAlAudioDevice;
+class SdlRenderer;
+
+// The backend of the desktop game: an SDL window the shape of the phone, scaled by a window
+// scale, in which the game always sees the phone's own pixels; mouse, touch and keys from SDL;
+// OpenAL Soft for sound; frames paced to Application::GetTargetFrameRate().
+class DesktopBackend : public Backend {
+ public:
+  static constexpr const char* kTitle = "成语寻宝";
+  // Frames last at most this long, so a stall (a dragged window, a breakpoint) is not a jump.
+  static constexpr float kMaxFrameSeconds = 0.1f;
+
+  // A window for a phone of pScreenWidth x pScreenHeight pixels, pWindowScale times that size;
+  // pWindowScale <= 0 picks DefaultWindowScale for the desktop. Throws std::runtime_error
+  // (after logging) when there is no display or the window cannot be made.
+  DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0);
+  ~DesktopBackend() override;
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+  Renderer& GetRenderer() override;
+  AudioDevice& GetAudio() override;
+  bool PumpEvents() override;
+  float NextFrameSeconds() override;
+  void Present() override;
+  bool IsHeadless() const override { return false; }
+
+  SdlRenderer& GetSdlRenderer();
+  OpenAlAudioDevice& GetOpenAlAudio();
+  float GetWindowScale() const;
+  bool IsMinimized() const;
+
+  // A window 960 pixels high (540 x 960 for a 1080 x 1920 phone), made smaller where the
+  // desktop's usable area (pDesktopWidth x pDesktopHeight; 0 when unknown) is not that big.
+  static float DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace platform

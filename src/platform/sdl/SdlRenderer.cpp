@@ -1,0 +1,662 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 ToByte(float pValue) { return static_cast<Uint8>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255.0f)); }
+
+// Decodes one UTF-8 sequence at pText[pAt]; returns its length (1 for a stray byte).
+int DecodeUtf8(const std::string& pText, size_t pAt, char32_t& pCode) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(pText[i]); };
+  unsigned char lead = byte(pAt);
+  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  if (pAt + static_cast<size_t>(length) > pText.size()) length = 1;
+  if (length == 1) {
+    pCode = lead;
+    return 1;
+  }
+  pCode = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) pCode = (pCode << 6) | (byte(pAt + static_cast<size_t>(i)) & 0x3F);
+  return length;
+}
+
+// Characters of scripts written without spaces: a line may break before or after any of them.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Punctuation that belongs to the character before it and must not begin a line.
+bool ClosesUnit(char32_t c) {
+  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}";
+  return kClosing.find(c) != std::u32string::npos;
+}
+
+// Punctuation that belongs to the character after it and must not end a line.
+bool OpensUnit(char32_t c) {
+  static const std::u32string kOpening = U"（「『【〈《〔“‘([{";
+  return kOpening.find(c) != std::u32string::npos;
+}
+
+// Pictures and texts are kept with a transparent border of kPad pixels: a rotated picture is
+// drawn with its border, so that filtering blends its outline smoothly into the background
+// instead of cutting it off at the texture's edge. The border is wide enough to stay more than
+// a pixel wide when a picture is drawn at a quarter of its size.
+constexpr int kPad = 4;
+
+struct Picture {
+  SDL_Texture* mTexture = nullptr;
+  int mWidth = 0;  // without the border
+  int mHeight = 0;
+};
+
+struct TextEntry {
+  SDL_Texture* mTexture = nullptr;  // with the border
+  int mWidth = 0;  // without the border
+  int mHeight = 0;
+  // Distance from the top of the texture to the middle of its lines' letters.
+  float mMiddle = 0;
+  long mLastUsed = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  SDL_Renderer* mRenderer = nullptr;
+  SDL_Window* mWindow = nullptr;
+  SDL_Surface* mSurface = nullptr;  // the off-screen frame
+  SDL_Texture* mTarget = nullptr;   // the frame a window renderer draws into
+  int mWidth = 0;
+  int mHeight = 0;
+  bool mInFrame = false;
+  long mFrame = 0;
+  std::vector<Picture> mTextures;  // at TextureId - 1
+
+  std::string mFontFile = kRegularFont;
+  bool mSimplified = false;
+  bool mFontMissing = false;
+  int mFaceIndex = -1;  // of the font file for the script; -1 until looked up
+  std::map<int, TTF_Font*> mFonts;  // by pixel size
+  std::unordered_map<std::string, TextEntry> mTexts;
+  int mTextRenders = 0;
+
+  ~Impl() {
+    ClearTexts();
+    CloseFonts();
+    for (Picture& p : mTextures) SDL_DestroyTexture(p.mTexture);
+    if (mTarget) SDL_DestroyTexture(mTarget);
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+    TTF_Quit();
+  }
+
+  void ClearTexts() {
+    for (auto& [key, entry] : mTexts) SDL_DestroyTexture(entry.mTexture);
+    mTexts.clear();
+  }
+
+  void CloseFonts() {
+    for (auto& [size, font] : mFonts) TTF_CloseFont(font);
+    mFonts.clear();
+  }
+
+  // The face of the collection that draws the chosen script: Noto CJK keeps JP, KR, SC, TC
+  // and HK faces in one file, and many characters look different in each.
+  int FindFace() {
+    TTF_Font* probe = TTF_OpenFontIndex(mFontFile.c_str(), 16, 0);
+    if (!probe) return -1;
+    long faces = TTF_FontFaces(probe);
+    TTF_CloseFont(probe);
+    const std::string wanted = mSimplified ? "CJK SC" : "CJK TC";
+    for (long i = 0; i < faces; ++i) {
+      TTF_Font* face = TTF_OpenFontIndex(mFontFile.c_str(), 16, i);
+      if (!face) continue;
+      const char* family = TTF_FontFaceFamilyName(face);
+      std::string name = family ? family : "";
+      TTF_CloseFont(face);
+      if (name.find(wanted) != std::string::npos && name.find("Mono") == std::string::npos) {
+        return static_cast<int>(i);
+      }
+    }
+    return 0;  // a font without script faces draws both scripts alike
+  }
+
+  TTF_Font* Font(int pPixelSize) {
+    if (mFontMissing) return nullptr;
+    auto it = mFonts.find(pPixelSize);
+    if (it != mFonts.end()) return it->second;
+    if (mFaceIndex < 0) mFaceIndex = FindFace();
+    TTF_Font* font = mFaceIndex < 0 ? nullptr : TTF_OpenFontIndex(mFontFile.c_str(), pPixelSize, mFaceIndex);
+    if (!font) {
+      mFontMissing = true;
+      Log::Error("cannot open the font " + mFontFile + "; texts are not drawn: " + TTF_GetError());
+      return nullptr;
+    }
+    // At 72 dpi SDL_ttf's point size is the em size in pixels.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    mFonts[pPixelSize] = font;
+    return font;
+  }
+
+  int Measure(TTF_Font* pFont, const std::string& pText) {
+    int w = 0, h = 0;
+    if (pText.empty() || TTF_SizeUTF8(pFont, pText.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  std::vector<std::string> Wrap(TTF_Font* pFont, const std::string& pText, int pMaxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+      size_t end = pText.find('\n', start);
+      std::string paragraph = pText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+      WrapParagraph(pFont, paragraph, pMaxWidth, lines);
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  void WrapParagraph(TTF_Font* pFont, const std::string& pText, int pMaxWidth, std::vector<std::string>& pLines) {
+    if (pMaxWidth <= 0 || Measure(pFont, pText) <= pMaxWidth) {
+      pLines.push_back(pText);
+      return;
+    }
+    // Units that stay on one line, each remembering whether a space stood before it.
+    struct Unit {
+      std::string mText;
+      bool mSpaceBefore = false;
+    };
+    std::vector<Unit> units;
+    bool space = false;
+    bool glueNext = false;  // the last unit ends with an opening bracket
+    bool inWord = false;    // the last unit is a word still growing
+    for (size_t i = 0; i < pText.size();) {
+      char32_t c = 0;
+      int length = DecodeUtf8(pText, i, c);
+      std::string ch = pText.substr(i, static_cast<size_t>(length));
+      i += static_cast<size_t>(length);
+      if (c == U' ' || c == U'\t') {
+        space = true;
+        inWord = false;
+        glueNext = false;
+        continue;
+      }
+      bool anywhere = BreaksAnywhere(c);
+      bool joins = !units.empty() && !space && (glueNext || ClosesUnit(c) || (inWord && !anywhere));
+      if (joins) {
+        units.back().mText += ch;
+      } else {
+        units.push_back({ch, space && !units.empty()});
+      }
+      glueNext = OpensUnit(c);
+      inWord = !anywhere;
+      space = false;
+    }
+
+    std::string line;
+    for (const Unit& unit : units) {
+      std::string candidate = line.empty() ? unit.mText : line + (unit.mSpaceBefore ? " " : "") + unit.mText;
+      if (line.empty() || Measure(pFont, candidate) <= pMaxWidth) {
+        line = std::move(candidate);
+      } else {
+        pLines.push_back(line);
+        line = unit.mText;
+      }
+      // A word wider than the box is cut between characters.
+      while (Measure(pFont, line) > pMaxWidth) {
+        std::string head;
+        size_t at = 0;
+        while (at < line.size()) {
+          char32_t c = 0;
+          int length = DecodeUtf8(line, at, c);
+          std::string next = line.substr(0, at + static_cast<size_t>(length));
+          if (!head.empty() && Measure(pFont, next) > pMaxWidth) break;
+          head = std::move(next);
+          at += static_cast<size_t>(length);
+        }
+        if (at >= line.size()) break;
+        pLines.push_back(head);
+        line = line.substr(at);
+      }
+    }
+    if (!line.empty() || units.empty()) pLines.push_back(line);
+  }
+
+  // Renders the text white, so that one texture serves every colour through colour modulation.
+  TextEntry* Text(const std::string& pUtf8, int pPixelSize, int pMaxWidth, TextAlign pAlign) {
+    std::string key = pUtf8;
+    key += '\x1f';
+    key += std::to_string(pPixelSize) + ',' + std::to_string(pMaxWidth) + ',' +
+           std::to_string(static_cast<int>(pAlign));
+    auto it = mTexts.find(key);
+    if (it != mTexts.end()) {
+      it->second.mLastUsed = mFrame;
+      return &it->second;
+    }
+    TTF_Font* font = Font(pPixelSize);
+    if (!font) return nullptr;
+    std::vector<std::string> lines = Wrap(font, pUtf8, pMaxWidth);
+    int skip = TTF_FontLineSkip(font);
+    int height = TTF_FontHeight(font);
+    int blockWidth = 1;
+    std::vector<SDL_Surface*> rendered;
+    for (const std::string& line : lines) {
+      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+      if (s) blockWidth = std::max(blockWidth, s->w);
+      rendered.push_back(s);
+    }
+    int blockHeight = static_cast<int>(lines.size() - 1) * skip + height;
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth + 2 * kPad, blockHeight + 2 * kPad, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (block) SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+      SDL_Surface* s = rendered[i];
+      if (!s) continue;
+      if (block) {
+        int x = pAlign == TextAlign::kLeft     ? 0
+                : pAlign == TextAlign::kRight ? blockWidth - s->w
+                                               : (blockWidth - s->w) / 2;
+        SDL_Rect at{kPad + x, kPad + static_cast<int>(i) * skip, s->w, s->h};
+        // Copy, not blend: blending onto the transparent block would darken the glyph edges.
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, block, &at);
+      }
+      SDL_FreeSurface(s);
+    }
+    if (!block) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, block);
+    SDL_FreeSurface(block);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++mTextRenders;
+    TextEntry entry{texture, blockWidth, blockHeight, 0, mFrame};
+    // Letters sit visually centred about 0.38 em above the baseline (the middle of a CJK
+    // character's em box, and close to the middle of Latin capitals).
+    entry.mMiddle = static_cast<float>(lines.size() - 1) * static_cast<float>(skip) * 0.5f +
+                    static_cast<float>(TTF_FontAscent(font)) - 0.38f * static_cast<float>(pPixelSize);
+    return &mTexts.emplace(std::move(key), entry).first->second;
+  }
+
+  void EvictTexts() {
+    for (auto it = mTexts.begin(); it != mTexts.end();) {
+      if (mFrame - it->second.mLastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.mTexture);
+        it = mTexts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // A rotated solid quad with edges blended over one pixel, so that they are smooth even where
+  // the renderer does no anti-aliasing.
+  void FillRotated(const ScreenQuad& pQuad, const Color& pColor) {
+    float radians = pQuad.mRotation * static_cast<float>(M_PI) / 180.0f;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    float hw = std::fabs(pQuad.mWidth) * 0.5f, hh = std::fabs(pQuad.mHeight) * 0.5f;
+    // A quad thinner than a pixel covers only part of the pixels it crosses.
+    float coverage = std::min(1.0f, 2.0f * hw) * std::min(1.0f, 2.0f * hh);
+    SDL_Color inner{ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a * coverage)};
+    SDL_Color outer{inner.r, inner.g, inner.b, 0};
+    auto corner = [&](float pX, float pY, SDL_Color pC) {
+      // Clockwise on the screen, whose y axis points down.
+      return SDL_Vertex{{pQuad.mCenterX + pX * cs - pY * sn, pQuad.mCenterY + pX * sn + pY * cs}, pC, {0, 0}};
+    };
+    float iw = std::max(0.0f, hw - 0.5f), ih = std::max(0.0f, hh - 0.5f);
+    float ow = hw + 0.5f, oh = hh + 0.5f;
+    const SDL_Vertex vertices[8] = {corner(-iw, -ih, inner), corner(iw, -ih, inner), corner(iw, ih, inner),
+                                    corner(-iw, ih, inner),  corner(-ow, -oh, outer), corner(ow, -oh, outer),
+                                    corner(ow, oh, outer),   corner(-ow, oh, outer)};
+    static const int kIndices[30] = {0, 1, 2, 0, 2, 3,  4, 5, 1, 4, 1, 0,  5, 6, 2,
+                                     5, 2, 1, 6, 7, 3, 6, 3, 2,  7, 4, 0, 7, 0, 3};
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
+  }
+
+  // Gives fully transparent pixels near the visible ones the colour of their visible
+  // neighbours, ring by ring out to the border's width, so that filtering (scaling, rotation)
+  // blends edges towards the picture's own colour instead of towards black.
+  static void BleedEdges(SDL_Surface* pSurface) {
+    int w = pSurface->w, h = pSurface->h;
+    auto* pixels = static_cast<Uint32*>(pSurface->pixels);
+    int stride = pSurface->pitch / 4;
+    auto at = [&](int pX, int pY) -> Uint32& { return pixels[pY * stride + pX]; };
+    std::vector<char> coloured(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::vector<int> ring;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) coloured[static_cast<size_t>(y * w + x)] = (at(x, y) >> 24) != 0;
+    }
+    auto touchesColoured = [&](int pX, int pY) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = pX + dx, ny = pY + dy;
+          if (nx >= 0 && ny >= 0 && nx < w && ny < h && coloured[static_cast<size_t>(ny * w + nx)]) return true;
+        }
+      }
+      return false;
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (!coloured[static_cast<size_t>(y * w + x)] && touchesColoured(x, y)) ring.push_back(y * w + x);
+      }
+    }
+    std::vector<Uint32> colours;
+    std::vector<int> next;
+    for (int pass = 0; pass <= kPad && !ring.empty(); ++pass) {
+      colours.clear();
+      for (int i : ring) {
+        int x = i % w, y = i / w;
+        unsigned r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !coloured[static_cast<size_t>(ny * w + nx)]) continue;
+            Uint32 p = at(nx, ny);
+            r += (p >> 16) & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += p & 0xFF;
+            ++n;
+          }
+        }
+        colours.push_back(n ? ((r / n) << 16) | ((g / n) << 8) | (b / n) : 0);
+      }
+      next.clear();
+      for (size_t k = 0; k < ring.size(); ++k) {
+        at(ring[k] % w, ring[k] / w) = colours[k];  // alpha stays 0
+        coloured[static_cast<size_t>(ring[k])] = 1;
+      }
+      for (int i : ring) {
+        int x = i % w, y = i / w;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            size_t j = static_cast<size_t>(ny * w + nx);
+            if (coloured[j] == 0) {
+              coloured[j] = 2;  // queued for the next ring
+              next.push_back(ny * w + nx);
+            }
+          }
+        }
+      }
+      for (int i : next) coloured[static_cast<size_t>(i)] = 0;
+      ring.swap(next);
+    }
+  }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> pImpl) : mImpl(std::move(pImpl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeight) {
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->mWidth = pWidth;
+  impl->mHeight = pHeight;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  impl->mSurface = SDL_CreateRGBSurfaceWithFormat(0, pWidth, pHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  impl->mRenderer = impl->mSurface ? SDL_CreateSoftwareRenderer(impl->mSurface) : nullptr;
+  if (!impl->mRenderer) {
+    Log::Error(std::string("cannot make an off-screen renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, int pWidth, int pHeight) {
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->mWidth = pWidth;
+  impl->mHeight = pHeight;
+  impl->mWindow = pWindow;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl->mRenderer) impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->mRenderer) {
+    Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(impl->mRenderer, pWidth, pHeight);
+  // The frame is drawn into a texture first: it survives presenting, for screenshots, and is
+  // scaled into the window in one step.
+  impl->mTarget = SDL_CreateTexture(impl->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth,
+                                    pHeight);
+  if (!impl->mTarget) {
+    Log::Error(std::string("cannot make the frame texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(impl->mTarget, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(impl->mRenderer, impl->mTarget);
+  SDL_SetRenderDrawColor(impl->mRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(impl->mRenderer);
+  SDL_SetRenderTarget(impl->mRenderer, nullptr);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) {
+  SDL_Surface* loaded = IMG_Load(pFile.c_str());
+  SDL_Surface* surface =
+      loaded ? SDL_CreateRGBSurfaceWithFormat(0, loaded->w + 2 * kPad, loaded->h + 2 * kPad, 32,
+                                              SDL_PIXELFORMAT_ARGB8888)
+             : nullptr;
+  if (surface) {
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    SDL_Rect at{kPad, kPad, loaded->w, loaded->h};
+    if (SDL_BlitSurface(loaded, nullptr, surface, &at) != 0) {
+      SDL_FreeSurface(surface);
+      surface = nullptr;
+    }
+  }
+  SDL_FreeSurface(loaded);
+  if (!surface) {
+    Log::Error("cannot load the picture " + pFile + ": " + IMG_GetError());
+    return 0;
+  }
+  SDL_LockSurface(surface);
+  Impl::BleedEdges(surface);
+  SDL_UnlockSurface(surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(mImpl->mRenderer, surface);
+  pWidth = surface->w - 2 * kPad;
+  pHeight = surface->h - 2 * kPad;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Error("cannot make a texture of " + pFile + ": " + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  mImpl->mTextures.push_back({texture, pWidth, pHeight});
+  return static_cast<TextureId>(mImpl->mTextures.size());
+}
+
+void SdlRenderer::BeginFrame(const Color& pClear) {
+  ++mImpl->mFrame;
+  mImpl->mInFrame = true;
+  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
+  SDL_SetRenderDrawColor(mImpl->mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
+  SDL_RenderClear(mImpl->mRenderer);
+}
+
+void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint) {
+  if (pTint.a <= 0 || pQuad.mWidth == 0 || pQuad.mHeight == 0) return;
+  SDL_Renderer* r = mImpl->mRenderer;
+  float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
+  SDL_FRect dst{pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h};
+  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
+  if (pTexture <= 0 || pTexture > static_cast<TextureId>(mImpl->mTextures.size())) {
+    if (rotated) {
+      mImpl->FillRotated(pQuad, pTint);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b), ToByte(pTint.a));
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
+  const Picture& picture = mImpl->mTextures[static_cast<size_t>(pTexture - 1)];
+  SDL_Texture* texture = picture.mTexture;
+  SDL_SetTextureColorMod(texture, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(pTint.a));
+  auto flip = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+  if (!rotated) {
+    SDL_Rect inner{kPad, kPad, picture.mWidth, picture.mHeight};
+    SDL_RenderCopyExF(r, texture, &inner, &dst, 0, nullptr, flip);
+    return;
+  }
+  // The border, scaled like the picture, frames the quad.
+  float padX = w * kPad / static_cast<float>(picture.mWidth), padY = h * kPad / static_cast<float>(picture.mHeight);
+  SDL_FRect framed{dst.x - padX, dst.y - padY, dst.w + 2 * padX, dst.h + 2 * padY};
+  SDL_RenderCopyExF(r, texture, nullptr, &framed, pQuad.mRotation, nullptr, flip);
+}
+
+void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Color& pColor, const ScreenQuad& pQuad,
+                           TextAlign pAlign) {
+  int size = static_cast<int>(std::lround(pPixelSize));
+  if (pUtf8.empty() || size < 1 || pColor.a <= 0) return;
+  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
+  TextEntry* text = mImpl->Text(pUtf8, size, maxWidth, pAlign);
+  if (!text) return;
+  float w = std::fabs(pQuad.mWidth);
+  float left = pQuad.mCenterX - w * 0.5f;
+  float x = pAlign == TextAlign::kLeft    ? left
+            : pAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
+                                          : pQuad.mCenterX - static_cast<float>(text->mWidth) * 0.5f;
+  float y = pQuad.mCenterY - text->mMiddle;
+  SDL_SetTextureColorMod(text->mTexture, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b));
+  SDL_SetTextureAlphaMod(text->mTexture, ToByte(pColor.a));
+  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
+  if (!rotated) {
+    // Whole pixels keep unscaled glyphs sharp.
+    SDL_FRect dst{std::round(x) - kPad, std::round(y) - kPad, static_cast<float>(text->mWidth + 2 * kPad),
+                  static_cast<float>(text->mHeight + 2 * kPad)};
+    SDL_RenderCopyF(mImpl->mRenderer, text->mTexture, nullptr, &dst);
+    return;
+  }
+  SDL_FRect dst{x - kPad, y - kPad, static_cast<float>(text->mWidth + 2 * kPad),
+                static_cast<float>(text->mHeight + 2 * kPad)};
+  SDL_FPoint pivot{pQuad.mCenterX - dst.x, pQuad.mCenterY - dst.y};
+  SDL_RenderCopyExF(mImpl->mRenderer, text->mTexture, nullptr, &dst, pQuad.mRotation, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::EndFrame() {
+  SDL_RenderFlush(mImpl->mRenderer);
+  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
+  mImpl->mInFrame = false;
+  if (mImpl->mFrame % 30 == 0) mImpl->EvictTexts();
+}
+
+bool SdlRenderer::ReadFrame(PixelImage& pOut) {
+  if (mImpl->mInFrame) {
+    Log::Error("the frame cannot be read while it is being drawn");
+    return false;
+  }
+  pOut.mWidth = mImpl->mWidth;
+  pOut.mHeight = mImpl->mHeight;
+  pOut.mPixels.assign(static_cast<size_t>(mImpl->mWidth) * static_cast<size_t>(mImpl->mHeight), 0);
+  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
+  int result = SDL_RenderReadPixels(mImpl->mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(),
+                                    mImpl->mWidth * 4);
+  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
+  if (result != 0) {
+    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pFile) {
+  PixelImage frame;
+  if (!ReadFrame(frame)) return false;
+  // The screenshot is opaque whatever alpha the clear colour had.
+  for (std::uint32_t& p : frame.mPixels) p |= 0xFF000000u;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.mPixels.data(), frame.mWidth, frame.mHeight, 32,
+                                                            frame.mWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool saved = surface && IMG_SavePNG(surface, pFile.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!saved) Log::Error("cannot write the screenshot " + pFile + ": " + IMG_GetError());
+  return saved;
+}
+
+void SdlRenderer::PresentToWindow() {
+  if (!mImpl->mWindow) return;
+  SDL_Renderer* r = mImpl->mRenderer;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, mImpl->mTarget, nullptr, nullptr);
+  SDL_RenderPresent(r);
+}
+
+void SdlRenderer::WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const {
+  int ww = mImpl->mWidth, wh = mImpl->mHeight;
+  if (mImpl->mWindow) SDL_GetWindowSize(mImpl->mWindow, &ww, &wh);
+  // The frame fills the window's width or height and is centred in the other.
+  float scale = std::min(static_cast<float>(ww) / static_cast<float>(mImpl->mWidth),
+                         static_cast<float>(wh) / static_cast<float>(mImpl->mHeight));
+  if (scale <= 0) scale = 1;
+  float offsetX = (static_cast<float>(ww) - static_cast<float>(mImpl->mWidth) * scale) * 0.5f;
+  float offsetY = (static_cast<float>(wh) - static_cast<float>(mImpl->mHeight) * scale) * 0.5f;
+  pX = (pWindowX - offsetX) / scale;
+  pY = (pWindowY - offsetY) / scale;
+}
+
+void SdlRenderer::SetSimplifiedScript(bool pSimplified) {
+  if (pSimplified == mImpl->mSimplified) return;
+  mImpl->mSimplified = pSimplified;
+  mImpl->mFaceIndex = -1;
+  mImpl->ClearTexts();
+  mImpl->CloseFonts();
+}
+
+bool SdlRenderer::IsSimplifiedScript() const { return mImpl->mSimplified; }
+
+void SdlRenderer::SetFontFile(const std::string& pFile) {
+  if (pFile == mImpl->mFontFile) return;
+  mImpl->mFontFile = pFile;
+  mImpl->mFontMissing = false;
+  mImpl->mFaceIndex = -1;
+  mImpl->ClearTexts();
+  mImpl->CloseFonts();
+}
+
+int SdlRenderer::GetWidth() const { return mImpl->mWidth; }
+int SdlRenderer::GetHeight() const { return mImpl->mHeight; }
+
+std::vector<std::string> SdlRenderer::WrapLines(const std::string& pUtf8, float pPixelSize, float pMaxWidth) {
+  TTF_Font* font = mImpl->Font(std::max(1, static_cast<int>(std::lround(pPixelSize))));
+  if (!font) return {};
+  return mImpl->Wrap(font, pUtf8, std::max(0, static_cast<int>(std::floor(pMaxWidth + 0.5f))));
+}
+
+int SdlRenderer::GetCachedTextCount() const { return static_cast<int>(mImpl->mTexts.size()); }
+int SdlRenderer::GetTextRenderCount() const { return mImpl->mTextRenders; }
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/sdl/PixelImage.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+// Draws with an SDL renderer, either into a window or into an off-screen surface, with the
+// same code: PNG textures with tint and rotation, filled quads, and text in the CJK font of
+// the chosen script. Rendered texts are kept for a few seconds, so a frame full of texts
+// costs no font work.
+class SdlRenderer : public Renderer {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+  // A rendered text unused for this many frames is dropped.
+  static constexpr int kTextKeepFrames = 180;
+
+  // Draws into a surface of pWidth x pHeight pixels in memory; needs no display.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int pWidth, int pHeight);
+  // Draws frames of pWidth x pHeight pixels that PresentToWindow scales into the window.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* pWindow, int pWidth, int pHeight);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  TextureId LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) override;
+  void BeginFrame(const Color& pClear) override;
+  void DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint) override;
+  void DrawText(const std::string& pUtf8, float pPixelSize, const Color& pColor, const ScreenQuad& pQuad,
+                TextAlign pAlign) override;
+  void EndFrame() override;
+  bool SaveScreenshot(const std::string& pFile) override;
+
+  // Shows the last finished frame in the window, letterboxed to keep its shape.
+  void PresentToWindow();
+  // Turns a point in window coordinates into frame pixels (origin at the top left).
+  void WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const;
+
+  // Simplified Chinese glyphs when true, traditional ones otherwise (the default).
+  void SetSimplifiedScript(bool pSimplified);
+  bool IsSimplifiedScript() const;
+  // The font collection texts are drawn with; kRegularFont unless set.
+  void SetFontFile(const std::string& pFile);
+
+  int GetWidth() const;
+  int GetHeight() const;
+  // The last finished frame.
+  bool ReadFrame(PixelImage& pOut);
+  // The lines DrawText draws pUtf8 in for a box pMaxWidth pixels wide (0: as wide as it takes).
+  // Chinese and Japanese break between any two characters, other scripts at spaces, and
+  // closing punctuation never starts a line.
+  std::vector<std::string> WrapLines(const std::string& pUtf8, float pPixelSize, float pMaxWidth);
+  int GetCachedTextCount() const;
+  // How many texts were rendered with the font since the renderer was made.
+  int GetTextRenderCount() const;
+
+ private:
+  struct Impl;
+  explicit SdlRenderer(std::unique_ptr<Impl> pImpl);
+  std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "results/GameData.h"
+
+#include <algorithm>
+
+#include "services/ZebSocial.h"
+
+std::string GameData::KeyOf(GameDifficulty pGameDifficulty) {
+  switch (pGameDifficulty) {
+    case GameDifficulty::kSimply: return "kSimply" + kMaxLevelKey;
+    case GameDifficulty::kMedium: return "kMedium" + kMaxLevelKey;
+    case GameDifficulty::kHard: return "kHard" + kMaxLevelKey;
+  }
+  return std::to_string(static_cast<int>(pGameDifficulty)) + kMaxLevelKey;
+}
+
+std::int32_t GameData::GetPlayerMaxLevel(GameDifficulty pGameDifficulty) {
+  std::int32_t v = GameDefine::GetEncryNum(KeyOf(pGameDifficulty));
+  if (v <= 0) {
+    SetPlayerMaxLevel(1, pGameDifficulty);
+    v = 1;
+  }
+  return std::min(v, kTotalMaxLevel);
+}
+
+void GameData::SetPlayerMaxLevel(std::int32_t pNum, GameDifficulty pGameDifficulty) {
+  std::int32_t n = pNum < 2 ? 1 : pNum;
+  if (n > kTotalMaxLevel + 1) n = kTotalMaxLevel + 1;
+  GameDefine::SetEncryNum(KeyOf(pGameDifficulty), n);
+}
+
+std::int64_t GameData::GetPlayerScore() {
+  std::int32_t l1 = GetPlayerMaxLevel(GameDifficulty::kSimply);
+  std::int32_t l2 = GetPlayerMaxLevel(GameDifficulty::kMedium);
+  std::int32_t l3 = GetPlayerMaxLevel(GameDifficulty::kHard);
+  std::int32_t total = kAddScore_1 * (l1 - 1) + kAddScore_2 * (l2 - 1) + kAddScore_3 * (l3 - 1);
+  return total < 0 ? 0 : total;
+}
+
+std::int64_t GameData::GetLevelScore(std::int32_t i) {
+  static const std::int64_t kThresholds[] = {1000, 2000, 5000, 10000, 50000, 100000, 500000};
+  return kThresholds[std::clamp(i, 0, 6)];
+}
+
+std::string GameData::GetTitleByScore(std::int64_t pScore) {
+  std::int32_t i = 0;
+  while (i < 7 && GetLevelScore(i) <= pScore) ++i;
+  return GetTitle(i);
+}
+
+std::string GameData::GetTitle(std::int32_t i) {
+  static const char* const kSimplified[] = {"青铜骑士", "白银骑士", "黄金骑士", "铂金骑士",
+                                            "钻石骑士", "至尊骑士", "王者骑士", "至尊王者"};
+  static const char* const kTraditional[] = {"青銅騎士", "白銀騎士", "黃金騎士", "鉑金騎士",
+                                             "鑽石騎士", "至尊騎士", "王者騎士", "至尊王者"};
+  std::int32_t index = std::clamp(i, 0, 7);
+  return GameDefine::kLauguage == GameLauguage::kChineseSimplified ? kSimplified[index] : kTraditional[index];
+}
+
+void GameData::UploadPlayerScore() {
+  if (!GameDefine::kIOS) return;
+  ZebSocial::GetInstance().UpLoadScore(ZebSocialID::Mirel_Score, GetPlayerScore());
+}
+
+void GameData::UploadLevel(std::int64_t pScore, GameDifficulty pGameDifficulty) {
+  if (!GameDefine::kIOS) return;
+  ZebSocialID id = pGameDifficulty == GameDifficulty::kSimply   ? ZebSocialID::Mirel_Level01
+                   : pGameDifficulty == GameDifficulty::kMedium ? ZebSocialID::Mirel_Level02
+                                                                : ZebSocialID::Mirel_Level03;
+  ZebSocial::GetInstance().UpLoadScore(id, pScore);
+}

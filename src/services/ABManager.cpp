@@ -1,0 +1,43 @@
+#include "services/ABManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+
+using platform::Engine;
+using platform::Resources;
+
+ABManager* ABManager::GetInstance() {
+  if (pIntance) return pIntance;
+  Engine* engine = Engine::Current();
+  platform::Object* copy = nullptr;
+  if (auto root = Resources::LoadTemplate("ABManager")) {
+    copy = root->Instantiate(engine->GetSceneRoot());
+  } else {
+    copy = engine->CreateObject("ABManager");
+  }
+  engine->DontDestroyOnLoad(copy);
+  pIntance = copy->AddComponent<ABManager>();
+  return pIntance;
+}
+
+void ABManager::OnDestroy() {
+  if (pIntance == this) pIntance = nullptr;
+}
+
+template <>
+const platform::Template* ABManager::Load<platform::Template>(const std::string&, const std::string& pFullPath) {
+  // The template stays alive in the resource cache for the whole run.
+  return Resources::LoadTemplate(pFullPath).get();
+}
+
+template <>
+const platform::Sprite* ABManager::Load<platform::Sprite>(const std::string&, const std::string& pFullPath) {
+  return Resources::LoadSprite(pFullPath);
+}
+
+template <>
+const platform::AudioClip* ABManager::Load<platform::AudioClip>(const std::string&, const std::string& pFullPath) {
+  return Resources::LoadAudioClip(pFullPath);
+}

@@ -1,0 +1,74 @@
+#include "services/GameRes.h"
+
+#include "frame/GameDefine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "services/ABManager.h"
+
+using platform::Engine;
+using platform::Object;
+using platform::Template;
+using platform::Vector3;
+
+GameRes* GameRes::GetInstance() {
+  if (_instance) return _instance;
+  Engine* engine = Engine::Current();
+  Object* copy = nullptr;
+  if (auto root = platform::Resources::LoadTemplate("GameRes")) {
+    copy = root->Instantiate(engine->GetSceneRoot());
+  } else {
+    copy = engine->CreateObject("GameRes");
+  }
+  _instance = copy->AddComponent<GameRes>();
+  return _instance;
+}
+
+void GameRes::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+Object* GameRes::CreateObject(const std::string& pName, const std::string& pFullPath, const Vector3& pPoint,
+                              float pScale, bool isUI, Object* parent) {
+  const Template* prefab = nullptr;
+  if (auto it = mPrefabsDic.find(pFullPath); it != mPrefabsDic.end()) {
+    prefab = it->second;
+  } else {
+    prefab = ABManager::GetInstance()->Load<Template>(pName, pFullPath);
+    mPrefabsDic[pFullPath] = prefab;
+  }
+  if (!prefab) {
+    platform::Log::Error("未找到资源,路径为: " + pFullPath);
+    return nullptr;
+  }
+  Object* copy = prefab->Instantiate(Engine::Current()->GetSceneRoot());
+  copy->SetWorldPosition(pPoint);
+  copy->SetLocalRotation(platform::Quaternion::Identity());
+  if (parent) copy->SetParent(parent, false);
+  if (isUI) {
+    copy->SetLocalPosition(pPoint);
+    copy->SetLocalScale(GameDefine::kScaleOne * pScale);
+  }
+  return copy;
+}
+
+Object* GameRes::CreateParticle(const std::string& pName, const Vector3& pPoint) {
+  const Template* prefab = nullptr;
+  if (auto it = mPrefabsDic.find(pName); it != mPrefabsDic.end()) {
+    prefab = it->second;
+  } else {
+    prefab = ABManager::GetInstance()->Load<Template>(pName, "Particle/Prefabs/" + pName);
+    mPrefabsDic[pName] = prefab;
+  }
+  if (!prefab) {
+    platform::Log::Error("未找到粒子特效:  " + pName);
+    return nullptr;
+  }
+  Object* copy = prefab->Instantiate(Engine::Current()->GetSceneRoot());
+  copy->SetWorldPosition(pPoint);
+  copy->SetLocalRotation(platform::Quaternion::Identity());
+  copy->SetName(pName);
+  return copy;
+}

@@ -1,0 +1,133 @@
+#include "services/SoundManager.h"
+
+#include <string>
+
+#include "frame/GameDefine.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "services/ABManager.h"
+
+using platform::AudioSource;
+using platform::Log;
+
+const char* SoundTypeName(SoundType pType) {
+  static const char* const kNames[] = {
+      "Bk01_Sound",        "Button01_Sound",        "Button_Sound",          "Choose_Sound",
+      "Combo_Sound",       "DiamondEffect_Sound",   "Exp01_Sound",           "Exp04_Sound",
+      "Fail_Sound",        "Fall_Sound",            "Fireworks_Sound",       "GL_Fail_Sound",
+      "GL_HuanHu_Sound",   "GL_NewFirework1_Sound", "GL_NewFirework2_Sound", "GL_Win_Sound",
+      "GL_Word01_En_Sound", "GL_Word02_Sound",      "GoodEffect_Sound",      "New_Drop_Sound",
+      "New_Exp_Sound",     "NewWin_Sound",          "NiceEffect_Sound",      "OneFall_Sound",
+      "Win_Sound",         "WrongWord01_Sound",     "HeartBreak_Sound",      "End"};
+  auto index = static_cast<size_t>(pType);
+  return index < std::size(kNames) ? kNames[index] : "End";
+}
+
+SoundManager* SoundManager::GetIntance() {
+  if (pIntance) return pIntance;
+  platform::Engine* engine = platform::Engine::Current();
+  auto root = platform::Resources::LoadTemplate("SoundManager");
+  platform::Object* copy = root ? root->Instantiate(engine->GetSceneRoot()) : engine->CreateObject("SoundManager");
+  engine->DontDestroyOnLoad(copy);
+  pIntance = copy->GetComponent<SoundManager>();
+  if (!pIntance) pIntance = copy->AddComponent<SoundManager>();
+  pIntance->InitSoundsPool();
+  pIntance->PlayBkMusic();
+  return pIntance;
+}
+
+void SoundManager::OnDestroy() {
+  if (pIntance == this) pIntance = nullptr;
+}
+
+void SoundManager::InitSoundsPool() {
+  if (mSoundObj) return;
+  mSoundObj = platform::Resources::LoadTemplate("SoundObj").get();
+  for (int value = 0; value < static_cast<int>(SoundType::End); ++value) {
+    auto type = static_cast<SoundType>(value);
+    mSoundsPool[type] = InitSound(type);
+  }
+  ReadSoundState();
+}
+
+AudioSource* SoundManager::InitSound(SoundType pType) {
+  std::string name = SoundTypeName(pType);
+  const auto* clip = ABManager::GetInstance()->Load<platform::AudioClip>(name, GameDefine::GetSoundPath(name));
+  if (!clip) {
+    Log::Error("未发现 " + name + " 音效!!!");
+    return nullptr;
+  }
+  if (!mSoundObj) return nullptr;
+  platform::Object* copy = mSoundObj->Instantiate(GetObject());
+  AudioSource* source = copy->GetComponent<AudioSource>();
+  if (!source) source = copy->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  copy->SetName(name);
+  return source;
+}
+
+AudioSource* SoundManager::GetSource(SoundType pType) const {
+  auto it = mSoundsPool.find(pType);
+  return it == mSoundsPool.end() ? nullptr : it->second;
+}
+
+void SoundManager::PlayBkMusic() {
+  AudioSource* music = GetSource(SoundType::Bk01_Sound);
+  if (!music) {
+    Log::Error("未包含该音乐: Bk01_Sound");
+    return;
+  }
+  music->Play();
+  music->SetLoop(true);
+}
+
+void SoundManager::PauseBkMusic() {
+  if (AudioSource* music = GetSource(SoundType::Bk01_Sound)) music->Pause();
+}
+
+void SoundManager::ResumeBkMusic() {
+  if (!mIsAblePlayMusic) return;
+  if (AudioSource* music = GetSource(SoundType::Bk01_Sound)) music->UnPause();
+}
+
+void SoundManager::UpdateBkMusicState() {
+  AudioSource* music = GetSource(SoundType::Bk01_Sound);
+  if (!music) return;
+  if (mIsAblePlayMusic) music->UnPause();
+  else music->Pause();
+}
+
+void SoundManager::PlaySound(SoundType pType, bool pIsLoop, float pitch) {
+  AudioSource* source = GetSource(pType);
+  if (!mIsAblePlayEffect || !source || (source->IsPlaying() && pIsLoop)) return;
+  source->SetPitch(pitch);
+  source->Play();
+  source->SetLoop(pIsLoop);
+}
+
+void SoundManager::StopPlaySound(SoundType pType) {
+  AudioSource* source = GetSource(pType);
+  if (source && source->IsPlaying()) source->Stop();
+}
+
+void SoundManager::PlayButtonSound() { PlaySound(SoundType::Button01_Sound, false, 1.0f); }
+
+void SoundManager::ReadSoundState() {
+  if (GameDefine::GetEncryNum("HadPlay") != 888) {
+    GameDefine::SetEncryNum("AbleMusic", 888);
+    GameDefine::SetEncryNum("AbleEffect", 888);
+    GameDefine::SetEncryNum("HadPlay", 888);
+  }
+  mIsAblePlayEffect = GameDefine::GetEncryNum("AbleEffect") == 888;
+  mIsAblePlayMusic = GameDefine::GetEncryNum("AbleMusic") == 888;
+}
+
+void SoundManager::WriteSoundState() {
+  GameDefine::SetEncryNum("AbleEffect", mIsAblePlayEffect ? 888 : 0);
+  GameDefine::SetEncryNum("AbleMusic", mIsAblePlayMusic ? 888 : 0);
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "platform/Component.h"
+
+namespace platform {
+class AudioSource;
+class Template;
+}  // namespace platform
+
+enum class SoundType : std::int32_t {
+  Bk01_Sound = 0,
+  Button01_Sound,
+  Button_Sound,
+  Choose_Sound,
+  Combo_Sound,
+  DiamondEffect_Sound,
+  Exp01_Sound,
+  Exp04_Sound,
+  Fail_Sound,
+  Fall_Sound,
+  Fireworks_Sound,
+  GL_Fail_Sound,
+  GL_HuanHu_Sound,
+  GL_NewFirework1_Sound,
+  GL_NewFirework2_Sound,
+  GL_Win_Sound,
+  GL_Word01_En_Sound,
+  GL_Word02_Sound,
+  GoodEffect_Sound,
+  New_Drop_Sound,
+  New_Exp_Sound,
+  NewWin_Sound,
+  NiceEffect_Sound,
+  OneFall_Sound,
+  Win_Sound,
+  WrongWord01_Sound,
+  HeartBreak_Sound,
+  End,
+};
+
+const char* SoundTypeName(SoundType pType);
+
+// Plays the effects and the one background music, and keeps the player's sound setting. Each
+// sound has its own source, so playing a sound again restarts it instead of overlapping it.
+class SoundManager : public platform::Component {
+ public:
+  static inline bool mIsAblePlayEffect = true;
+  static inline bool mIsAblePlayMusic = true;
+  static inline SoundManager* pIntance = nullptr;
+
+  static SoundManager* GetIntance();
+  void InitSoundsPool();
+  platform::AudioSource* InitSound(SoundType pType);
+  void PlayBkMusic();
+  void PauseBkMusic();
+  void ResumeBkMusic();
+  void UpdateBkMusicState();
+  void PlaySound(SoundType pType, bool pIsLoop, float pitch);
+  void StopPlaySound(SoundType pType);
+  void PlayButtonSound();
+  static void ReadSoundState();
+  static void WriteSoundState();
+
+  // The source made for a sound, or null (tests listen to it).
+  platform::AudioSource* GetSource(SoundType pType) const;
+  void OnDestroy() override;
+
+ private:
+  std::map<SoundType, platform::AudioSource*> mSoundsPool;
+  const platform::Template* mSoundObj = nullptr;
+};

@@ -1,0 +1,152 @@
+#include "shell/MainMenu.h"
+
+#include "frame/GameDefine.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "results/GameData.h"
+#include "services/ABManager.h"
+#include "services/AdmobManager.h"
+#include "services/SoundManager.h"
+#include "services/ZebSocial.h"
+#include "shell/ZebPullCurtain.h"
+#include "toolkit/ZebActionUI.h"
+
+using platform::Image;
+using platform::Object;
+using platform::Sprite;
+
+namespace {
+const Sprite* LoadSprite(const std::string& pName) {
+  return ABManager::GetInstance()->Load<Sprite>(pName, GameDefine::GetSpritePath(pName));
+}
+
+void ScaleBy(Object* pObject, float pFactor) {
+  if (pObject) pObject->SetLocalScale(pObject->GetLocalScale() * pFactor);
+}
+}  // namespace
+
+void MainMenu::OnCreate() {
+  sInstance = this;
+  GameDefine::kGameState = GameState::kInMenu;
+  GameDefine::InitGame();
+  GameDefine::AddEnterGameNum();
+  platform::Time::SetTimeScale(1.0f);
+  float r = static_cast<float>(platform::Screen::GetHeight()) / static_cast<float>(platform::Screen::GetWidth());
+
+  platform::Engine* engine = platform::Engine::Current();
+  mMenuUI = engine->FindObject("MenuCanvas");
+  if (!mMenuUI) return;
+  mMenuUI->SetName("Canvas");
+  mClickDisAbleObj = mMenuUI->Find("ClickDisAbleBk");
+  if (mClickDisAbleObj) mClickDisAbleObj->SetActive(false);
+
+  for (int n = 1; n <= 3; ++n) {
+    Object* button = mMenuUI->Find("Group/" + std::to_string(n));
+    if (!button) continue;
+    ZebActionUI* action = button->GetComponent<ZebActionUI>();
+    if (!action) action = button->AddComponent<ZebActionUI>();
+    action->InitButton([this](int pID) { ClickPlay(pID); }, n, true);
+    if (Object* caption = button->Find("Image")) {
+      if (auto* image = caption->GetComponent<Image>()) {
+        image->SetSprite(LoadSprite(GameDefine::GetPicNameByName("M_Word0" + std::to_string(n))));
+      }
+    }
+    if (r < 2.0f) ScaleBy(button, 1.1f);
+  }
+  Object* logo = mMenuUI->Find("Group/Logo");
+  if (r < 2.0f) ScaleBy(logo, 1.15f);
+  if (GameDefine::kLauguage != GameLauguage::kChineseSimplified && logo) {
+    if (auto* image = logo->GetComponent<Image>()) image->SetSprite(LoadSprite("M_Logo_CTW"));
+  }
+
+  mSoundButton = mMenuUI->Find("Group/SoundButton");
+  mGameCenterButton = mMenuUI->Find("Group/GameCenterButton");
+  mSoundOn = LoadSprite("UI_SoundOn");
+  mSoundOff = LoadSprite("UI_SoundOff");
+  UpdateSoundSprite();
+  if (auto* button = mSoundButton ? mSoundButton->GetComponent<platform::Button>() : nullptr) {
+    button->AddListener([this] { ClickSound(); });
+  }
+  if (auto* button = mGameCenterButton ? mGameCenterButton->GetComponent<platform::Button>() : nullptr) {
+    button->AddListener([this] { ClickGameCenter(); });
+  }
+  if (!GameDefine::kIOS && mGameCenterButton) mGameCenterButton->SetActive(false);
+  AdmobManager::GetInstance();
+}
+
+void MainMenu::OnStart() {
+  if (!mIsFirstEnterMenu) ZebPullCurtain::Create(false, nullptr, true, "");
+  mIsFirstEnterMenu = false;
+  ShowComment();
+  ZebSocial::GetInstance().Login();
+  GameData::UploadPlayerScore();
+  if (Object* test = mMenuUI ? mMenuUI->Find("TESTButton") : nullptr) {
+    test->SetActive(platform::Application::IsDeveloperMode());
+    if (auto* button = test->GetComponent<platform::Button>()) button->AddListener([this] { TestButton(); });
+  }
+}
+
+void MainMenu::OnUpdate() {
+  if (!GameDefine::kIOS && platform::Input::GetKey(platform::KeyCode::kEscape)) platform::Application::Quit();
+}
+
+void MainMenu::OnDestroy() {
+  if (sInstance == this) sInstance = nullptr;
+}
+
+bool MainMenu::IsAbleClickButton() const { return !GameDefine::kIsShowDlg; }
+
+void MainMenu::ClickPlay(int pID) {
+  SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
+  if (!IsAbleClickButton()) return;
+  auto difficulty = static_cast<GameDifficulty>(pID);
+  GameDefine::kGameDifficulty = difficulty;
+  GameData::kCurrentLevel = GameData::GetPlayerMaxLevel(difficulty);
+  KillCoroutinue();
+  if (mClickDisAbleObj) mClickDisAbleObj->SetActive(true);
+  ZebPullCurtain::Create(true, nullptr, false, "GameLayer");
+}
+
+void MainMenu::ClickSound() {
+  if (!IsAbleClickButton()) return;
+  bool on = !SoundManager::mIsAblePlayEffect;
+  SoundManager::mIsAblePlayEffect = on;
+  SoundManager::mIsAblePlayMusic = on;
+  UpdateSoundSprite();
+  SoundManager::WriteSoundState();
+  SoundManager::GetIntance()->PlayButtonSound();
+}
+
+void MainMenu::ClickGameCenter() {
+  if (!IsAbleClickButton()) return;
+  SoundManager::GetIntance()->PlayButtonSound();
+  ZebSocial::GetInstance().ShowLeaderBoard();
+}
+
+void MainMenu::TestButton() { platform::Engine::Current()->LoadScene("CheckWord"); }
+
+void MainMenu::UpdateSoundSprite() {
+  if (auto* image = mSoundButton ? mSoundButton->GetComponent<Image>() : nullptr) {
+    image->SetSprite(SoundManager::mIsAblePlayEffect ? mSoundOn : mSoundOff);
+  }
+  SoundManager::GetIntance()->UpdateBkMusicState();
+}
+
+void MainMenu::ShowComment() { mCommentCoroutine = StartRoutine(DelayShowComment()); }
+
+platform::Routine MainMenu::DelayShowComment() {
+  co_await platform::WaitForSeconds(0.5f);
+  mCommentCoroutine = 0;
+  GameDefine::PlayerComment();
+}
+
+void MainMenu::KillCoroutinue() {
+  if (mCommentCoroutine) StopRoutine(mCommentCoroutine);
+  mCommentCoroutine = 0;
+}

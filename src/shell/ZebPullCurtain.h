@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace platform {
+class Image;
+}
+
+using GameEventDelegate = std::function<void()>;
+
+// The full-screen cover that hides every scene change: fades to black and loads the next
+// scene, or fades in from black and removes itself. Counts frames, so it runs while paused.
+class ZebPullCurtain : public platform::Component {
+ public:
+  static void Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove, const std::string& pLoadSceneName);
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+ protected:
+  virtual void PullCurtainOver();
+  GameEventDelegate mDelegate;
+
+ private:
+  platform::Image* mBkImage = nullptr;
+  bool mIsChangeBlack = true;
+  bool mIsRemove = false;
+  std::string mLoadSceneName;
+};

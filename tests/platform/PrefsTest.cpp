@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::map<std::string, int>;
+
+std::string ReadBytes(const fs::path& pPath) {
+  std::ifstream in(pPath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& pPath, const std::string& pBytes) {
+  std::ofstream(pPath, std::ios::binary | std::ios::trunc) << pBytes;
+}
+
+// Reads the store file directly, bypassing Prefs; nullopt when it is not readable.
+std::optional<Rows> ReadStore(const fs::path& pPath) {
+  sqlite3* db = nullptr;
+  std::optional<Rows> rows;
+  if (sqlite3_open_v2(pPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+      rows.emplace();
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        (*rows)[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int(stmt, 1);
+      sqlite3_finalize(stmt);
+    }
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+void RunSql(const fs::path& pPath, const std::string& pSql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(pPath.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, pSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& pDir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(pDir))
+    if (entry.path().filename().string().starts_with(std::string(Prefs::kFileName) + ".corrupt-") &&
+        !entry.path().string().ends_with("-journal"))
+      found.push_back(entry.path());
+  return found;
+}
+
+int ErrorCount(const Log::Capture& pLog) {
+  int count = 0;
+  for (const LogLine& line : pLog.Lines()) count += line.mLevel == LogLevel::kError;
+  return count;
+}
+
+bool ErrorMentions(const Log::Capture& pLog, const std::string& pA, const std::string& pB) {
+  for (const LogLine& line : pLog.Lines())
+    if (line.mLevel == LogLevel::kError && line.mText.find(pA) != std::string::npos &&
+        line.mText.find(pB) != std::string::npos)
+      return true;
+  return false;
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Prefs::Close();
+    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    mRoot = pattern;
+    mDir = mRoot / "idiom-hunt";
+    mStore = mDir / Prefs::kFileName;
+  }
+  void TearDown() override {
+    Prefs::Close();
+    std::error_code ec;
+    fs::remove_all(mRoot, ec);
+  }
+
+  // A sound store holding pRows, written through Prefs and closed again.
+  void MakeStore(const Rows& pRows) {
+    ASSERT_TRUE(Prefs::Open(mDir));
+    for (const auto& [key, value] : pRows) Prefs::SetInt(key, value);
+    Prefs::Close();
+  }
+
+  fs::path mRoot;
+  fs::path mDir;
+  fs::path mStore;
+};
+
+TEST_F(PrefsTest, ValuesSurviveCloseAndOpenAndMissingKeysReadTheDefault) {
+  Log::Capture log;
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_TRUE(fs::exists(mStore));
+  EXPECT_EQ(Prefs::GetInt("EnterGameNumKey"), 0);
+  EXPECT_EQ(Prefs::GetInt("EnterGameNumKey", 7), 7);
+  EXPECT_FALSE(Prefs::HasKey("EnterGameNumKey"));
+
+  Prefs::SetInt("EnterGameNumKey", 1);
+  Prefs::SetInt("EnterGameNumKey", 2);
+  Prefs::SetInt("HadPlay", 888);
+  Prefs::SetInt("kSimplyMaxLevelKey", INT_MAX);
+  Prefs::SetInt("Page", INT_MIN);
+  Prefs::SetInt("音乐", -5);
+  Prefs::SetInt("AbleMusic", 888);
+  Prefs::DeleteKey("AbleMusic");
+  Prefs::DeleteKey("NeverSet");
+  const Rows expected{{"EnterGameNumKey", 2},
+                      {"HadPlay", 888},
+                      {"kSimplyMaxLevelKey", INT_MAX},
+                      {"Page", INT_MIN},
+                      {"音乐", -5}};
+  // Each change is on disk as soon as the call returns.
+  EXPECT_EQ(ReadStore(mStore), expected);
+
+  Prefs::Close();
+  EXPECT_FALSE(Prefs::HasKey("HadPlay"));
+  ASSERT_TRUE(Prefs::Open(mDir));
+  for (const auto& [key, value] : expected) EXPECT_EQ(Prefs::GetInt(key), value) << key;
+  EXPECT_FALSE(Prefs::HasKey("AbleMusic"));
+  EXPECT_EQ(Prefs::GetInt("AbleMusic"), 0);
+
+  Prefs::DeleteAll();
+  EXPECT_EQ(ReadStore(mStore), Rows{});
+  EXPECT_EQ(ErrorCount(log), 0);
+}
+
+TEST_F(PrefsTest, WithoutOpenValuesLiveInMemoryOnly) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  std::string savedValue = saved ? saved : "";
+  setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
+  Log::Capture log;
+  Prefs::SetInt("ClickInfo", 3);
+  Prefs::SetInt("ClickInfo", 4);
+  Prefs::SetInt("Page", 9);
+  Prefs::DeleteKey("Page");
+  EXPECT_EQ(Prefs::GetInt("ClickInfo"), 4);
+  EXPECT_FALSE(Prefs::HasKey("Page"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("ClickInfo"));
+  EXPECT_TRUE(fs::is_empty(mRoot));
+  EXPECT_EQ(ErrorCount(log), 0);
+  if (saved)
+    setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+struct Damage {
+  const char* mName;
+  // Turns the bytes of a sound store of 300 keys into the file to open; may run SQL instead.
+  std::string (*mMake)(const std::string& pGood, const fs::path& pStore);
+};
+
+const Damage kDamages[] = {
+    {"random bytes",
+     [](const std::string&, const fs::path&) {
+       std::mt19937 rng(7);
+       std::string bytes(6000, '\0');
+       for (char& c : bytes) c = static_cast<char>(rng());
+       return bytes;
+     }},
+    {"only the header", [](const std::string& pGood, const fs::path&) { return pGood.substr(0, 100); }},
+    {"cut after the first page",
+     [](const std::string& pGood, const fs::path&) { return pGood.substr(0, 4096); }},
+    {"cut inside a page", [](const std::string& pGood, const fs::path&) { return pGood.substr(0, 6000); }},
+    {"text values",
+     [](const std::string&, const fs::path& pStore) {
+       RunSql(pStore,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('a', 'b')");
+       return ReadBytes(pStore);
+     }},
+    {"a value beyond 32 bits",
+     [](const std::string&, const fs::path& pStore) {
+       RunSql(
+           pStore,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('a', 1 << 40)");
+       return ReadBytes(pStore);
+     }},
+    {"another program's database",
+     [](const std::string&, const fs::path& pStore) {
+       RunSql(pStore, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+       return ReadBytes(pStore);
+     }},
+};
+
+TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndANewOneStarted) {
+  Rows many;
+  for (int i = 0; i < 300; ++i) many["key" + std::to_string(i)] = i;
+  MakeStore(many);
+  const std::string good = ReadBytes(mStore);
+  ASSERT_GT(good.size(), 6000u);
+
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.mName);
+    for (const fs::path& old : AsideFiles(mDir)) fs::remove(old);
+    fs::remove(mStore);
+    const std::string bytes = damage.mMake(good, mStore);
+    WriteBytes(mStore, bytes);
+
+    Log::Capture log;
+    ASSERT_TRUE(Prefs::Open(mDir));
+    EXPECT_FALSE(Prefs::HasKey("key0"));
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    std::vector<fs::path> aside = AsideFiles(mDir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_TRUE(ErrorMentions(log, mStore.string() + " ", aside[0].string()));
+    EXPECT_EQ(ErrorCount(log), 1);
+
+    Prefs::SetInt("HadPlay", 888);
+    EXPECT_EQ(ReadStore(mStore), (Rows{{"HadPlay", 888}}));
+    Prefs::Close();
+  }
+}
+
+TEST_F(PrefsTest, StoresDamagedInTheSameSecondAreKeptApart) {
+  ASSERT_TRUE(fs::create_directories(mDir));
+  for (int i = 0; i < 3; ++i) {
+    WriteBytes(mStore, "not a store " + std::to_string(i));
+    ASSERT_TRUE(Prefs::Open(mDir));
+    Prefs::Close();
+  }
+  std::vector<fs::path> aside = AsideFiles(mDir);
+  ASSERT_EQ(aside.size(), 3u);
+  std::set<std::string> contents;
+  for (const fs::path& file : aside) contents.insert(ReadBytes(file));
+  EXPECT_EQ(contents, (std::set<std::string>{"not a store 0", "not a store 1", "not a store 2"}));
+}
+
+TEST_F(PrefsTest, EmptyFileFromAnInterruptedFirstStartIsANewStore) {
+  ASSERT_TRUE(fs::create_directories(mDir));
+  WriteBytes(mStore, "");
+  Log::Capture log;
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Prefs::SetInt("Page", 2);
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"Page", 2}}));
+  EXPECT_TRUE(AsideFiles(mDir).empty());
+  EXPECT_EQ(ErrorCount(log), 0);
+}
+
+// Running as root ignores permission bits, so an unwritable directory is made by putting a
+// plain file where the directory should be.
+TEST_F(PrefsTest, UnusableDirectoryKeepsValuesInMemoryUntilItCanBeWritten) {
+  WriteBytes(mDir, "in the way");
+  Log::Capture log;
+  EXPECT_FALSE(Prefs::Open(mDir));
+  EXPECT_TRUE(ErrorMentions(log, mDir.string(), "in memory"));
+  Prefs::SetInt("EnterGameNumKey", 1);
+  Prefs::SetInt("EnterGameNumKey", 2);
+  Prefs::SetInt("AbleMusic", 888);
+  Prefs::SetInt("Page", 4);
+  Prefs::DeleteKey("Page");
+  EXPECT_EQ(Prefs::GetInt("EnterGameNumKey"), 2);
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_EQ(ReadBytes(mDir), "in the way");
+
+  fs::remove(mDir);
+  Prefs::SetInt("AbleEffect", 888);
+  const Rows expected{{"EnterGameNumKey", 2}, {"AbleMusic", 888}, {"AbleEffect", 888}};
+  EXPECT_EQ(ReadStore(mStore), expected);
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_TRUE(
+      log.Contains("the stored preferences are written again to " + mStore.string(), LogLevel::kInfo));
+}
+
+// A directory entry where the rollback journal goes refuses every write, like a read-only
+// directory, while the store itself stays readable.
+TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
+  MakeStore({{"a", 1}, {"b", 2}, {"c", 3}});
+  const fs::path blocker = mStore.string() + "-journal";
+  Log::Capture log;
+  ASSERT_TRUE(Prefs::Open(mDir));
+  fs::create_directory(blocker);
+  Prefs::SetInt("a", 10);
+  Prefs::SetInt("d", 4);
+  Prefs::DeleteKey("b");
+  Prefs::SetInt("d", 5);
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_EQ(Prefs::GetInt("a"), 10);
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  fs::remove(blocker);
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"a", 1}, {"b", 2}, {"c", 3}}));
+
+  Prefs::SetInt("e", 6);
+  const Rows expected{{"a", 10}, {"c", 3}, {"d", 5}, {"e", 6}};
+  EXPECT_EQ(ReadStore(mStore), expected);
+  EXPECT_TRUE(AsideFiles(mDir).empty());
+
+  // A second outage is reported again.
+  fs::create_directory(blocker);
+  Prefs::SetInt("e", 7);
+  EXPECT_EQ(ErrorCount(log), 2);
+  fs::remove(blocker);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_EQ(Prefs::GetInt("e"), 6);
+}
+
+TEST_F(PrefsTest, StoreThatCannotBeReadAtOpenIsMergedWhenItCanBe) {
+  MakeStore({{"kSimplyMaxLevelKey", 12}, {"Page", 3}});
+  const fs::path moved = mRoot / "elsewhere";
+  fs::rename(mDir, moved);
+  WriteBytes(mDir, "in the way");
+  EXPECT_FALSE(Prefs::Open(mDir));
+  Prefs::SetInt("Page", 5);
+  Prefs::SetInt("ClickInfo", 1);
+  // The store comes back: its keys that were not changed meanwhile are taken, the rest written.
+  fs::remove(mDir);
+  fs::rename(moved, mDir);
+  Prefs::SetInt("HadPlay", 888);
+  const Rows expected{{"kSimplyMaxLevelKey", 12}, {"Page", 5}, {"ClickInfo", 1}, {"HadPlay", 888}};
+  EXPECT_EQ(ReadStore(mStore), expected);
+  EXPECT_EQ(Prefs::GetInt("kSimplyMaxLevelKey"), 12);
+}
+
+TEST_F(PrefsTest, DirectoryDeletedWhileRunningIsCreatedAgainWithEveryValue) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Prefs::SetInt("kMediumMaxLevelKey", 4);
+  Prefs::SetInt("HadPlay", 888);
+  fs::remove_all(mDir);
+  Prefs::SetInt("kHardMaxLevelKey", 2);
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"kMediumMaxLevelKey", 4}, {"HadPlay", 888}, {"kHardMaxLevelKey", 2}}));
+
+  // Deleted and at once replaced by an empty directory of the same name.
+  fs::remove_all(mDir);
+  fs::create_directory(mDir);
+  Prefs::DeleteKey("HadPlay");
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"kMediumMaxLevelKey", 4}, {"kHardMaxLevelKey", 2}}));
+}
+
+TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Prefs::SetInt("kSimplyMaxLevelKey", 9);
+  Prefs::SetInt("HadPlay", 888);
+  // Overwritten in place, so the open connection still points at the same file.
+  std::fstream(mStore, std::ios::binary | std::ios::in | std::ios::out) << std::string(200, 'x');
+  Log::Capture log;
+  Prefs::SetInt("Page", 1);
+  std::vector<fs::path> aside = AsideFiles(mDir);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ErrorMentions(log, mStore.string() + " ", aside[0].string()));
+  EXPECT_EQ(ErrorCount(log), 1);
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"kSimplyMaxLevelKey", 9}, {"HadPlay", 888}, {"Page", 1}}));
+}
+
+TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* mXdg;  // nullptr: unset
+    const char* mHome;
+    const char* mExpected;
+  };
+  const Case cases[] = {
+      {"/data/me", "/home/me", "/data/me/idiom-hunt"},
+      {nullptr, "/home/me", "/home/me/.local/share/idiom-hunt"},
+      {"", "/home/me", "/home/me/.local/share/idiom-hunt"},
+      {"relative/dir", "/home/me", "/home/me/.local/share/idiom-hunt"},
+  };
+  std::optional<std::string> xdg, home;
+  if (const char* v = std::getenv("XDG_DATA_HOME")) xdg = v;
+  if (const char* v = std::getenv("HOME")) home = v;
+  for (const Case& c : cases) {
+    if (c.mXdg)
+      setenv("XDG_DATA_HOME", c.mXdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.mHome, 1);
+    EXPECT_EQ(Prefs::DefaultDataDir(), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
+  }
+  if (xdg)
+    setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (home)
+    setenv("HOME", home->c_str(), 1);
+  else
+    unsetenv("HOME");
+}
+
+// The writer: key "k" + n % 50 gets the value n, and n goes down the pipe once SetInt returned.
+[[noreturn]] void RunWriter(const fs::path& pDir, int pFirst, int pPipe) {
+  if (!Prefs::Open(pDir)) _exit(3);
+  for (int n = pFirst;; ++n) {
+    Prefs::SetInt("k" + std::to_string(n % 50), n);
+    if (write(pPipe, &n, sizeof n) != sizeof n) _exit(4);
+  }
+}
+
+// Reads reports until pWanted more have come or the writer is gone; false at the end of the pipe.
+bool ReadReports(int pPipe, int pWanted, std::vector<int>& pReports) {
+  size_t target = pReports.size() + static_cast<size_t>(pWanted);
+  while (pReports.size() < target) {
+    int n = 0;
+    ssize_t got = read(pPipe, &n, sizeof n);
+    if (got == 0) return false;
+    if (got != sizeof n) continue;
+    pReports.push_back(n);
+  }
+  return true;
+}
+
+TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
+  constexpr int kKills = 200;
+  constexpr int kKeys = 50;
+  std::mt19937 rng(20240601);
+  std::array<int, kKeys> expected;  // -1: never written
+  expected.fill(-1);
+  int first = 0;
+  int checks = 0, landed = 0, rolledBack = 0, midWrite = 0;
+  const fs::path journal = mStore.string() + "-journal";
+  const auto start = std::chrono::steady_clock::now();
+
+  for (int kill = 0; kill < kKills; ++kill) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      RunWriter(mDir, first, fds[1]);
+    }
+    close(fds[1]);
+    // Let it finish a few writes (none at all: killed while opening), then kill it within
+    // the next few milliseconds, which lands inside a write most of the time.
+    std::vector<int> reports;
+    bool alive = ReadReports(fds[0], std::uniform_int_distribution<int>(0, 6)(rng), reports);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
+    ::kill(pid, SIGKILL);
+    while (ReadReports(fds[0], 1, reports)) {
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(alive && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself, status " << status;
+
+    // A journal left behind means the kill came inside a transaction.
+    std::error_code ec;
+    midWrite += fs::exists(journal) && fs::file_size(journal, ec) > 0;
+    for (int n : reports) expected[n % kKeys] = n;
+    const int inFlight = reports.empty() ? first : reports.back() + 1;
+    Log::Capture log;
+    ASSERT_TRUE(Prefs::Open(mDir));
+    ASSERT_EQ(ErrorCount(log), 0) << "kill " << kill;
+    for (int key = 0; key < kKeys; ++key) {
+      const std::string name = "k" + std::to_string(key);
+      const int value = Prefs::HasKey(name) ? Prefs::GetInt(name) : -1;
+      const bool isInFlightKey = inFlight % kKeys == key;
+      if (isInFlightKey && value == inFlight) {
+        ++landed;
+      } else {
+        if (isInFlightKey) ++rolledBack;
+        ASSERT_EQ(value, expected[key]) << "kill " << kill << ", key " << name << ", in flight " << inFlight;
+      }
+      expected[key] = value;
+      ++checks;
+    }
+    Prefs::Close();
+    first = inFlight + 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf(
+      "%d kills (%d inside a transaction), %d values checked, %d writes in flight landed, "
+      "%d did not, %d writes, %.1f s\n",
+      kKills, midWrite, checks, landed, rolledBack, first, seconds);
+  RecordProperty("kills", kKills);
+  RecordProperty("checks", checks);
+  EXPECT_GT(midWrite, 0);
+}
+
+}  // namespace
+}  // namespace platform

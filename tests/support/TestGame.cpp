@@ -1,0 +1,88 @@
+#include "support/TestGame.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/Drawer.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "platform/sdl/HeadlessBackend.h"
+
+std::filesystem::path MakeTempDir(const std::string& pPrefix) {
+  std::random_device device;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto dir = std::filesystem::temp_directory_path() / (pPrefix + "-" + std::to_string(device()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(dir, ec)) return dir;
+  }
+  return std::filesystem::temp_directory_path() / pPrefix;
+}
+
+TestGame::TestGame() : TestGame(Config{}) {}
+
+TestGame::TestGame(const Config& pConfig) {
+  mDataDir = pConfig.mDataDir;
+  if (mDataDir.empty()) {
+    mDataDir = MakeTempDir("idiom-hunt-test");
+    mOwnsDataDir = true;
+  }
+  if (!pConfig.mResourceRoot.empty()) setenv("IDIOM_HUNT_ASSETS_DIR", pConfig.mResourceRoot.c_str(), 1);
+  else unsetenv("IDIOM_HUNT_ASSETS_DIR");
+  AppOptions options;
+  options.mHeadless = true;
+  options.mScreenWidth = pConfig.mWidth;
+  options.mScreenHeight = pConfig.mHeight;
+  options.mLanguage = pConfig.mLanguage;
+  options.mNetwork = pConfig.mNetwork;
+  options.mSeed = pConfig.mSeed;
+  options.mDataDir = mDataDir.string();
+  mApp = std::make_unique<GameApp>(options);
+  mStarted = mApp->Start(pConfig.mScene);
+}
+
+TestGame::~TestGame() {
+  mApp.reset();
+  unsetenv("IDIOM_HUNT_ASSETS_DIR");
+  if (mOwnsDataDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(mDataDir, ec);
+  }
+}
+
+void TestGame::Step(int pFrames) {
+  for (int i = 0; i < pFrames; ++i) mApp->StepFrame(false);
+}
+
+void TestGame::StepSeconds(float pSeconds) { Step(static_cast<int>(pSeconds * 60.0f + 0.5f)); }
+
+platform::RecordingAudioDevice& TestGame::GetAudio() {
+  return static_cast<platform::HeadlessBackend&>(mApp->GetBackend()).GetRecordingAudio();
+}
+
+platform::Object* TestGame::Find(const std::string& pName) {
+  if (platform::Object* o = GetEngine().FindPath(pName)) return o;
+  return GetEngine().FindObject(pName);
+}
+
+void TestGame::Tap(float pX, float pY) {
+  platform::Vector3 screen = platform::Camera::WorldToScreenPoint({pX, pY, 0});
+  platform::Input::QueueTouch(platform::TouchPhase::kBegan, screen.x, screen.y);
+  Step();
+  platform::Input::QueueTouch(platform::TouchPhase::kEnded, screen.x, screen.y);
+  Step();
+}
+
+void TestGame::TapObject(const platform::Object* pObject) {
+  platform::Vector3 at = pObject->GetWorldPosition();
+  Tap(at.x, at.y);
+}
+
+bool TestGame::Screenshot(const std::string& pFile) {
+  GetEngine().Draw();
+  return mApp->GetBackend().GetRenderer().SaveScreenshot(pFile);
+}
