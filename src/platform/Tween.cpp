@@ -168,7 +168,8 @@ void Tween::Begin() {
       break;
     case Kind::kShake: {
       mFrom = mOwner->GetLocalPosition();
-      int swings = std::max(1, static_cast<int>(std::lround(mVibrato * mSeconds)));
+      int swings =
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(mVibrato) * mSeconds)));
       mShakePoints.assign(1, Vector3());
       float radians = mRandomness * std::numbers::pi_v<float> / 180.0f;
       for (int i = 1; i <= swings; ++i) {

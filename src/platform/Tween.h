@@ -25,10 +25,10 @@ class Tween {
   static TweenHandle Scale(Object* pObject, Vector3 pTo, float pSeconds);
   // The image's alpha; bound to the image's object (and to the image itself).
   static TweenHandle Fade(Image* pImage, float pAlpha, float pSeconds);
-  // Shakes the local position about where it starts and returns there exactly. pVibrato
-  // swings per second, each pointing back across the start, fading out to nothing; a swing
-  // is pStrength (per axis) turned in the x-y plane by up to pRandomness degrees (0 to 180)
-  // from the exact opposite of the one before. Randomness draws on the shared Random.
+  // Shakes the local position about where it starts and returns there exactly: pVibrato
+  // swings per second, alternately along +pStrength and -pStrength (per axis), fading out to
+  // nothing; each swing is turned in the x-y plane by a random angle of up to pRandomness
+  // degrees (0 to 180), drawn from the shared Random (none are drawn at 0).
   static TweenHandle ShakePosition(Object* pObject, float pSeconds, Vector3 pStrength,
                                    int pVibrato = 10, float pRandomness = 90);
   // Calls pFunction after pDelay seconds, unless pOwner is destroyed first.

@@ -83,6 +83,28 @@ bool ErrorMentions(const Log::Capture& pLog, const std::string& pA, const std::s
   return false;
 }
 
+// Sets (nullptr: unsets) an environment variable for its lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* pName, const char* pValue) : mName(pName) {
+    if (const char* old = std::getenv(pName)) mOld = old;
+    if (pValue)
+      setenv(pName, pValue, 1);
+    else
+      unsetenv(pName);
+  }
+  ~ScopedEnv() {
+    if (mOld)
+      setenv(mName, mOld->c_str(), 1);
+    else
+      unsetenv(mName);
+  }
+
+ private:
+  const char* mName;
+  std::optional<std::string> mOld;
+};
+
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,9 +171,7 @@ TEST_F(PrefsTest, ValuesSurviveCloseAndOpenAndMissingKeysReadTheDefault) {
 }
 
 TEST_F(PrefsTest, WithoutOpenValuesLiveInMemoryOnly) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  std::string savedValue = saved ? saved : "";
-  setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
+  ScopedEnv xdg("XDG_DATA_HOME", mRoot.c_str());
   Log::Capture log;
   Prefs::SetInt("ClickInfo", 3);
   Prefs::SetInt("ClickInfo", 4);
@@ -163,10 +183,6 @@ TEST_F(PrefsTest, WithoutOpenValuesLiveInMemoryOnly) {
   EXPECT_FALSE(Prefs::HasKey("ClickInfo"));
   EXPECT_TRUE(fs::is_empty(mRoot));
   EXPECT_EQ(ErrorCount(log), 0);
-  if (saved)
-    setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
 }
 
 struct Damage {
@@ -370,34 +386,19 @@ TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) 
 TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
   struct Case {
     const char* mXdg;  // nullptr: unset
-    const char* mHome;
     const char* mExpected;
   };
   const Case cases[] = {
-      {"/data/me", "/home/me", "/data/me/idiom-hunt"},
-      {nullptr, "/home/me", "/home/me/.local/share/idiom-hunt"},
-      {"", "/home/me", "/home/me/.local/share/idiom-hunt"},
-      {"relative/dir", "/home/me", "/home/me/.local/share/idiom-hunt"},
+      {"/data/me", "/data/me/idiom-hunt"},
+      {nullptr, "/home/me/.local/share/idiom-hunt"},
+      {"", "/home/me/.local/share/idiom-hunt"},
+      {"relative/dir", "/home/me/.local/share/idiom-hunt"},
   };
-  std::optional<std::string> xdg, home;
-  if (const char* v = std::getenv("XDG_DATA_HOME")) xdg = v;
-  if (const char* v = std::getenv("HOME")) home = v;
+  ScopedEnv home("HOME", "/home/me");
   for (const Case& c : cases) {
-    if (c.mXdg)
-      setenv("XDG_DATA_HOME", c.mXdg, 1);
-    else
-      unsetenv("XDG_DATA_HOME");
-    setenv("HOME", c.mHome, 1);
+    ScopedEnv xdg("XDG_DATA_HOME", c.mXdg);
     EXPECT_EQ(Prefs::DefaultDataDir(), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
   }
-  if (xdg)
-    setenv("XDG_DATA_HOME", xdg->c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  if (home)
-    setenv("HOME", home->c_str(), 1);
-  else
-    unsetenv("HOME");
 }
 
 // The writer: key "k" + n % 50 gets the value n, and n goes down the pipe once SetInt returned.
@@ -443,8 +444,8 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
       RunWriter(mDir, first, fds[1]);
     }
     close(fds[1]);
-    // Let it finish a few writes (none at all: killed while opening), then kill it within
-    // the next few milliseconds, which lands inside a write most of the time.
+    // Let it finish 0 to 6 writes (with 0 it may still be opening the store), then kill it
+    // within the next 4 ms, which lands inside a transaction most of the time.
     std::vector<int> reports;
     bool alive = ReadReports(fds[0], std::uniform_int_distribution<int>(0, 6)(rng), reports);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));

@@ -1,0 +1,299 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/PixelImage.h"
+
+namespace platform {
+namespace {
+
+// Light grey, so that both dark ink and bright tints show against it.
+constexpr Color kBackground{0.5f, 0.5f, 0.5f, 1};
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mRenderer = SdlRenderer::CreateOffscreen(200, 200);
+    ASSERT_NE(mRenderer, nullptr);
+  }
+
+  static std::string TempFile(const std::string& pName) { return ::testing::TempDir() + "sdl_renderer_" + pName; }
+
+  // An opaque PNG of one colour, written through the renderer's own screenshot.
+  static std::string WritePng(const std::string& pName, int pWidth, int pHeight, const Color& pColor) {
+    auto maker = SdlRenderer::CreateOffscreen(pWidth, pHeight);
+    maker->BeginFrame(pColor);
+    maker->EndFrame();
+    std::string file = TempFile(pName);
+    EXPECT_TRUE(maker->SaveScreenshot(file));
+    return file;
+  }
+
+  PixelImage Frame() {
+    PixelImage frame;
+    EXPECT_TRUE(mRenderer->ReadFrame(frame));
+    return frame;
+  }
+
+  static bool Near(const Color& pActual, const Color& pExpected, float pTolerance = 0.02f) {
+    return std::abs(pActual.r - pExpected.r) <= pTolerance && std::abs(pActual.g - pExpected.g) <= pTolerance &&
+           std::abs(pActual.b - pExpected.b) <= pTolerance;
+  }
+
+  // Pixels much darker than the background, and their bounding box.
+  struct Ink {
+    int mCount = 0;
+    int mLeft = 1 << 30, mRight = -1, mTop = 1 << 30, mBottom = -1;
+  };
+  static Ink FindInk(const PixelImage& pFrame) {
+    Ink ink;
+    for (int y = 0; y < pFrame.mHeight; ++y) {
+      for (int x = 0; x < pFrame.mWidth; ++x) {
+        if (pFrame.At(x, y).r > 0.25f) continue;
+        ++ink.mCount;
+        ink.mLeft = std::min(ink.mLeft, x);
+        ink.mRight = std::max(ink.mRight, x);
+        ink.mTop = std::min(ink.mTop, y);
+        ink.mBottom = std::max(ink.mBottom, y);
+      }
+    }
+    return ink;
+  }
+
+  PixelImage DrawOneText(const std::string& pText, float pSize, const ScreenQuad& pQuad, TextAlign pAlign) {
+    mRenderer->BeginFrame(kBackground);
+    mRenderer->DrawText(pText, pSize, Color::Black(), pQuad, pAlign);
+    mRenderer->EndFrame();
+    return Frame();
+  }
+
+  std::unique_ptr<SdlRenderer> mRenderer;
+};
+
+TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
+  std::string white = WritePng("white.png", 40, 40, Color::White());
+  int w = 0, h = 0;
+  TextureId texture = mRenderer->LoadTexture(white, w, h);
+  ASSERT_NE(texture, 0);
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 40);
+
+  mRenderer->BeginFrame(kBackground);
+  // 80 x 20 turned a quarter: it stands 20 wide and 80 high about (50, 60).
+  mRenderer->DrawTexture(texture, {50, 60, 80, 20, 90}, {1, 0, 0, 1});
+  // A half-transparent green square turned 45 degrees: a diamond about (150, 60).
+  mRenderer->DrawTexture(0, {150, 60, 60, 60, 45}, {0, 1, 0, 0.5f});
+  // Turned 30 degrees clockwise on the screen: its right end goes down.
+  mRenderer->DrawTexture(0, {100, 150, 120, 10, 30}, {0, 0, 1, 1});
+  mRenderer->EndFrame();
+  std::string file = TempFile("shot.png");
+  ASSERT_TRUE(mRenderer->SaveScreenshot(file));
+  PixelImage shot;
+  ASSERT_TRUE(PixelImage::Load(file, shot));
+  ASSERT_EQ(shot.mWidth, 200);
+  ASSERT_EQ(shot.mHeight, 200);
+
+  const Color red{1, 0, 0, 1}, halfGreen{0.25f, 0.75f, 0.25f, 1}, blue{0, 0, 1, 1};
+  struct Probe {
+    int mX, mY;
+    Color mExpected;
+  };
+  const Probe probes[] = {
+      {50, 25, red},         {50, 95, red},         {50, 60, red},
+      {15, 60, kBackground}, {85, 60, kBackground}, // the quad before turning reached these
+      {150, 60, halfGreen},  {150, 25, halfGreen},  {124, 34, kBackground},  // a corner of the unturned square
+      {150, 105, kBackground},
+      {148, 178, blue},      {52, 122, blue},       {148, 122, kBackground}, {52, 178, kBackground},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(Near(shot.At(p.mX, p.mY), p.mExpected, 0.03f))
+        << "at (" << p.mX << ", " << p.mY << "): " << shot.At(p.mX, p.mY).r << " " << shot.At(p.mX, p.mY).g << " "
+        << shot.At(p.mX, p.mY).b;
+  }
+  // Rotated edges are blended, not cut: somewhere along the diamond's edge a pixel is between.
+  int between = 0;
+  for (int x = 120; x < 150; ++x) {
+    float g = shot.At(x, 60).g;
+    if (g > 0.52f && g < 0.73f) ++between;
+  }
+  EXPECT_GE(between, 1);
+}
+
+TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndAligned) {
+  const ScreenQuad box{100, 100, 160, 80, 0};
+  struct Case {
+    TextAlign mAlign;
+    int mInkLeftMin, mInkLeftMax, mInkRightMin, mInkRightMax;
+  };
+  // The box runs from x = 20 to 180; two 40-pixel characters are 80 wide.
+  const Case cases[] = {
+      {TextAlign::kLeft, 20, 26, 50, 100},
+      {TextAlign::kCenter, 58, 66, 134, 142},
+      {TextAlign::kRight, 100, 150, 174, 180},
+  };
+  for (const Case& c : cases) {
+    Ink ink = FindInk(DrawOneText("中国", 40, box, c.mAlign));
+    ASSERT_GT(ink.mCount, 100);
+    EXPECT_GE(ink.mLeft, c.mInkLeftMin);
+    EXPECT_LE(ink.mLeft, c.mInkLeftMax);
+    EXPECT_GE(ink.mRight, c.mInkRightMin);
+    EXPECT_LE(ink.mRight, c.mInkRightMax);
+    // Vertically the characters sit in the middle of the box.
+    EXPECT_NEAR((ink.mTop + ink.mBottom) * 0.5, 100, 3);
+  }
+  // Turned a quarter clockwise, the line of text runs down the screen.
+  Ink turned = FindInk(DrawOneText("中国", 40, {100, 100, 160, 80, 90}, TextAlign::kCenter));
+  EXPECT_NEAR((turned.mTop + turned.mBottom) * 0.5, 100, 3);
+  EXPECT_GT(turned.mBottom - turned.mTop, 70);
+  EXPECT_LT(turned.mRight - turned.mLeft, 45);
+}
+
+TEST_F(SdlRendererTest, ScriptsPickDifferentGlyphs) {
+  const ScreenQuad box{100, 100, 200, 200, 0};
+  std::vector<PixelImage> frames;
+  for (bool simplified : {true, false}) {
+    mRenderer->SetSimplifiedScript(simplified);
+    EXPECT_EQ(mRenderer->IsSimplifiedScript(), simplified);
+    frames.push_back(DrawOneText("骨", 150, box, TextAlign::kCenter));
+    EXPECT_GT(FindInk(frames.back()).mCount, 1000);
+  }
+  int differing = 0;
+  for (size_t i = 0; i < frames[0].mPixels.size(); ++i) {
+    differing += std::abs(frames[0].At(int(i) % 200, int(i) / 200).r - frames[1].At(int(i) % 200, int(i) / 200).r) >
+                 0.5f;
+  }
+  // The inner stroke of 骨 turns the other way in the two scripts.
+  EXPECT_GT(differing, 150);
+}
+
+TEST_F(SdlRendererTest, WrapsChineseAnywhereAndOtherTextAtSpaces) {
+  struct Case {
+    const char* mText;
+    float mWidth;
+    std::vector<std::string> mLines;
+  };
+  // Chinese characters are one em wide: at 20 pixels, five fit in 100.
+  const Case cases[] = {
+      {"一二三四五六七八九十", 100, {"一二三四五", "六七八九十"}},
+      {"一二三四五六七八九十", 0, {"一二三四五六七八九十"}},
+      {"一二三四五，六七", 100, {"一二三四", "五，六七"}},  // a comma never starts a line
+      {"一二三「四五六", 100, {"一二三", "「四五六"}},      // nor does an opening bracket end one
+      {"hello world again", 70, {"hello", "world", "again"}},
+      {"一\n\n二", 100, {"一", "", "二"}},
+      {"", 100, {""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mRenderer->WrapLines(c.mText, 20, c.mWidth), c.mLines) << c.mText;
+  }
+  // A word wider than the box is cut between letters, losing none.
+  std::vector<std::string> cut = mRenderer->WrapLines("abcdefghijklmnopqrstuvwxyz", 20, 60);
+  ASSERT_GT(cut.size(), 2u);
+  std::string joined;
+  for (const std::string& line : cut) {
+    EXPECT_FALSE(line.empty());
+    joined += line;
+  }
+  EXPECT_EQ(joined, "abcdefghijklmnopqrstuvwxyz");
+  // A wrapped text is drawn as several lines, taller than one.
+  Ink one = FindInk(DrawOneText("一二三四五", 20, {100, 100, 100, 100, 0}, TextAlign::kCenter));
+  Ink two = FindInk(DrawOneText("一二三四五六七八九十", 20, {100, 100, 100, 100, 0}, TextAlign::kCenter));
+  EXPECT_GT(two.mBottom - two.mTop, 2 * (one.mBottom - one.mTop));
+}
+
+TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossColoursAndDroppedWhenUnused) {
+  auto drawAll = [&](const Color& pColor) {
+    mRenderer->BeginFrame(kBackground);
+    for (int i = 0; i < 300; ++i) {
+      mRenderer->DrawText("第" + std::to_string(i) + "关", 18, pColor, {100, float(i % 200), 100, 20, 0},
+                          TextAlign::kCenter);
+    }
+    mRenderer->EndFrame();
+  };
+  drawAll(Color::Black());
+  EXPECT_EQ(mRenderer->GetTextRenderCount(), 300);
+  drawAll({1, 0, 0, 0.5f});
+  drawAll(Color::White());
+  EXPECT_EQ(mRenderer->GetTextRenderCount(), 300);
+  EXPECT_EQ(mRenderer->GetCachedTextCount(), 300);
+
+  for (int i = 0; i < SdlRenderer::kTextKeepFrames + 31; ++i) {
+    mRenderer->BeginFrame(kBackground);
+    mRenderer->EndFrame();
+  }
+  EXPECT_EQ(mRenderer->GetCachedTextCount(), 0);
+}
+
+TEST_F(SdlRendererTest, MissingFontSkipsTextsWithOneError) {
+  Log::Capture log;
+  mRenderer->SetFontFile("/nonexistent/NoSuchFont.ttc");
+  mRenderer->BeginFrame(kBackground);
+  mRenderer->DrawText("成语", 40, Color::Black(), {100, 100, 160, 80, 0}, TextAlign::kCenter);
+  mRenderer->DrawText("寻宝", 40, Color::Black(), {100, 150, 160, 80, 0}, TextAlign::kCenter);
+  mRenderer->EndFrame();
+  EXPECT_EQ(FindInk(Frame()).mCount, 0);
+  int errors = 0;
+  for (const LogLine& line : log.Lines()) errors += line.mLevel == LogLevel::kError;
+  EXPECT_EQ(errors, 1);
+  // Going back to the real font draws again.
+  mRenderer->SetFontFile(SdlRenderer::kRegularFont);
+  EXPECT_GT(FindInk(DrawOneText("成语", 40, {100, 100, 160, 80, 0}, TextAlign::kCenter)).mCount, 100);
+}
+
+TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
+  std::string notPng = TempFile("not_a_picture.png");
+  std::ofstream(notPng) << "just text";
+  for (const std::string& file : {std::string("/nonexistent/picture.png"), notPng}) {
+    Log::Capture log;
+    int w = -1, h = -1;
+    EXPECT_EQ(mRenderer->LoadTexture(file, w, h), 0) << file;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].mLevel, LogLevel::kError);
+    EXPECT_NE(log.Lines()[0].mText.find(file), std::string::npos);
+  }
+  // Drawing with a texture that failed fills the quad instead of crashing.
+  mRenderer->BeginFrame(kBackground);
+  mRenderer->DrawTexture(0, {100, 100, 20, 20, 0}, {0, 0, 0, 1});
+  mRenderer->EndFrame();
+  EXPECT_TRUE(Near(Frame().At(100, 100), Color::Black()));
+
+  Log::Capture log;
+  EXPECT_FALSE(mRenderer->SaveScreenshot("/nonexistent/dir/shot.png"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(HeadlessBackendTest, RunsWithoutADisplayAtAFixedFrameRate) {
+  const char* display = std::getenv("DISPLAY");
+  std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  {
+    HeadlessBackend backend(108, 192);
+    EXPECT_TRUE(backend.IsHeadless());
+    Screen::SetSize(1, 1);
+    EXPECT_TRUE(backend.PumpEvents());
+    EXPECT_EQ(Screen::GetWidth(), 108);
+    EXPECT_EQ(Screen::GetHeight(), 192);
+    EXPECT_FLOAT_EQ(backend.NextFrameSeconds(), 1.0f / 60.0f);
+    Renderer& renderer = backend.GetRenderer();
+    renderer.BeginFrame({0, 0, 1, 1});
+    renderer.DrawText("成语", 30, Color::White(), {54, 96, 100, 40, 0}, TextAlign::kCenter);
+    renderer.EndFrame();
+    backend.Present();
+    PixelImage frame;
+    ASSERT_TRUE(backend.GetSdlRenderer().ReadFrame(frame));
+    EXPECT_EQ(frame.mWidth, 108);
+    EXPECT_EQ(frame.At(5, 5).b, 1.0f);
+    EXPECT_GT(frame.At(54, 96).r + frame.At(44, 96).r + frame.At(64, 96).r, 0.5f);
+  }
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace platform
