@@ -173,6 +173,7 @@ void Engine::Sweep(Object* pObject) {
 
 void Engine::ForgetComponent(Component* pComponent) {
   mRoutines.StopAll(pComponent);
+  TweenRunner::KillAllOf(pComponent);
   for (Component*& c : mUpdateList) {
     if (c == pComponent) c = nullptr;
   }
