@@ -76,7 +76,14 @@ void MainMenu::OnCreate() {
   if (auto* button = mGameCenterButton ? mGameCenterButton->GetComponent<platform::Button>() : nullptr) {
     button->AddListener([this] { ClickGameCenter(); });
   }
-  if (!GameDefine::kIOS && mGameCenterButton) mGameCenterButton->SetActive(false);
+  if (!GameDefine::kIOS && mGameCenterButton) {
+    mGameCenterButton->SetActive(false);
+    // The sound switch stands alone then: centre it under the buttons.
+    if (mSoundButton) {
+      platform::Vector3 p = mSoundButton->GetLocalPosition();
+      mSoundButton->SetLocalPosition({0, p.y, p.z});
+    }
+  }
   AdmobManager::GetInstance();
 }
 
