@@ -30,15 +30,18 @@ void GameRes::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
+const Template* GameRes::CachedTemplate(const std::string& pKey, const std::string& pName,
+                                       const std::string& pFullPath) {
+  // A failed load stays cached as empty, so it is reported on every request but not retried.
+  if (auto it = mPrefabsDic.find(pKey); it != mPrefabsDic.end()) return it->second;
+  const Template* prefab = ABManager::GetInstance()->Load<Template>(pName, pFullPath);
+  mPrefabsDic[pKey] = prefab;
+  return prefab;
+}
+
 Object* GameRes::CreateObject(const std::string& pName, const std::string& pFullPath, const Vector3& pPoint,
                               float pScale, bool isUI, Object* parent) {
-  const Template* prefab = nullptr;
-  if (auto it = mPrefabsDic.find(pFullPath); it != mPrefabsDic.end()) {
-    prefab = it->second;
-  } else {
-    prefab = ABManager::GetInstance()->Load<Template>(pName, pFullPath);
-    mPrefabsDic[pFullPath] = prefab;
-  }
+  const Template* prefab = CachedTemplate(pFullPath, pName, pFullPath);
   if (!prefab) {
     platform::Log::Error("未找到资源,路径为: " + pFullPath);
     return nullptr;
@@ -55,13 +58,7 @@ Object* GameRes::CreateObject(const std::string& pName, const std::string& pFull
 }
 
 Object* GameRes::CreateParticle(const std::string& pName, const Vector3& pPoint) {
-  const Template* prefab = nullptr;
-  if (auto it = mPrefabsDic.find(pName); it != mPrefabsDic.end()) {
-    prefab = it->second;
-  } else {
-    prefab = ABManager::GetInstance()->Load<Template>(pName, "Particle/Prefabs/" + pName);
-    mPrefabsDic[pName] = prefab;
-  }
+  const Template* prefab = CachedTemplate(pName, pName, "Particle/Prefabs/" + pName);
   if (!prefab) {
     platform::Log::Error("未找到粒子特效:  " + pName);
     return nullptr;

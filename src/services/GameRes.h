@@ -24,5 +24,7 @@ class GameRes : public platform::Component {
   void OnDestroy() override;
 
  private:
+  const platform::Template* CachedTemplate(const std::string& pKey, const std::string& pName,
+                                           const std::string& pFullPath);
   std::map<std::string, const platform::Template*> mPrefabsDic;
 };
