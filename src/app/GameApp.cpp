@@ -6,12 +6,17 @@
 #include <stdexcept>
 
 #include "app/NetworkProbe.h"
+#include "board/Manager.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/LocalLeaderboards.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/MobileAds.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -21,7 +26,10 @@
 #include "platform/sdl/LinkOpener.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "results/GameData.h"
+#include "services/AdmobManager.h"
+#include "services/NativeBridge.h"
 #include "services/SoundManager.h"
+#include "shell/MainMenu.h"
 #include "services/ZebSocial.h"
 #include "toolkit/ZebCanvas.h"
 
@@ -48,16 +56,45 @@ std::filesystem::path ResourceRoot() {
   if (const char* root = std::getenv("IDIOM_HUNT_ASSETS_DIR")) return root;
   return IDIOM_HUNT_ASSETS;
 }
+// The four boards under the names the game reports to, titled in the game's script.
+platform::LocalLeaderboardSettings LeaderboardSettings(const std::filesystem::path& pDataDir,
+                                                       const std::string& pLanguage) {
+  bool simplified = pLanguage == "Chinese" || pLanguage == "ChineseSimplified";
+  platform::LocalLeaderboardSettings settings;
+  settings.mDataDir = pDataDir;
+  settings.mBoards = {
+      {"Mirel_Score", simplified ? "总分" : "總分"},
+      {"Mirel_Level01", simplified ? "普通 · 最高关卡" : "普通 · 最高關卡"},
+      {"Mirel_Level02", simplified ? "中等 · 最高关卡" : "中等 · 最高關卡"},
+      {"Mirel_Level03", simplified ? "发狂 · 最高关卡" : "發狂 · 最高關卡"},
+  };
+  settings.mScreenTitle = "排行榜";
+  settings.mPlayerLabel = "玩家：";
+  settings.mNoScore = "—";
+  settings.mPanelSprite = GameDefine::GetSpritePath("UI_PanelInfo");
+  settings.mBadgeSprite = GameDefine::GetSpritePath("UI_GameCenter");
+  settings.mRowSprite = GameDefine::GetSpritePath("UI_HudPill");
+  settings.mCloseSprite = GameDefine::GetSpritePath("UI_CloseButton");
+  return settings;
+}
 }  // namespace
 
 void ResetProcessState() {
   GameDefine::ResetForTests();
   ZebCanvas::kCanvasSizeX = 0.0f;
   GameData::kCurrentLevel = 1;
+  MainMenu::mIsFirstEnterMenu = true;
   SoundManager::mIsAblePlayEffect = true;
   SoundManager::mIsAblePlayMusic = true;
   ZebSocial::ResetForTests();
+  AdmobManager::ResetForTests();
+  platform::MainThreadQueue::Clear();
+  platform::MobileAds::Reset();
   WordData::mWordList.clear();
+  Manager::kMaxX = 9;
+  Manager::kMaxY = 9;
+  Manager::kBlockSize = 32.0f;
+  Manager::mWordEffectNum = 0;
   Application::Reset();
 }
 
@@ -65,6 +102,8 @@ GameApp::GameApp(AppOptions pOptions) : mOptions(std::move(pOptions)) {}
 
 GameApp::~GameApp() {
   mEngine.reset();
+  if (platform::LeaderboardService::Get() == mLeaderboards.get()) platform::LeaderboardService::Install(nullptr);
+  mLeaderboards.reset();
   platform::Prefs::Close();
   mBackend.reset();
 }
@@ -78,6 +117,12 @@ bool GameApp::Start(const std::string& pFirstScene) {
   Application::SetSystemLanguage(language);
   Application::SetDeveloperMode(mOptions.mDeveloper);
   Application::SetReachabilityProbe(NetworkProbe::ForMode(mOptions.mNetwork));
+  platform::HouseAdSettings houseAd;
+  // The house advert speaks the game's language, decided when the first scene starts.
+  houseAd.mCreative = [] { return GameDefine::GetSpritePath(GameDefine::GetPicNameByName("AD_House")); };
+  houseAd.mLoadSeconds = mOptions.mAdDelay;
+  houseAd.mFailCode = mOptions.mAdFailCode;
+  platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
 
   try {
     if (mOptions.mHeadless) {
@@ -103,10 +148,20 @@ bool GameApp::Start(const std::string& pFirstScene) {
   std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir()
                                                             : std::filesystem::path(mOptions.mDataDir);
   platform::Prefs::Open(dataDir);
+  if (GameDefine::kIOS) {
+    mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, language));
+    platform::LeaderboardService::Install(mLeaderboards.get());
+  }
 
+  std::string firstScene = pFirstScene;
+  if (mOptions.mPlayDifficulty) {
+    GameDefine::kGameDifficulty = static_cast<GameDifficulty>(*mOptions.mPlayDifficulty);
+    GameData::kCurrentLevel = mOptions.mPlayLevel;
+    firstScene = "GameLayer";
+  }
   mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{ResourceRoot(), mBackend.get()});
-  if (!mEngine->LoadSceneNow(pFirstScene)) {
-    Log::Error("cannot load the first scene \"" + pFirstScene + "\"");
+  if (!mEngine->LoadSceneNow(firstScene)) {
+    Log::Error("cannot load the first scene \"" + firstScene + "\"");
     return false;
   }
   return true;
@@ -115,10 +170,22 @@ bool GameApp::Start(const std::string& pFirstScene) {
 bool GameApp::StepFrame(bool pDraw) {
   if (!mBackend->PumpEvents()) return false;
   mEngine->Step(mBackend->NextFrameSeconds());
+  if (mFrame == 0) DeliverNativeMessages();
   if (pDraw) mEngine->Draw();
   mBackend->Present();
   ++mFrame;
   return !Application::IsQuitRequested();
+}
+
+void GameApp::DeliverNativeMessages() {
+  if (mOptions.mNativeMessages.empty()) return;
+  platform::Object* object = mEngine->FindObject("NativeBridge");
+  NativeBridge* bridge = object ? object->GetComponent<NativeBridge>() : nullptr;
+  if (!bridge) {
+    Log::Error("no \"NativeBridge\" object to take the native messages");
+    return;
+  }
+  for (const std::string& message : mOptions.mNativeMessages) bridge->PhoneCallMethod(message);
 }
 
 int GameApp::Run() {

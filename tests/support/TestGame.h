@@ -17,12 +17,13 @@ class RecordingAudioDevice;
 class TestGame {
  public:
   struct Config {
-    int mWidth = 1080;
-    int mHeight = 1920;
+    // Designated initialisers must follow this order.
+    std::string mScene = "Menu";
+    std::uint64_t mSeed = 7;
     std::string mLanguage = "ChineseSimplified";
     std::string mNetwork = "online";
-    std::uint64_t mSeed = 7;
-    std::string mScene = "Menu";
+    int mWidth = 1080;
+    int mHeight = 1920;
     std::filesystem::path mDataDir;  // empty: a new temporary one
     std::filesystem::path mResourceRoot;  // empty: the game's assets
   };

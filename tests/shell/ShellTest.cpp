@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "frame/GameDefine.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "results/GameData.h"
+#include "shell/ZebDlg.h"
+#include "shell/ZebPullCurtain.h"
+#include "support/TestGame.h"
+
+namespace {
+// A data directory holding the given stored values, as an earlier run would have left it.
+std::filesystem::path DataDirWith(std::initializer_list<std::pair<const char*, int>> pValues) {
+  std::filesystem::path dir = MakeTempDir("idiom-hunt-shell");
+  platform::Prefs::Open(dir);
+  for (const auto& [key, value] : pValues) platform::Prefs::SetInt(key, value);
+  platform::Prefs::Close();
+  return dir;
+}
+
+platform::Object* OpenDialog(TestGame& pGame) { return pGame.Find("Canvas/ZebDlg(Clone)"); }
+
+// Frames until the scene named pScene is loaded, at most pLimit.
+int FramesUntilScene(TestGame& pGame, const std::string& pScene, int pLimit) {
+  for (int frame = 1; frame <= pLimit; ++frame) {
+    pGame.Step();
+    if (pGame.GetEngine().GetSceneName() == pScene) return frame;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST(ShellTest, DifficultyFadesToBlackThenPlaysItsRecordLevel) {
+  std::filesystem::path dir = DataDirWith({{"kHardMaxLevelKey", 8}});
+  TestGame game({.mDataDir = dir});
+  ASSERT_TRUE(game.Started());
+  game.Step(2);
+  game.TapObject(game.Find("Canvas/Group/3"));
+  EXPECT_EQ(GameDefine::kGameDifficulty, GameDifficulty::kHard);
+  EXPECT_EQ(GameData::kCurrentLevel, 8);
+  int frames = FramesUntilScene(game, "GameLayer", 120);
+  EXPECT_GE(frames, 57);
+  EXPECT_LE(frames, 63);
+  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ShellTest, CurtainReachesBlackWithTimeStoppedAndClearsInHalfTheTime) {
+  TestGame game({.mScene = "GameLayer"});
+  ASSERT_TRUE(game.Started());
+  // The level's own fade-in curtain clears in about 30 frames.
+  int clearing = 0;
+  game.Step();
+  while (game.Find("Canvas/ZebPullCurtain(Clone)") && clearing < 100) {
+    game.Step();
+    ++clearing;
+  }
+  EXPECT_GE(clearing, 28);
+  EXPECT_LE(clearing, 32);
+
+  platform::Time::SetTimeScale(0.0f);
+  ZebPullCurtain::Create(true, nullptr, false, "Menu");
+  int frames = FramesUntilScene(game, "Menu", 120);
+  EXPECT_GE(frames, 58);
+  EXPECT_LE(frames, 62);
+}
+
+TEST(ShellTest, DialogBoardScaleFollowsTheScreenShape) {
+  struct Case {
+    int mWidth, mHeight;
+    float mScale;
+  };
+  const Case cases[] = {{1080, 1512, 0.5f}, {1536, 2048, 0.5f},  {1080, 1674, 0.55f}, {1080, 1920, 0.5f},
+                        {800, 1280, 0.5f},  {1080, 1998, 0.45f}, {1080, 2160, 0.45f}};
+  for (const Case& c : cases) {
+    platform::Screen::SetSize(c.mWidth, c.mHeight);
+    EXPECT_FLOAT_EQ(ZebDlg::BaseScale(), c.mScale) << c.mWidth << "x" << c.mHeight;
+  }
+}
+
+TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
+  std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 3}});
+  {
+    TestGame fourth({.mDataDir = dir});
+    fourth.StepSeconds(1.0f);
+    EXPECT_EQ(OpenDialog(fourth), nullptr);
+  }
+  {
+    TestGame fifth({.mLanguage = "Korean", .mDataDir = dir});
+    fifth.Step(29);
+    EXPECT_EQ(OpenDialog(fifth), nullptr);
+    fifth.Step(2);
+    platform::Object* dialog = OpenDialog(fifth);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Find("Board/Text")->GetComponent<platform::Text>()->GetText(), "우리 게임이 마음에 들면, 좋은 리뷰를주세요");
+    EXPECT_EQ(dialog->Find("Board/YesButton/Text")->GetComponent<platform::Text>()->GetText(), "OK");
+    fifth.Step(20);  // the pop-in ends
+    fifth.TapObject(dialog->Find("Board/YesButton"));
+    EXPECT_EQ(platform::Prefs::GetInt("PlayersComment"), 888);
+    fifth.Step();
+    EXPECT_EQ(OpenDialog(fifth), nullptr);
+    EXPECT_FALSE(GameDefine::kIsShowDlg);
+  }
+  {
+    TestGame sixth({.mDataDir = dir});
+    sixth.StepSeconds(1.0f);
+    EXPECT_EQ(OpenDialog(sixth), nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ShellTest, ChoosingADifficultyWithinHalfASecondCancelsThePrompt) {
+  std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 9}});
+  TestGame game({.mDataDir = dir});
+  game.Step(10);
+  game.TapObject(game.Find("Canvas/Group/1"));
+  game.Step(30);
+  EXPECT_EQ(OpenDialog(game), nullptr);
+  EXPECT_FALSE(GameDefine::kIsShowDlg);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ShellTest, ChineseDialogButtonsAreTranslated) {
+  std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 4}});
+  TestGame game({.mLanguage = "ChineseTraditional", .mDataDir = dir});
+  game.StepSeconds(0.6f);
+  platform::Object* dialog = OpenDialog(game);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Find("Board/YesButton/Text")->GetComponent<platform::Text>()->GetText(), "好的");
+  EXPECT_EQ(dialog->Find("Board/NoButton/Text")->GetComponent<platform::Text>()->GetText(), "不了");
+  EXPECT_EQ(dialog->Find("Board/Title")->GetComponent<platform::Text>()->GetText(), "遊戲提示");
+  std::filesystem::remove_all(dir);
+}
