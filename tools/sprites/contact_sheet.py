@@ -52,10 +52,10 @@ class Mock:
     def px(self, x, y):
         return self.im.width / 2 + x * self.k, self.im.height / 2 - y * self.k
 
-    def sprite(self, name, x, y, w=None, h=None, tint=None, angle=0, alpha=1.0, pivot=(0.5, 0.5)):
+    def sprite(self, name, x, y, w=None, h=None, tint=None, angle=0, alpha=1.0, pivot=(0.5, 0.5), scale=1.0):
         im = Image.open(SPR / f"{name}.png").convert("RGBA")
         if w is None and h is None:
-            w, h = im.width / 4, im.height / 4
+            w, h = im.width / 4 * scale, im.height / 4 * scale
         elif h is None:
             h = w * im.height / im.width
         elif w is None:
@@ -206,8 +206,8 @@ def mock_result(path="/tmp/mock_result.png", win=True, lang="CN"):
     m = mock_game(path)
     m.dim()
     k = 1.1
-    m.sprite("UI_PanelResult", 0, 0, 310 * k)
-    m.sprite(f"GO_{'Win' if win else 'Lose'}_{lang}", 0, 170 * k, 260 * k)
+    m.sprite("UI_PanelResult", 0, 0, scale=k)
+    m.sprite(f"GO_{'Win' if win else 'Lose'}_{lang}", 0, 165 * k, 250 * k)
     for i, x in enumerate((-70, 0, 70)):
         y = 105 if i != 1 else 115
         m.sprite("UI_StarEmpty", x * k, y * k, 62 * k if i == 1 else 52 * k)
@@ -217,8 +217,8 @@ def mock_result(path="/tmp/mock_result.png", win=True, lang="CN"):
     for i, t in enumerate(lines):
         m.text(t, 0, (48 - i * 32) * k, (17 if i < 3 else 20) * k, INK if i < 3 else (200, 80, 56, 255))
     m.sprite("UI_InfoButton", 88 * k, -48 * k, 30 * k, 30 * k)
-    m.sprite("UI_BtnMenu", -55 * k, -140 * k, 64 * k)
-    m.sprite("UI_BtnNext" if win else "UI_BtnReplay", 55 * k, -140 * k, 64 * k)
+    m.sprite("UI_BtnMenu", -55 * k, -130 * k, 64 * k)
+    m.sprite("UI_BtnNext" if win else "UI_BtnReplay", 55 * k, -130 * k, 64 * k)
     m.save(path)
 
 
@@ -254,19 +254,19 @@ def mock_info(path="/tmp/mock_info.png"):
     m = mock_game(path)
     m.dim()
     k = 1.1
-    m.sprite("UI_PanelInfo", 0, 0, 320 * k)
-    m.sprite("UI_Ribbon", 0, 222 * k, 200 * k)
-    m.text("玩家信息", 0, 225 * k, 19 * k, (255, 231, 168, 255))
-    m.sprite("UI_CloseButton", 140 * k, 205 * k, 34 * k)
+    m.sprite("UI_PanelInfo", 0, 0, scale=k)
+    m.sprite("UI_Ribbon", 0, 198 * k, 200 * k)
+    m.text("玩家信息", 0, 201 * k, 19 * k, (255, 231, 168, 255))
+    m.sprite("UI_CloseButton", 128 * k, 182 * k, 34 * k)
     lines = ["普通难度胜利 10 次，得到积分 1000", "中等难度胜利 5 次，得到积分 550",
              "发狂难度胜利 1 次，得到积分 120", "您总积分为 1670，超过了全球 25 % 的玩家"]
     for i, t in enumerate(lines):
-        m.text(t, 0, (172 - i * 24) * k, 12 * k, INK)
+        m.text(t, 0, (150 - i * 24) * k, 12 * k, INK)
     ladder = ["青铜骑士:对应积分 0~999", "白银骑士:对应积分 1000~1999", "黄金骑士:对应积分 2000~4999",
               "铂金骑士:对应积分 5000~9999", "钻石骑士:对应积分 10000~49999", "至尊骑士:对应积分 50000~99999",
               "王者骑士:对应积分 100000~499999", "至尊王者:对应积分 500000及以上"]
     for i, t in enumerate(ladder):
-        m.text(t, 0, (55 - i * 24) * k, 12.5 * k, (140, 122, 102, 255))
+        m.text(t, 0, (38 - i * 23) * k, 12.5 * k, (140, 122, 102, 255))
     m.save(path)
 
 
@@ -284,6 +284,8 @@ if __name__ == "__main__":
     mock_game(tiles="--notiles" not in sys.argv)
     mock_menu()
     mock_result()
+    mock_result("/tmp/mock_lose.png", win=False, lang="EN")
+    mock_menu("/tmp/mock_menu_en.png", lang="EN")
     mock_pause()
     mock_dialog()
     mock_info()

@@ -9,7 +9,7 @@ import math
 from pathlib import Path
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 PX = 4  # pixels per canvas unit
 
@@ -31,6 +31,8 @@ def font(name, size_units):
     key = (name, px)
     if key not in _font_cache:
         path, index = FONTS[name]
+        if not path.exists():
+            raise SystemExit(f"font {path} is missing: apt-get install fonts-noto-cjk fonts-lato")
         _font_cache[key] = ImageFont.truetype(str(path), px, index=index)
     return _font_cache[key]
 
@@ -206,16 +208,24 @@ class Canvas:
     # ---- compositing ----
     def paint(self, cov, col):
         col = np.asarray(col, np.float32)
-        cov = np.asarray(cov, np.float32)
+        cov = np.broadcast_to(np.asarray(cov, np.float32), (self.H, self.W))
+        # work only inside the box that the coverage touches
+        rows = np.flatnonzero(cov.any(axis=1))
+        if rows.size == 0:
+            return
+        cols = np.flatnonzero(cov[rows[0]:rows[-1] + 1].any(axis=0))
+        ys, xs = slice(rows[0], rows[-1] + 1), slice(cols[0], cols[-1] + 1)
+        cv = cov[ys, xs]
         if col.ndim == 1:
-            a = cov * col[3]
+            a = cv * col[3]
             rgb = col[:3]
         else:
-            a = cov * col[..., 3]
-            rgb = col[..., :3]
-        a = np.broadcast_to(a, (self.H, self.W))[..., None]
-        self.px[..., :3] = rgb * a + self.px[..., :3] * (1 - a)
-        self.px[..., 3:] = a + self.px[..., 3:] * (1 - a)
+            a = cv * col[ys, xs, 3]
+            rgb = col[ys, xs, :3]
+        a = a[..., None]
+        dst = self.px[ys, xs]
+        dst[..., :3] = rgb * a + dst[..., :3] * (1 - a)
+        dst[..., 3:] = a + dst[..., 3:] * (1 - a)
 
     def fill(self, d, col):
         self.paint(self.cov(d), col)

@@ -12,6 +12,7 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from draw import (PX, Canvas, blur_mask, hexc, mix, with_alpha, text_size, shift,  # noqa: E402
                   sd_circle, sd_ellipse, sd_rrect, sd_segment, sd_polyline, sd_polygon,
@@ -41,7 +42,6 @@ C = {k: hexc(v) for k, v in {
 }.items()}
 SHADOW = hexc("#1F4A40", 0.28)
 WHITE = C["white"]
-TONES = ("red", "jade", "gold", "slate", "cream")
 
 LANGS = ("CN", "CTW", "EN")
 SANS = {"CN": "sans_sc", "CTW": "sans_tc", "EN": "latin"}
@@ -240,7 +240,7 @@ def round_buttons():
         c = Canvas(D, D)
         draw_round_button(c, D / 2, D / 2, D, t, icon)
         save(c, name)
-    for t in ("red", "jade", "gold", "slate", "cream"):
+    for t in ("red", "jade", "gold", "slate", "cream"):  # every tone of the palette
         c = Canvas(64, 64)
         draw_round_button(c, 32, 32, 64, t)
         save(c, f"UI_BtnRound_{t.capitalize()}")
@@ -344,10 +344,15 @@ def bubble():
     for side, name in ((-1, "UI_BubbleCapL"), (1, "UI_BubbleCapR")):
         c = Canvas(S, S)
         disc = sd_circle(c.X, c.Y, S / 2, S / 2, S / 2)
-        half = intersect(disc, side * (S / 2 - c.X))
-        c.paint(c.cov(half), bubble_fill(c))
-        ring = intersect(stroke(sd_circle(c.X, c.Y, S / 2, S / 2, S / 2 - e / 2), e), half)
+        # the outer half-disc, plus a short strip under the body so the join never shows a gap
+        lap = 3.0
+        outer = intersect(disc, side * (S / 2 - c.X))
+        strip = np.maximum(-side * (c.X - S / 2) - lap, side * (c.X - S / 2))
+        cap = union(outer, strip)
+        c.paint(c.cov(cap), bubble_fill(c))
+        ring = intersect(stroke(sd_circle(c.X, c.Y, S / 2, S / 2, S / 2 - e / 2), e), outer)
         c.fill(ring, BUBBLE_EDGE)
+        c.fill(intersect(np.minimum(c.Y - e, S - e - c.Y), strip), BUBBLE_EDGE)
         save(c, name)
 
 
@@ -446,10 +451,9 @@ def finger_into(c):
     c.fill(whole - 1.4, ink)
     c.fill(hand, c.vgrad([(0, WHITE), (1, hexc("#F1F4F7"))], 0, S))
     c.fill(cuff, c.vgrad([(0, C["red_hi"]), (1, C["red"])], 0, S))
-    # creases between the curled fingers and where the thumb meets the palm
+    # creases between the curled fingers
     for v0 in (25.6, 32.8):
         c.fill(intersect(sd_segment(U, V, 13.5, v0, 26, v0, 0.6), hand + 0.2), ink)
-    c.fill(intersect(sd_segment(U, V, -1.0, 33.5, 1.5, 28.5, 0.6), hand + 0.2), ink)
     c.fill(sd_ellipse(U, V, -2.3, 8.5, 1.3, 2.6), hexc("#DCE7F1"))
 
 
@@ -457,11 +461,12 @@ def finger_into(c):
 def tap_hint():
     c = Canvas(40, 56)
     cx = 20
-    body = union(sd_rrect(c.X, c.Y, cx, 18, 14, 26, 4),
-                 sd_polygon(c.X, c.Y, [(cx - 17, 26), (cx + 17, 26), (cx, 51)]) - 2.5)
+    # the tip of the filled arrow lies at (20, 52.5): 3.5 units above the bottom edge
+    body = union(sd_rrect(c.X, c.Y, cx, 17, 14, 26, 4),
+                 sd_polygon(c.X, c.Y, [(cx - 17, 25), (cx + 17, 25), (cx, 50)]) - 2.5)
     c.fill(body - 2.6, WHITE)
     c.fill(body, c.vgrad([(0, C["red_hi"]), (1, C["red"])], 0, 52))
-    c.fill(intersect(sd_rrect(c.X, c.Y, cx - 3, 14, 3, 20, 1.5), body), with_alpha(WHITE, 0.35))
+    c.fill(intersect(sd_rrect(c.X, c.Y, cx - 3, 13, 3, 20, 1.5), body), with_alpha(WHITE, 0.35))
     save(c, "UI_Arrow")
     c = Canvas(48, 48)
     ring = stroke(sd_circle(c.X, c.Y, 24, 24, 21), 3.4)
@@ -743,13 +748,9 @@ def background_base(menu):
     sx, sy = 330, 120
     sun = Canvas(200, 200)
     sun.glow(sun.cov(sd_circle(sun.X, sun.Y, 100, 100, 44)), with_alpha(hexc("#FFE3A0"), 0.7), 14)
-    sun.fill(sd_circle(sun.X, sun.Y, 100, 100, 40), c_hexa("#FFE7B3", 0.95))
+    sun.fill(sd_circle(sun.X, sun.Y, 100, 100, 40), hexc("#FFE7B3", 0.95))
     c.composite(sun, sx - 100, sy - 100)
     return c
-
-
-def c_hexa(h, a):
-    return hexc(h, a)
 
 
 @sprite
@@ -901,9 +902,37 @@ AD = {
     "CTW": ("M_Logo_CTW", "找出隱藏的四字成語", "三種難度 · 關卡無盡 · 輕鬆益智", "立即開玩"),
     "EN": ("M_Logo_CTW", "Find the hidden idioms!", "3 difficulties · endless levels", "Play Now"),
 }
-AD_BOARD = {"CN": ["画龙点睛春", "一马当先风", "心花怒放和", "一帆风顺日", "意气风发丽"],
-            "CTW": ["畫龍點睛春", "一馬當先風", "心花怒放和", "一帆風順日", "意氣風發麗"]}
+AD_BOARD = {"CN": ["画龙点睛春", "一马当先风", "心花到放和", "一帆风成日", "意气风发功"],
+            "CTW": ["畫龍點睛春", "一馬當先風", "心花到放和", "一帆風成日", "意氣風發功"]}
 AD_SIZE = (300, 520)
+
+
+def draw_mini_board(c, bx, by, S, n, lang):
+    draw_board(c, bx, by, S)
+    cs = (S - 16) / n
+    x0, y0 = bx - cs * n / 2, by - cs * n / 2
+    cc = lambda i, j: (x0 + cs * (i + 0.5), y0 + cs * (j + 0.5))
+    for i in range(n):
+        for j in range(n):
+            draw_cell(c, *cc(i, j), cs * 0.9)
+    caps = [((0, 0), (3, 0), hexc("#00EBD8")), ((0, 1), (0, 4), hexc("#FFA800")),
+            ((1, 1), (4, 4), hexc("#D571FF"))]
+    for (i0, j0), (i1, j1), col in caps:
+        (ax, ay), (bx2, by2) = cc(i0, j0), cc(i1, j1)
+        c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.65 / 2), col)
+    rows = AD_BOARD["CN" if lang == "CN" else "CTW"]
+    sfont = "serif_sc" if lang == "CN" else "serif_tc"
+    for j, row in enumerate(rows):
+        for i, ch in enumerate(row):
+            x, y = cc(i, j)
+            c.paint(c.text_mask(ch, sfont, cs * 0.58, x, y - cs * 0.03), C["ink"])
+    # the hint finger resting on the board
+    fx, fy = cc(3, 2)
+    fc = Canvas(64, 64)
+    finger_into(fc)
+    small = Canvas(46, 46)
+    small.px = sample(fc.px, small.X * PX * 64 / 46 - 0.5, small.Y * PX * 64 / 46 - 0.5)
+    c.composite(small, fx - FINGER_TIP[0] * 46 / 64, fy - FINGER_TIP[1] * 46 / 64)
 
 
 @sprite
@@ -928,39 +957,17 @@ def house_ad():
         mountain_layer(art, 530, [(60, 45, 55), (230, 50, 60)], C["mount_near"], 60, mist=0.4)
         c.composite(art, 0, 0)
         c.clip_to(c.cov(card))
-        # logo
+        # logo, then a small board with three found idioms, each on its own layer
         chars, fname = LOGO[logo_key]
         T, gap = 56, 5
         lw = 4 * T + 3 * gap
-        draw_logo(c, chars, fname, (w - lw) / 2, 30, T, gap)
-        # a small board with two found idioms
+        lg = Canvas(lw + 24, T + 60)
+        draw_logo(lg, chars, fname, 12, 10, T, gap)
+        c.composite(lg, (w - lw) / 2 - 12, 20)
         S, n = 196, 5
-        bx, by = w / 2, 250
-        draw_board(c, bx, by, S)
-        cs = (S - 16) / n
-        x0, y0 = bx - cs * n / 2, by - cs * n / 2
-        cc = lambda i, j: (x0 + cs * (i + 0.5), y0 + cs * (j + 0.5))
-        for i in range(n):
-            for j in range(n):
-                draw_cell(c, *cc(i, j), cs * 0.9)
-        caps = [((0, 0), (3, 0), hexc("#00EBD8")), ((0, 1), (0, 4), hexc("#FFA800")),
-                ((1, 1), (4, 4), hexc("#D571FF"))]
-        for (i0, j0), (i1, j1), col in caps:
-            (ax, ay), (bx2, by2) = cc(i0, j0), cc(i1, j1)
-            c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.65 / 2), col)
-        rows = AD_BOARD["CN" if lang == "CN" else "CTW"]
-        sfont = "serif_sc" if lang == "CN" else "serif_tc"
-        for j, row in enumerate(rows):
-            for i, ch in enumerate(row):
-                x, y = cc(i, j)
-                c.paint(c.text_mask(ch, sfont, cs * 0.58, x, y - cs * 0.03), C["ink"])
-        # the hint finger resting on the board
-        fx, fy = cc(3, 2)
-        fc = Canvas(64, 64)
-        finger_into(fc)
-        small = Canvas(46, 46)
-        small.px = sample(fc.px, small.X * PX * 64 / 46 - 0.5, small.Y * PX * 64 / 46 - 0.5)
-        c.composite(small, fx - FINGER_TIP[0] * 46 / 64, fy - FINGER_TIP[1] * 46 / 64)
+        bd = Canvas(S + 8, S + 8)
+        draw_mini_board(bd, bd.w / 2, bd.h / 2, S, n, lang)
+        c.composite(bd, w / 2 - bd.w / 2, 250 - bd.h / 2)
         # texts
         tf = SANS[lang]
         c.paint(c.text_mask(tagline, tf, 21 if lang != "EN" else 22, w / 2, 385, stroke_w=2.2), WHITE)
