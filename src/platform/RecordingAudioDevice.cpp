@@ -5,12 +5,11 @@
 
 namespace platform {
 
-BufferId RecordingAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels,
-                                            int pSampleRate) {
+BufferId RecordingAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels, int pSampleRate) {
   if (pChannels < 1 || pSampleRate < 1) return 0;
   BufferId id = mNextBuffer++;
-  mBufferSeconds[id] = static_cast<float>(pSamples.size() / static_cast<size_t>(pChannels)) /
-                       static_cast<float>(pSampleRate);
+  mBufferSeconds[id] =
+      static_cast<float>(pSamples.size() / static_cast<size_t>(pChannels)) / static_cast<float>(pSampleRate);
   return id;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/PixelImage.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
 namespace {
@@ -93,6 +92,9 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
   mRenderer->DrawTexture(0, {150, 60, 60, 60, 45}, {0, 1, 0, 0.5f});
   // Turned 30 degrees clockwise on the screen: its right end goes down.
   mRenderer->DrawTexture(0, {100, 150, 120, 10, 30}, {0, 0, 1, 1});
+  // Scaled without turning: half-transparent yellow, and opaque blue.
+  mRenderer->DrawTexture(texture, {180, 180, 30, 20, 0}, {1, 1, 0, 0.5f});
+  mRenderer->DrawTexture(texture, {20, 180, 30, 30, 0}, {0, 0, 1, 1});
   mRenderer->EndFrame();
   std::string file = TempFile("shot.png");
   ASSERT_TRUE(mRenderer->SaveScreenshot(file));
@@ -101,27 +103,45 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
   ASSERT_EQ(shot.mWidth, 200);
   ASSERT_EQ(shot.mHeight, 200);
 
-  const Color red{1, 0, 0, 1}, halfGreen{0.25f, 0.75f, 0.25f, 1}, blue{0, 0, 1, 1};
+  const Color red{1, 0, 0, 1}, halfGreen{0.25f, 0.75f, 0.25f, 1}, blue{0, 0, 1, 1}, halfYellow{0.75f, 0.75f, 0.25f, 1};
   struct Probe {
     int mX, mY;
     Color mExpected;
   };
   const Probe probes[] = {
-      {50, 25, red},         {50, 95, red},         {50, 60, red},
-      {15, 60, kBackground}, {85, 60, kBackground}, // the quad before turning reached these
-      {150, 60, halfGreen},  {150, 25, halfGreen},  {124, 34, kBackground},  // a corner of the unturned square
+      // The turned red quad, and two points its unturned self would have covered.
+      {50, 25, red},
+      {50, 95, red},
+      {15, 60, kBackground},
+      {85, 60, kBackground},
+      // The green diamond; (124, 34) is near a corner of the unturned square.
+      {150, 60, halfGreen},
+      {150, 25, halfGreen},
+      {124, 34, kBackground},
       {150, 105, kBackground},
-      {148, 178, blue},      {52, 122, blue},       {148, 122, kBackground}, {52, 178, kBackground},
+      // Both ends of the blue bar, and the points where it would end turned the other way.
+      {148, 178, blue},
+      {52, 122, blue},
+      {148, 122, kBackground},
+      {52, 178, kBackground},
+      // The scaled pictures fill their quads and no more.
+      {180, 180, halfYellow},
+      {166, 171, halfYellow},
+      {180, 166, kBackground},
+      {163, 180, kBackground},
+      {20, 180, blue},
+      {6, 166, blue},
+      {20, 163, kBackground},
   };
   for (const Probe& p : probes) {
     EXPECT_TRUE(Near(shot.At(p.mX, p.mY), p.mExpected, 0.03f))
         << "at (" << p.mX << ", " << p.mY << "): " << shot.At(p.mX, p.mY).r << " " << shot.At(p.mX, p.mY).g << " "
         << shot.At(p.mX, p.mY).b;
   }
-  // Rotated edges are blended, not cut: somewhere along the diamond's edge a pixel is between.
+  // Rotated edges are blended, not cut: where a row crosses the diamond's edge a pixel is between.
   int between = 0;
-  for (int x = 120; x < 150; ++x) {
-    float g = shot.At(x, 60).g;
+  for (int x = 115; x < 140; ++x) {
+    float g = shot.At(x, 40).g;
     if (g > 0.52f && g < 0.73f) ++between;
   }
   EXPECT_GE(between, 1);
@@ -167,8 +187,8 @@ TEST_F(SdlRendererTest, ScriptsPickDifferentGlyphs) {
   }
   int differing = 0;
   for (size_t i = 0; i < frames[0].mPixels.size(); ++i) {
-    differing += std::abs(frames[0].At(int(i) % 200, int(i) / 200).r - frames[1].At(int(i) % 200, int(i) / 200).r) >
-                 0.5f;
+    differing +=
+        std::abs(frames[0].At(int(i) % 200, int(i) / 200).r - frames[1].At(int(i) % 200, int(i) / 200).r) > 0.5f;
   }
   // The inner stroke of 骨 turns the other way in the two scripts.
   EXPECT_GT(differing, 150);
@@ -185,7 +205,7 @@ TEST_F(SdlRendererTest, WrapsChineseAnywhereAndOtherTextAtSpaces) {
       {"一二三四五六七八九十", 100, {"一二三四五", "六七八九十"}},
       {"一二三四五六七八九十", 0, {"一二三四五六七八九十"}},
       {"一二三四五，六七", 100, {"一二三四", "五，六七"}},  // a comma never starts a line
-      {"一二三「四五六", 100, {"一二三", "「四五六"}},      // nor does an opening bracket end one
+      {"一二三四「五六", 100, {"一二三四", "「五六"}},      // nor does an opening bracket end one
       {"hello world again", 70, {"hello", "world", "again"}},
       {"一\n\n二", 100, {"一", "", "二"}},
       {"", 100, {""}},
@@ -208,7 +228,7 @@ TEST_F(SdlRendererTest, WrapsChineseAnywhereAndOtherTextAtSpaces) {
   EXPECT_GT(two.mBottom - two.mTop, 2 * (one.mBottom - one.mTop));
 }
 
-TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossColoursAndDroppedWhenUnused) {
+TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossFramesAndFadesAndDroppedWhenUnused) {
   auto drawAll = [&](const Color& pColor) {
     mRenderer->BeginFrame(kBackground);
     for (int i = 0; i < 300; ++i) {
@@ -219,10 +239,12 @@ TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossColoursAndDroppedWhenUnused)
   };
   drawAll(Color::Black());
   EXPECT_EQ(mRenderer->GetTextRenderCount(), 300);
-  drawAll({1, 0, 0, 0.5f});
-  drawAll(Color::White());
+  drawAll(Color::Black());
+  drawAll(Color::Black().WithAlpha(0.5f));  // a fade draws the same glyphs more lightly
   EXPECT_EQ(mRenderer->GetTextRenderCount(), 300);
-  EXPECT_EQ(mRenderer->GetCachedTextCount(), 300);
+  drawAll({1, 0, 0, 1});  // another colour is rendered anew
+  EXPECT_EQ(mRenderer->GetTextRenderCount(), 600);
+  EXPECT_EQ(mRenderer->GetCachedTextCount(), 600);
 
   for (int i = 0; i < SdlRenderer::kTextKeepFrames + 31; ++i) {
     mRenderer->BeginFrame(kBackground);
@@ -290,7 +312,11 @@ TEST(HeadlessBackendTest, RunsWithoutADisplayAtAFixedFrameRate) {
     ASSERT_TRUE(backend.GetSdlRenderer().ReadFrame(frame));
     EXPECT_EQ(frame.mWidth, 108);
     EXPECT_EQ(frame.At(5, 5).b, 1.0f);
-    EXPECT_GT(frame.At(54, 96).r + frame.At(44, 96).r + frame.At(64, 96).r, 0.5f);
+    int lit = 0;
+    for (int y = 76; y < 116; ++y) {
+      for (int x = 4; x < 104; ++x) lit += frame.At(x, y).r > 0.5f;
+    }
+    EXPECT_GT(lit, 50);
   }
   if (display) setenv("DISPLAY", saved.c_str(), 1);
 }

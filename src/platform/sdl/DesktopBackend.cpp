@@ -34,6 +34,8 @@ struct DesktopBackend::Impl {
     mRenderer.reset();
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Only SDL_Quit lets go of what the video subsystem set up around it (its D-Bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   static double Now() {
@@ -63,7 +65,9 @@ struct DesktopBackend::Impl {
     SDL_GetWindowSize(mWindow, &ww, &wh);
     float x = 0, y = 0;
     mRenderer->WindowToFrame(pEvent.x * static_cast<float>(ww), pEvent.y * static_cast<float>(wh), x, y);
-    TouchPhase phase = down ? TouchPhase::kBegan : pEvent.type == SDL_FINGERUP ? TouchPhase::kEnded : TouchPhase::kMoved;
+    TouchPhase phase = down                          ? TouchPhase::kBegan
+                       : pEvent.type == SDL_FINGERUP ? TouchPhase::kEnded
+                                                     : TouchPhase::kMoved;
     Input::QueueTouch(phase, x, static_cast<float>(mHeight) - y, id);
     if (pEvent.type == SDL_FINGERUP) mFingers.erase(pEvent.fingerId);
   }
@@ -101,8 +105,7 @@ struct DesktopBackend::Impl {
   }
 };
 
-float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth,
-                                         int pDesktopHeight) {
+float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight) {
   if (pScreenWidth <= 0 || pScreenHeight <= 0) return 1;
   float scale = 960.0f / static_cast<float>(pScreenHeight);
   if (pDesktopWidth > 0 && pDesktopHeight > 0) {
@@ -130,8 +133,7 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   }
   SDL_Rect usable{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &usable);
-  m.mScale = pWindowScale > 0 ? pWindowScale
-                              : DefaultWindowScale(pScreenWidth, pScreenHeight, usable.w, usable.h);
+  m.mScale = pWindowScale > 0 ? pWindowScale : DefaultWindowScale(pScreenWidth, pScreenHeight, usable.w, usable.h);
   int windowWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenWidth) * m.mScale)));
   int windowHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenHeight) * m.mScale)));
   m.mWindow = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,

@@ -80,12 +80,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& pD
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSampleRate) {
-  auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-  auto renderSamples =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto isFormatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE || !openLoopback || !isFormatSupported ||
       !renderSamples) {
     Log::Error("OpenAL cannot render into memory (ALC_SOFT_loopback is missing)");
@@ -93,8 +92,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSample
   }
   auto impl = std::make_unique<Impl>();
   impl->mDevice = openLoopback(nullptr);
-  const ALCint attributes[] = {ALC_FREQUENCY,        pSampleRate,   ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
+  const ALCint attributes[] = {
+      ALC_FREQUENCY, pSampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
   if (!impl->mDevice || !isFormatSupported(impl->mDevice, pSampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) ||
       !impl->StartContext(attributes)) {
     Log::Error("the OpenAL loopback device could not be opened at " + std::to_string(pSampleRate) + " Hz");
@@ -106,8 +105,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSample
 
 bool OpenAlAudioDevice::IsSilent() const { return !mImpl->Live(); }
 
-BufferId OpenAlAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels,
-                                         int pSampleRate) {
+BufferId OpenAlAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels, int pSampleRate) {
   if ((pChannels != 1 && pChannels != 2) || pSampleRate < 1) {
     Log::Error("audio buffers are mono or stereo; got " + std::to_string(pChannels) + " channels");
     return 0;

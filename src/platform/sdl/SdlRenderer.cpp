@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/Log.h"
@@ -61,11 +62,12 @@ struct Picture {
   SDL_Texture* mTexture = nullptr;
   int mWidth = 0;  // without the border
   int mHeight = 0;
+  bool mOpaque = false;  // no transparent pixel: drawn without blending when untinted in alpha
 };
 
 struct TextEntry {
   SDL_Texture* mTexture = nullptr;  // with the border
-  int mWidth = 0;  // without the border
+  int mWidth = 0;                   // without the border
   int mHeight = 0;
   // Distance from the top of the texture to the middle of its lines' letters.
   float mMiddle = 0;
@@ -79,6 +81,8 @@ struct SdlRenderer::Impl {
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;  // the off-screen frame
   SDL_Texture* mTarget = nullptr;   // the frame a window renderer draws into
+  // The frame at half, quarter … size, for showing it in a window much smaller than the phone.
+  std::vector<SDL_Texture*> mHalves;
   int mWidth = 0;
   int mHeight = 0;
   bool mInFrame = false;
@@ -89,18 +93,60 @@ struct SdlRenderer::Impl {
   bool mSimplified = false;
   bool mFontMissing = false;
   int mFaceIndex = -1;  // of the font file for the script; -1 until looked up
-  std::map<int, TTF_Font*> mFonts;  // by pixel size
+  // One open face, resized on demand: rendered texts are kept, so sizes change rarely.
+  TTF_Font* mFont = nullptr;
+  int mFontSize = 0;
   std::unordered_map<std::string, TextEntry> mTexts;
   int mTextRenders = 0;
+  // A software renderer scales a picture again on every draw; a picture drawn at the same size
+  // on two frames running is kept scaled to it instead, by (texture, width, height). Sizes
+  // seen once (a picture being tweened) are only remembered, without a copy.
+  bool mSoftware = false;
+  struct Scaled {
+    SDL_Texture* mTexture = nullptr;  // none yet while the size was seen on one frame only
+    long mLastUsed = -2;              // never the frame before the first
+  };
+  std::map<std::tuple<TextureId, int, int>, Scaled> mScaled;
 
   ~Impl() {
     ClearTexts();
     CloseFonts();
     for (Picture& p : mTextures) SDL_DestroyTexture(p.mTexture);
+    for (auto& [key, scaled] : mScaled) {
+      if (scaled.mTexture) SDL_DestroyTexture(scaled.mTexture);
+    }
+    for (SDL_Texture* t : mHalves) SDL_DestroyTexture(t);
     if (mTarget) SDL_DestroyTexture(mTarget);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
     TTF_Quit();
+  }
+
+  SDL_Texture* ScaledCopy(TextureId pId, const Picture& pPicture, int pWidth, int pHeight) {
+    auto key = std::make_tuple(pId, pWidth, pHeight);
+    Scaled& entry = mScaled[key];
+    bool seenLastFrame = entry.mLastUsed == mFrame - 1;
+    if (entry.mTexture || !seenLastFrame) {
+      entry.mLastUsed = mFrame;
+      return entry.mTexture;
+    }
+    SDL_Texture* scaled =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
+    if (!scaled) return nullptr;
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(mRenderer);
+    SDL_SetRenderTarget(mRenderer, scaled);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    SDL_SetTextureBlendMode(pPicture.mTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(pPicture.mTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pPicture.mTexture, 255);
+    SDL_Rect inner{kPad, kPad, pPicture.mWidth, pPicture.mHeight};
+    SDL_RenderCopy(mRenderer, pPicture.mTexture, &inner, nullptr);
+    SDL_SetTextureBlendMode(pPicture.mTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(mRenderer, drawingInto);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    entry = {scaled, mFrame};
+    return scaled;
   }
 
   void ClearTexts() {
@@ -109,8 +155,9 @@ struct SdlRenderer::Impl {
   }
 
   void CloseFonts() {
-    for (auto& [size, font] : mFonts) TTF_CloseFont(font);
-    mFonts.clear();
+    if (mFont) TTF_CloseFont(mFont);
+    mFont = nullptr;
+    mFontSize = 0;
   }
 
   // The face of the collection that draws the chosen script: Noto CJK keeps JP, KR, SC, TC
@@ -136,19 +183,20 @@ struct SdlRenderer::Impl {
 
   TTF_Font* Font(int pPixelSize) {
     if (mFontMissing) return nullptr;
-    auto it = mFonts.find(pPixelSize);
-    if (it != mFonts.end()) return it->second;
-    if (mFaceIndex < 0) mFaceIndex = FindFace();
-    TTF_Font* font = mFaceIndex < 0 ? nullptr : TTF_OpenFontIndex(mFontFile.c_str(), pPixelSize, mFaceIndex);
-    if (!font) {
-      mFontMissing = true;
-      Log::Error("cannot open the font " + mFontFile + "; texts are not drawn: " + TTF_GetError());
-      return nullptr;
-    }
     // At 72 dpi SDL_ttf's point size is the em size in pixels.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    mFonts[pPixelSize] = font;
-    return font;
+    if (mFont && mFontSize != pPixelSize && TTF_SetFontSize(mFont, pPixelSize) != 0) CloseFonts();
+    if (!mFont) {
+      if (mFaceIndex < 0) mFaceIndex = FindFace();
+      mFont = mFaceIndex < 0 ? nullptr : TTF_OpenFontIndex(mFontFile.c_str(), pPixelSize, mFaceIndex);
+      if (!mFont) {
+        mFontMissing = true;
+        Log::Error("cannot open the font " + mFontFile + "; texts are not drawn: " + TTF_GetError());
+        return nullptr;
+      }
+      TTF_SetFontHinting(mFont, TTF_HINTING_LIGHT);
+    }
+    mFontSize = pPixelSize;
+    return mFont;
   }
 
   int Measure(TTF_Font* pFont, const std::string& pText) {
@@ -237,12 +285,14 @@ struct SdlRenderer::Impl {
     if (!line.empty() || units.empty()) pLines.push_back(line);
   }
 
-  // Renders the text white, so that one texture serves every colour through colour modulation.
-  TextEntry* Text(const std::string& pUtf8, int pPixelSize, int pMaxWidth, TextAlign pAlign) {
+  // Renders the text in its colour: copying ready-coloured glyphs is several times faster than
+  // tinting white ones on every draw. Alpha is applied when drawing, so fades reuse the texture.
+  TextEntry* Text(const std::string& pUtf8, int pPixelSize, int pMaxWidth, TextAlign pAlign, SDL_Color pColor) {
     std::string key = pUtf8;
     key += '\x1f';
     key += std::to_string(pPixelSize) + ',' + std::to_string(pMaxWidth) + ',' +
-           std::to_string(static_cast<int>(pAlign));
+           std::to_string(static_cast<int>(pAlign)) + ',' +
+           std::to_string((pColor.r << 16) | (pColor.g << 8) | pColor.b);
     auto it = mTexts.find(key);
     if (it != mTexts.end()) {
       it->second.mLastUsed = mFrame;
@@ -256,21 +306,22 @@ struct SdlRenderer::Impl {
     int blockWidth = 1;
     std::vector<SDL_Surface*> rendered;
     for (const std::string& line : lines) {
-      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+      SDL_Surface* s =
+          line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {pColor.r, pColor.g, pColor.b, 255});
       if (s) blockWidth = std::max(blockWidth, s->w);
       rendered.push_back(s);
     }
     int blockHeight = static_cast<int>(lines.size() - 1) * skip + height;
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth + 2 * kPad, blockHeight + 2 * kPad, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (block) SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, blockWidth + 2 * kPad, blockHeight + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (block) SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, pColor.r, pColor.g, pColor.b, 0));
     for (size_t i = 0; i < rendered.size(); ++i) {
       SDL_Surface* s = rendered[i];
       if (!s) continue;
       if (block) {
-        int x = pAlign == TextAlign::kLeft     ? 0
+        int x = pAlign == TextAlign::kLeft    ? 0
                 : pAlign == TextAlign::kRight ? blockWidth - s->w
-                                               : (blockWidth - s->w) / 2;
+                                              : (blockWidth - s->w) / 2;
         SDL_Rect at{kPad + x, kPad + static_cast<int>(i) * skip, s->w, s->h};
         // Copy, not blend: blending onto the transparent block would darken the glyph edges.
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -294,6 +345,14 @@ struct SdlRenderer::Impl {
   }
 
   void EvictTexts() {
+    for (auto it = mScaled.begin(); it != mScaled.end();) {
+      if (mFrame - it->second.mLastUsed > kTextKeepFrames) {
+        if (it->second.mTexture) SDL_DestroyTexture(it->second.mTexture);
+        it = mScaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = mTexts.begin(); it != mTexts.end();) {
       if (mFrame - it->second.mLastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.mTexture);
@@ -320,11 +379,11 @@ struct SdlRenderer::Impl {
     };
     float iw = std::max(0.0f, hw - 0.5f), ih = std::max(0.0f, hh - 0.5f);
     float ow = hw + 0.5f, oh = hh + 0.5f;
-    const SDL_Vertex vertices[8] = {corner(-iw, -ih, inner), corner(iw, -ih, inner), corner(iw, ih, inner),
+    const SDL_Vertex vertices[8] = {corner(-iw, -ih, inner), corner(iw, -ih, inner),  corner(iw, ih, inner),
                                     corner(-iw, ih, inner),  corner(-ow, -oh, outer), corner(ow, -oh, outer),
                                     corner(ow, oh, outer),   corner(-ow, oh, outer)};
-    static const int kIndices[30] = {0, 1, 2, 0, 2, 3,  4, 5, 1, 4, 1, 0,  5, 6, 2,
-                                     5, 2, 1, 6, 7, 3, 6, 3, 2,  7, 4, 0, 7, 0, 3};
+    static const int kIndices[30] = {0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0, 5, 6, 2,
+                                     5, 2, 1, 6, 7, 3, 6, 3, 2, 7, 4, 0, 7, 0, 3};
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
   }
@@ -420,6 +479,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeigh
     return nullptr;
   }
   SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
+  impl->mSoftware = true;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -443,8 +503,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   SDL_RenderSetLogicalSize(impl->mRenderer, pWidth, pHeight);
   // The frame is drawn into a texture first: it survives presenting, for screenshots, and is
   // scaled into the window in one step.
-  impl->mTarget = SDL_CreateTexture(impl->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth,
-                                    pHeight);
+  impl->mTarget =
+      SDL_CreateTexture(impl->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
   if (!impl->mTarget) {
     Log::Error(std::string("cannot make the frame texture: ") + SDL_GetError());
     return nullptr;
@@ -455,16 +515,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   SDL_RenderClear(impl->mRenderer);
   SDL_SetRenderTarget(impl->mRenderer, nullptr);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
+  if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) {
+    Log::Info(std::string("renderer: ") + info.name);
+    impl->mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) {
   SDL_Surface* loaded = IMG_Load(pFile.c_str());
-  SDL_Surface* surface =
-      loaded ? SDL_CreateRGBSurfaceWithFormat(0, loaded->w + 2 * kPad, loaded->h + 2 * kPad, 32,
-                                              SDL_PIXELFORMAT_ARGB8888)
-             : nullptr;
+  SDL_Surface* surface = loaded ? SDL_CreateRGBSurfaceWithFormat(0, loaded->w + 2 * kPad, loaded->h + 2 * kPad, 32,
+                                                                 SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
   if (surface) {
     SDL_FillRect(surface, nullptr, 0);
     SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
@@ -481,6 +543,16 @@ TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& p
   }
   SDL_LockSurface(surface);
   Impl::BleedEdges(surface);
+  bool opaque = true;
+  for (int y = kPad; y < surface->h - kPad && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = kPad; x < surface->w - kPad; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
   SDL_UnlockSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(mImpl->mRenderer, surface);
   pWidth = surface->w - 2 * kPad;
@@ -492,7 +564,7 @@ TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& p
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  mImpl->mTextures.push_back({texture, pWidth, pHeight});
+  mImpl->mTextures.push_back({texture, pWidth, pHeight, opaque});
   return static_cast<TextureId>(mImpl->mTextures.size());
 }
 
@@ -515,13 +587,36 @@ void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const
       mImpl->FillRotated(pQuad, pTint);
       return;
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain copy, much faster than blending in a software renderer.
+    SDL_SetRenderDrawBlendMode(r, pTint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b), ToByte(pTint.a));
     SDL_RenderFillRectF(r, &dst);
     return;
   }
   const Picture& picture = mImpl->mTextures[static_cast<size_t>(pTexture - 1)];
   SDL_Texture* texture = picture.mTexture;
+  if (!rotated && mImpl->mSoftware) {
+    int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
+    if (dw <= 0 || dh <= 0) return;
+    if (dw != picture.mWidth || dh != picture.mHeight) {
+      if (SDL_Texture* scaled = mImpl->ScaledCopy(pTexture, picture, dw, dh)) {
+        SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
+        SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
+        SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+        // Copying is several times faster than blending, and the same for opaque pixels.
+        bool copy = picture.mOpaque && pTint.a >= 1.0f;
+        SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (pQuad.mWidth < 0 || pQuad.mHeight < 0) {
+          auto mirror = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                      (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+          SDL_RenderCopyEx(r, scaled, nullptr, &at, 0, nullptr, mirror);
+        } else {
+          SDL_RenderCopy(r, scaled, nullptr, &at);
+        }
+        return;
+      }
+    }
+  }
   SDL_SetTextureColorMod(texture, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
   SDL_SetTextureAlphaMod(texture, ToByte(pTint.a));
   auto flip = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
@@ -542,7 +637,8 @@ void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Col
   int size = static_cast<int>(std::lround(pPixelSize));
   if (pUtf8.empty() || size < 1 || pColor.a <= 0) return;
   int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
-  TextEntry* text = mImpl->Text(pUtf8, size, maxWidth, pAlign);
+  TextEntry* text =
+      mImpl->Text(pUtf8, size, maxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255});
   if (!text) return;
   float w = std::fabs(pQuad.mWidth);
   float left = pQuad.mCenterX - w * 0.5f;
@@ -550,7 +646,6 @@ void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Col
             : pAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
                                           : pQuad.mCenterX - static_cast<float>(text->mWidth) * 0.5f;
   float y = pQuad.mCenterY - text->mMiddle;
-  SDL_SetTextureColorMod(text->mTexture, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b));
   SDL_SetTextureAlphaMod(text->mTexture, ToByte(pColor.a));
   bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
   if (!rotated) {
@@ -582,8 +677,8 @@ bool SdlRenderer::ReadFrame(PixelImage& pOut) {
   pOut.mHeight = mImpl->mHeight;
   pOut.mPixels.assign(static_cast<size_t>(mImpl->mWidth) * static_cast<size_t>(mImpl->mHeight), 0);
   if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
-  int result = SDL_RenderReadPixels(mImpl->mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(),
-                                    mImpl->mWidth * 4);
+  int result =
+      SDL_RenderReadPixels(mImpl->mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), mImpl->mWidth * 4);
   if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
   if (result != 0) {
     Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
@@ -608,10 +703,31 @@ bool SdlRenderer::SaveScreenshot(const std::string& pFile) {
 void SdlRenderer::PresentToWindow() {
   if (!mImpl->mWindow) return;
   SDL_Renderer* r = mImpl->mRenderer;
+  // Linear filtering reads only the four nearest pixels, so a frame shrunk to less than half
+  // would drop thin strokes; it is halved first (each halving averages 2 x 2 pixels).
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
+  float scale = std::min(static_cast<float>(outputWidth) / static_cast<float>(mImpl->mWidth),
+                         static_cast<float>(outputHeight) / static_cast<float>(mImpl->mHeight));
+  SDL_Texture* shown = mImpl->mTarget;
+  int width = mImpl->mWidth, height = mImpl->mHeight;
+  for (size_t i = 0; scale < 0.5f && width >= 2 && height >= 2; ++i, scale *= 2) {
+    width /= 2;
+    height /= 2;
+    if (i == mImpl->mHalves.size()) {
+      SDL_Texture* half = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+      if (!half) break;
+      SDL_SetTextureScaleMode(half, SDL_ScaleModeLinear);
+      mImpl->mHalves.push_back(half);
+    }
+    SDL_SetRenderTarget(r, mImpl->mHalves[i]);
+    SDL_RenderCopy(r, shown, nullptr, nullptr);
+    shown = mImpl->mHalves[i];
+  }
   SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_RenderCopy(r, mImpl->mTarget, nullptr, nullptr);
+  SDL_RenderCopy(r, shown, nullptr, nullptr);
   SDL_RenderPresent(r);
 }
 

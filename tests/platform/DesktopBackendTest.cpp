@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/PixelImage.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace platform {
+namespace {
+
+TEST(DesktopBackendTest, DefaultWindowFitsTheDesktop) {
+  struct Case {
+    int mScreenW, mScreenH, mDesktopW, mDesktopH;
+    float mScale;
+  };
+  const Case cases[] = {
+      {1080, 1920, 0, 0, 0.5f},                       // 540 x 960
+      {1080, 2160, 0, 0, 960.0f / 2160},              // 480 x 960
+      {1080, 1920, 1920, 1050, 0.5f},                 // fits as it is
+      {1080, 1920, 1366, 728, 0.92f * 728 / 1920},    // a small laptop
+      {1920, 1080, 1280, 1000, 0.92f * 1280 / 1920},  // a wide screen on a narrow desktop
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(DesktopBackend::DefaultWindowScale(c.mScreenW, c.mScreenH, c.mDesktopW, c.mDesktopH), c.mScale)
+        << c.mScreenW << "x" << c.mScreenH << " on " << c.mDesktopW << "x" << c.mDesktopH;
+  }
+}
+
+// Opens a real window: runs where a display exists (Xvfb in CI), is skipped elsewhere.
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to open the window";
+    try {
+      mBackend = std::make_unique<DesktopBackend>(1080, 1920, 0.25f);
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no window could be opened: " << e.what();
+    }
+    Input::Reset();
+  }
+  void TearDown() override { Input::Reset(); }
+
+  // Pumps and draws frames until pDone says so, for at most two seconds.
+  template <typename F>
+  bool PumpUntil(F pDone) {
+    for (int i = 0; i < 120; ++i) {
+      mBackend->NextFrameSeconds();
+      EXPECT_TRUE(mBackend->PumpEvents());
+      Input::BeginFrame();
+      if (pDone()) return true;
+      mBackend->GetRenderer().BeginFrame(Color::Black());
+      mBackend->GetRenderer().EndFrame();
+      mBackend->Present();
+    }
+    return false;
+  }
+
+  std::unique_ptr<DesktopBackend> mBackend;
+};
+
+TEST_F(DesktopWindowTest, DrawsThePhonesPixelsAndKeepsTheFrameForScreenshots) {
+  EXPECT_FALSE(mBackend->IsHeadless());
+  EXPECT_FLOAT_EQ(mBackend->GetWindowScale(), 0.25f);
+  EXPECT_TRUE(mBackend->PumpEvents());
+  EXPECT_EQ(Screen::GetWidth(), 1080);
+  EXPECT_EQ(Screen::GetHeight(), 1920);
+  Renderer& renderer = mBackend->GetRenderer();
+  renderer.BeginFrame({1, 0, 0, 1});
+  renderer.DrawTexture(0, {1000, 100, 100, 100, 0}, {0, 1, 0, 1});
+  renderer.EndFrame();
+  mBackend->Present();  // the window's own buffer is gone after this; the frame is not
+  float seconds = mBackend->NextFrameSeconds();
+  EXPECT_GE(seconds, 0.0f);
+  EXPECT_LE(seconds, DesktopBackend::kMaxFrameSeconds);
+
+  std::string file = ::testing::TempDir() + "desktop_backend_shot.png";
+  ASSERT_TRUE(renderer.SaveScreenshot(file));
+  PixelImage shot;
+  ASSERT_TRUE(PixelImage::Load(file, shot));
+  EXPECT_EQ(shot.mWidth, 1080);
+  EXPECT_EQ(shot.mHeight, 1920);
+  EXPECT_EQ(shot.Get(540, 960), 0xFFFF0000u);
+  EXPECT_EQ(shot.Get(1000, 100), 0xFF00FF00u);
+}
+
+TEST_F(DesktopWindowTest, MouseAndKeysArriveInPhonePixelsFromTheBottomLeft) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  int frames = 0;
+  PumpUntil([&] { return ++frames == 10; });  // let the window appear
+  // The window is 270 x 480; its point (135, 120) is the phone's (540, 480) from the top.
+  std::string command = "(w=$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -n 1) &&" +
+                        " xdotool windowraise \"$w\" &&" +
+                        " xdotool mousemove --sync --window \"$w\" 135 120 click 1 key Escape) >/dev/null 2>&1 &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  bool clicked = false, escaped = false;
+  Vector3 at;
+  PumpUntil([&] {
+    if (Input::GetMouseButtonDown(0)) {
+      clicked = true;
+      at = Input::GetMousePosition();
+    }
+    escaped = escaped || Input::GetKeyDown(KeyCode::kEscape);
+    return clicked && escaped;
+  });
+  ASSERT_TRUE(clicked);
+  EXPECT_NEAR(at.x, 540, 4);
+  EXPECT_NEAR(at.y, 1920 - 480, 4);
+  EXPECT_TRUE(escaped);
+}
+
+}  // namespace
+}  // namespace platform
