@@ -26,6 +26,17 @@ bool ParseScreen(const std::string& pText, int& pWidth, int& pHeight) {
   pHeight = static_cast<int>(h);
   return true;
 }
+
+bool ParsePlay(const std::string& pText, int& pDifficulty, int& pLevel) {
+  size_t colon = pText.find(':');
+  if (colon == std::string::npos) return false;
+  long d = 0, l = 0;
+  if (!ParseLong(pText.substr(0, colon), d) || !ParseLong(pText.substr(colon + 1), l)) return false;
+  if (d < 1 || d > 3 || l < 1 || l > 1000000) return false;
+  pDifficulty = static_cast<int>(d);
+  pLevel = static_cast<int>(l);
+  return true;
+}
 }  // namespace
 
 std::string AppHelpText() {
@@ -41,6 +52,18 @@ std::string AppHelpText() {
          "  --headless           no window and no sound card: fixed 1/60 s frames\n"
          "  --frames N           stop after N frames\n"
          "  --screenshot FILE    save a PNG of the last frame\n"
+         "  --touch-script FILE  replay touch reports, one a line: FRAME PHASE X Y, with FRAME counted\n"
+         "                       from 0 (the first frame), PHASE down, move or up, X and Y in screen\n"
+         "                       pixels from the bottom left; blank lines and # comments are skipped\n"
+         "  --dump-state FILE    after the last frame write the level as JSON: state, difficulty, level,\n"
+         "                       lives, grid[x][y], targets ({word, cells [[x, y], ...]}), found, slots,\n"
+         "                       time, win\n"
+         "  --play D:L           start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7,\n"
+         "                       3 = 8x8) and level L (1 or more)\n"
+         "  --ad-delay SECONDS   how long the house advert takes to load (default 1)\n"
+         "  --ad-fail CODE       make every advert load fail with this error code\n"
+         "  --native-message MSG a message from the phone's native side, e.g. \"A:TW\" (the player's\n"
+         "                       country); repeatable, delivered after start-up\n"
          "  --developer          show the developer button in the menu\n"
          "  --verbose            print the debug log\n"
          "  --help, --version\n";
@@ -136,6 +159,43 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
         pError = "--screenshot wants a file name";
         return false;
       }
+    } else if (arg == "--touch-script") {
+      if (!value(pOptions.mTouchScript)) return false;
+      if (pOptions.mTouchScript.empty()) {
+        pError = "--touch-script wants a file name";
+        return false;
+      }
+    } else if (arg == "--dump-state") {
+      if (!value(pOptions.mDumpState)) return false;
+      if (pOptions.mDumpState.empty()) {
+        pError = "--dump-state wants a file name";
+        return false;
+      }
+    } else if (arg == "--play") {
+      if (!value(v)) return false;
+      int difficulty = 0;
+      if (!ParsePlay(v, difficulty, pOptions.mPlayLevel)) {
+        pError = "--play wants D:L, difficulty 1 to 3 and level 1 or more, not \"" + v + "\"";
+        return false;
+      }
+      pOptions.mPlayDifficulty = difficulty;
+    } else if (arg == "--ad-delay") {
+      if (!value(v)) return false;
+      if (!ParseFloat(v, pOptions.mAdDelay) || !(pOptions.mAdDelay >= 0.0f && pOptions.mAdDelay <= 600.0f)) {
+        pError = "--ad-delay wants seconds from 0 to 600, not \"" + v + "\"";
+        return false;
+      }
+    } else if (arg == "--ad-fail") {
+      if (!value(v)) return false;
+      long code = 0;
+      if (!ParseLong(v, code) || code < 0 || code > 1000000) {
+        pError = "--ad-fail wants an error code from 0 to 1000000, not \"" + v + "\"";
+        return false;
+      }
+      pOptions.mAdFailCode = static_cast<int>(code);
+    } else if (arg == "--native-message") {
+      if (!value(v)) return false;
+      pOptions.mNativeMessages.push_back(v);
     } else {
       pError = "unknown option \"" + arg + "\" (see --help)";
       return false;

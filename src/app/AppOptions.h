@@ -16,6 +16,14 @@ struct AppOptions {
   bool mHeadless = false;
   std::optional<long> mFrames;
   std::string mScreenshot;
+  std::string mTouchScript;  // --touch-script FILE: touch reports to replay, one a line
+  std::string mDumpState;    // --dump-state FILE: the level's state as JSON after the last frame
+  // --play D:L: start in the game scene at difficulty D (1 to 3) and level L, skipping the menu.
+  std::optional<int> mPlayDifficulty;
+  int mPlayLevel = 1;
+  float mAdDelay = 1.0f;           // seconds a house advert takes to load
+  std::optional<int> mAdFailCode;  // every advert load fails with this code
+  std::vector<std::string> mNativeMessages;  // delivered to the native bridge after start-up
   bool mDeveloper = false;
   bool mVerbose = false;
   bool mHelp = false;

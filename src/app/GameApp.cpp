@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "app/NetworkProbe.h"
+#include "app/StateDump.h"
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
@@ -169,6 +171,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
 bool GameApp::StepFrame(bool pDraw) {
   if (!mBackend->PumpEvents()) return false;
+  mTouchScript.QueueFrame(mFrame);
   mEngine->Step(mBackend->NextFrameSeconds());
   if (mFrame == 0) DeliverNativeMessages();
   if (pDraw) mEngine->Draw();
@@ -189,6 +192,13 @@ void GameApp::DeliverNativeMessages() {
 }
 
 int GameApp::Run() {
+  if (!mOptions.mTouchScript.empty()) {
+    std::string error;
+    if (!mTouchScript.Load(mOptions.mTouchScript, error)) {
+      std::fprintf(stderr, "idiom-hunt: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (!Start()) return 1;
   // Headless runs draw only the frame they save; the window draws every frame.
   while (true) {
@@ -200,6 +210,13 @@ int GameApp::Run() {
     if (mOptions.mHeadless && !mOptions.mFrames) mEngine->Draw();
     if (!mBackend->GetRenderer().SaveScreenshot(mOptions.mScreenshot)) {
       Log::Error("cannot write the screenshot " + mOptions.mScreenshot);
+      return 1;
+    }
+  }
+  if (!mOptions.mDumpState.empty()) {
+    std::string error;
+    if (!StateDump::Write(mOptions.mDumpState, error)) {
+      Log::Error(error);
       return 1;
     }
   }

@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/TouchScript.h"
 
 namespace platform {
 class Backend;
 class Engine;
+class LocalLeaderboards;
 }  // namespace platform
 
 // One run of the game: the backend the options ask for, the engine over it, the stored
@@ -29,10 +31,15 @@ class GameApp {
   long GetFrame() const { return mFrame; }
 
  private:
+  // The messages of --native-message, handed to the bridge object as the native side would.
+  void DeliverNativeMessages();
+
   AppOptions mOptions;
   std::unique_ptr<platform::Backend> mBackend;
   std::unique_ptr<platform::Engine> mEngine;
+  std::unique_ptr<platform::LocalLeaderboards> mLeaderboards;  // in builds with the service
   long mFrame = 0;
+  TouchScript mTouchScript;  // empty unless --touch-script
 };
 
 // Puts every process-wide value of the game back to its start value, so a test can start the

@@ -1,6 +1,11 @@
 #include "app/GameApp.h"
 #include "frame/GameLayer.h"
 #include "platform/ComponentRegistry.h"
+#include "play/PlayerTouch.h"
+#include "play/SelectColor.h"
+#include "play/SelectedArea.h"
+#include "play/TargetManager.h"
+#include "play/UserSelectWord.h"
 #include "services/ABManager.h"
 #include "services/GameRes.h"
 #include "services/NativeBridge.h"
@@ -9,6 +14,7 @@
 #include "shell/ZebDlg.h"
 #include "shell/ZebPullCurtain.h"
 #include "toolkit/ZebActionUI.h"
+#include "toolkit/ZebTipClick.h"
 
 void RegisterGameComponents() {
   using platform::ComponentRegistry;
@@ -22,4 +28,10 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ZebPullCurtain>("ZebPullCurtain");
   ComponentRegistry::Register<ZebDlg>("ZebDlg");
   ComponentRegistry::Register<ZebActionUI>("ZebActionUI");
+  ComponentRegistry::Register<ZebTipClick>("ZebTipClick");
+  ComponentRegistry::Register<PlayerTouch>("PlayerTouch");
+  ComponentRegistry::Register<SelectedArea>("SelectedArea");
+  ComponentRegistry::Register<SelectColor>("SelectColor");
+  ComponentRegistry::Register<TargetManager>("TargetManager");
+  ComponentRegistry::Register<UserSelectWord>("UserSelectWord");
 }

@@ -1,3 +1,112 @@
 #include "board/WordData.h"
 
-void WordData::Init() { mWordList.clear(); }
+#include <string>
+
+#include "board/Manager.h"
+#include "board/WordData_AllWords.h"
+#include "board/WordFilter.h"
+#include "board/lists/WordLists.h"
+#include "frame/GameDefine.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+
+using platform::Log;
+using platform::Utf;
+
+namespace {
+const std::u16string kErrorWord = u"ERROR";
+}
+
+void WordData::Init() {
+  mWordList.clear();
+  WordFilter::Init();
+  WordData_AllWords::Init();
+  if (GameDefine::kLauguage == GameLauguage::kChineseSimplified) {
+    Init_Simplified();
+  } else {
+    Init_Traditional();
+  }
+}
+
+void WordData::Init_Simplified() {
+  PutStrGroupToList(Groups(wordlists::kPlayableSimplified, wordlists::kPlayableSimplifiedCount), mWordList, true);
+}
+
+void WordData::Init_Traditional() {
+  PutStrGroupToList(Groups(wordlists::kPlayableTraditional, wordlists::kPlayableTraditionalCount), mWordList, true);
+}
+
+std::vector<std::u16string_view> WordData::Groups(const char16_t* const* pGroups, int pCount) {
+  return std::vector<std::u16string_view>(pGroups, pGroups + pCount);
+}
+
+void WordData::PutStrGroupToList(std::span<const std::u16string_view> pWords, std::vector<std::u16string>& pList,
+                                 bool pIsChenk) {
+  ++mReadingNum;
+  const size_t maxLength = Manager::kMaxX < 0 ? 0 : static_cast<size_t>(Manager::kMaxX);
+  std::u16string entry;
+  for (std::u16string_view group : pWords) {
+    // Spaces are dropped before the text is cut, so only the two commas separate entries.
+    entry.clear();
+    for (size_t i = 0; i <= group.size(); ++i) {
+      char16_t c = i < group.size() ? group[i] : u',';
+      if (c == u' ') continue;
+      if (c != u',' && c != u'，') {
+        entry += c;
+        continue;
+      }
+      if (!entry.empty() && entry.size() <= maxLength) pList.push_back(entry);
+      entry.clear();
+    }
+  }
+  Log::Debug("词语的总数为: " + std::to_string(pList.size()));
+  if (!pIsChenk) return;
+  for (const std::u16string& word : pList) {
+    if (!IsLegal(word)) Log::Error("这个词语不合规: " + Utf::ToUtf8(word));
+  }
+}
+
+bool WordData::IsLegal(const std::u16string& pWord) {
+  if (pWord.size() != 4) {
+    Log::Error("这不是成语:  " + Utf::ToUtf8(pWord));
+    return false;
+  }
+  for (char16_t c : pWord) {
+    if (c == u' ' || c == u',' || c == u'，') return false;
+  }
+  return Manager::kMaxX >= static_cast<std::int32_t>(pWord.size());
+}
+
+std::u16string WordData::GetTargetWord(std::int32_t pWordLenght) {
+  if (mWordList.empty()) return kErrorWord;
+  if (pWordLenght > 0) {
+    if (mSnapLength != pWordLenght || mSnapSource != mWordList.data() || mSnapSourceSize != mWordList.size() ||
+        mSnapSourceReading != mReadingNum) {
+      mSnapList.clear();
+      for (const std::u16string& word : mWordList) {
+        if (word.size() == static_cast<size_t>(pWordLenght)) mSnapList.push_back(word);
+      }
+      mSnapLength = pWordLenght;
+      mSnapSource = mWordList.data();
+      mSnapSourceSize = mWordList.size();
+      mSnapSourceReading = mReadingNum;
+    }
+    if (!mSnapList.empty()) {
+      return mSnapList[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(mSnapList.size())))];
+    }
+    Log::Debug("没有找到指定长度的词语，返回一个随机词语");
+  }
+  return GetRandWord();
+}
+
+std::u16string WordData::GetRandWord() {
+  // An empty list would have no entry to index; answer as GetTargetWord does.
+  if (mWordList.empty()) return kErrorWord;
+  return mWordList[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(mWordList.size())))];
+}
+
+std::u16string WordData::GetOneRandWord() {
+  std::u16string word = GetRandWord();
+  if (word.empty()) return word;
+  return GameDefine::CharToString(word[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(word.size())))]);
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Component.h"
+
 namespace platform {
 
 RoutineRunner::~RoutineRunner() {
@@ -54,6 +56,11 @@ void RoutineRunner::Step(float pDeltaTime, float pUnscaledDeltaTime, std::uint64
   size_t count = mEntries.size();
   for (size_t i = 0; i < count && i < mEntries.size(); ++i) {
     if (mEntries[i].mStopped || mEntries[i].mSuspendFrame == pFrame) continue;
+    // An owner destroyed this frame is only swept at the frame's end; its routines end now.
+    if (mEntries[i].mOwner && mEntries[i].mOwner->IsDestroyed()) {
+      mEntries[i].mStopped = true;
+      continue;
+    }
     auto& promise = mEntries[i].mHandle.promise();
     switch (promise.mWaitKind) {
       case Kind::kGameSeconds: promise.mRemaining -= pDeltaTime; break;

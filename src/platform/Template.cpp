@@ -30,10 +30,11 @@ bool NestingWithin(std::string_view pText, int pLimit) {
   return true;
 }
 
-bool ReadFloats(const nlohmann::json& pJson, const char* pKey, float* pOut, size_t pCount, std::string& pError) {
+// Two or three numbers; as many as pOut holds (pCapacity) are kept.
+bool ReadFloats(const nlohmann::json& pJson, const char* pKey, float* pOut, size_t pCapacity, std::string& pError) {
   auto it = pJson.find(pKey);
   if (it == pJson.end()) return true;
-  if (!it->is_array() || it->size() < pCount || it->size() > 3) {
+  if (!it->is_array() || it->size() < 2 || it->size() > 3) {
     pError = std::string("\"") + pKey + "\" must be an array of numbers";
     return false;
   }
@@ -42,7 +43,7 @@ bool ReadFloats(const nlohmann::json& pJson, const char* pKey, float* pOut, size
       pError = std::string("\"") + pKey + "\" must be an array of numbers";
       return false;
     }
-    if (i < pCount) pOut[i] = (*it)[i].get<float>();
+    if (i < pCapacity) pOut[i] = (*it)[i].get<float>();
   }
   return true;
 }
@@ -103,7 +104,7 @@ bool Template::ReadNode(const nlohmann::json& pJson, Node& pNode, int pDepth, st
     pNode.mActive = it->get<bool>();
   }
   float position[3] = {0, 0, 0}, scale[3] = {1, 1, 1}, size[2] = {100, 100}, pivot[2] = {0.5f, 0.5f};
-  if (!ReadFloats(pJson, "position", position, 2, pError) || !ReadFloats(pJson, "scale", scale, 2, pError) ||
+  if (!ReadFloats(pJson, "position", position, 3, pError) || !ReadFloats(pJson, "scale", scale, 3, pError) ||
       !ReadFloats(pJson, "size", size, 2, pError) || !ReadFloats(pJson, "pivot", pivot, 2, pError)) {
     return false;
   }

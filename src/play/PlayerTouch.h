@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/Component.h"
+#include "play/A_Touch.h"
 
-// Receives the player's touches on the board.
-class PlayerTouch : public platform::Component {};
+// Hands the player's touches to the board's selection as canvas points, while the level is
+// being played.
+class PlayerTouch : public A_Touch {
+ public:
+  void TouchMove(const platform::Vector2& pVec, std::int32_t pState) override;
+};

@@ -1,8 +1,43 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
 
-// Interstitial adverts: preloaded at each level, shown at every other result screen.
+namespace platform {
+class InterstitialAd;
+struct InitializationStatus;
+}  // namespace platform
+
+enum class InstlAdState : std::int32_t { kIdle = 0, kLoading = 1, kLoaded = 2 };
+
+// Interstitial adverts: one is loaded at each start of the game scene unless one is loading
+// or waiting, and the result screens show it at every other request of the process (the
+// first, third, fifth ...).
 class AdmobManager {
  public:
+  static constexpr bool kIsShowAd = true;
+
   static AdmobManager& GetInstance();
+  bool IsAbleShowAd();
+  void Init();
+  void HandleInitCompleteAction(const platform::InitializationStatus& initstatus);
   void LoadInstlAd();
+  void ShowInstlAd();
+  void showMsg(const std::string& pWord);
+
+  InstlAdState GetInstlAdState() const { return mInstlAdState; }
+  const std::string& GetInstlID() const { return mInstlID; }
+  std::int32_t GetShowAdNum() const { return mShowAdNum; }
+  // Forgets the manager, its advert and its count, as a new process would start.
+  static void ResetForTests();
+
+ private:
+  AdmobManager();
+  ~AdmobManager();
+
+  static inline AdmobManager* pInstance = nullptr;
+  InstlAdState mInstlAdState = InstlAdState::kIdle;
+  std::string mInstlID;
+  std::unique_ptr<platform::InterstitialAd> interstitialAd;
+  std::int32_t mShowAdNum = 0;
 };

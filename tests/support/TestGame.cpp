@@ -12,6 +12,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "toolkit/ZebCanvas.h"
 
 std::filesystem::path MakeTempDir(const std::string& pPrefix) {
   std::random_device device;
@@ -41,6 +42,8 @@ TestGame::TestGame(const Config& pConfig) {
   options.mNetwork = pConfig.mNetwork;
   options.mSeed = pConfig.mSeed;
   options.mDataDir = mDataDir.string();
+  options.mPlayDifficulty = pConfig.mPlayDifficulty;
+  options.mPlayLevel = pConfig.mPlayLevel;
   mApp = std::make_unique<GameApp>(options);
   mStarted = mApp->Start(pConfig.mScene);
 }
@@ -80,6 +83,24 @@ void TestGame::Tap(float pX, float pY) {
 void TestGame::TapObject(const platform::Object* pObject) {
   platform::Vector3 at = pObject->GetWorldPosition();
   Tap(at.x, at.y);
+}
+
+platform::Vector3 TestGame::CanvasToScreen(const platform::Vector3& pCanvas) {
+  return ZebCanvas::GetScreenPointByUIPoint(pCanvas);
+}
+
+void TestGame::Touch(platform::TouchPhase pPhase, const platform::Vector3& pCanvas) {
+  platform::Vector3 screen = CanvasToScreen(pCanvas);
+  platform::Input::QueueTouch(pPhase, screen.x, screen.y);
+  Step();
+}
+
+void TestGame::Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo, int pFrames) {
+  Touch(platform::TouchPhase::kBegan, pFrom);
+  for (int i = 1; i <= pFrames; ++i) {
+    Touch(platform::TouchPhase::kMoved, platform::Vector3::Lerp(pFrom, pTo, static_cast<float>(i) / pFrames));
+  }
+  Touch(platform::TouchPhase::kEnded, pTo);
 }
 
 bool TestGame::Screenshot(const std::string& pFile) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Vector3.h"
 
 namespace platform {
 class Object;
@@ -26,6 +29,9 @@ class TestGame {
     int mHeight = 1920;
     std::filesystem::path mDataDir;  // empty: a new temporary one
     std::filesystem::path mResourceRoot;  // empty: the game's assets
+    // Starts in the game scene at this difficulty (1 to 3) and mPlayLevel, as --play D:L does.
+    std::optional<int> mPlayDifficulty;
+    int mPlayLevel = 1;
   };
   TestGame();
   explicit TestGame(const Config& pConfig);
@@ -41,6 +47,14 @@ class TestGame {
   // Presses and releases at a canvas point, one frame each.
   void Tap(float pX, float pY);
   void TapObject(const platform::Object* pObject);
+  // One touch report of finger 0 at a canvas point (canvas units, origin at the centre), sent
+  // in screen pixels as the touch screen reports it; then one frame.
+  void Touch(platform::TouchPhase pPhase, const platform::Vector3& pCanvas);
+  // A whole gesture: press at pFrom, pFrames moves in even steps to pTo (a frame each), release
+  // at pTo.
+  void Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo, int pFrames = 6);
+  // The screen pixel (origin at the bottom left) of a canvas point.
+  static platform::Vector3 CanvasToScreen(const platform::Vector3& pCanvas);
   // Writes a PNG of the current frame.
   bool Screenshot(const std::string& pFile);
 

@@ -1,0 +1,100 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Block.h"
+#include "board/Manager.h"
+#include "frame/GameDefine.h"
+#include "frame/GameLayer.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/Utf.h"
+#include "play/Box.h"
+#include "play/BoxGroup.h"
+#include "play/GameUI.h"
+#include "play/TargetManager.h"
+#include "results/GameData.h"
+
+using nlohmann::json;
+using platform::Utf;
+
+namespace {
+// The cells where pWord reads from its first character on, the first such run in column
+// order; empty when the board does not hold it.
+json CellsOf(const Manager& pManager, const std::u16string& pWord) {
+  static const int kSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  for (int x = 0; x < Manager::kMaxX; ++x) {
+    for (int y = 0; y < Manager::kMaxY; ++y) {
+      for (const auto& step : kSteps) {
+        json cells = json::array();
+        for (size_t k = 0; k < pWord.size(); ++k) {
+          int cx = x + step[0] * static_cast<int>(k);
+          int cy = y + step[1] * static_cast<int>(k);
+          if (!Manager::IsXYLegal(cx, cy)) break;
+          const Block* block = pManager.mBlocks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
+          if (!block || block->mWord != pWord.substr(k, 1)) break;
+          cells.push_back({cx, cy});
+        }
+        if (!pWord.empty() && cells.size() == pWord.size()) return cells;
+      }
+    }
+  }
+  return json::array();
+}
+}  // namespace
+
+std::string StateDump::ToJson() {
+  json state;
+  state["state"] = static_cast<int>(GameDefine::kGameState);
+  state["difficulty"] = static_cast<int>(GameDefine::kGameDifficulty);
+  state["level"] = GameData::kCurrentLevel;
+  state["grid"] = json::array();
+  state["targets"] = json::array();
+  state["found"] = json::array();
+  state["slots"] = json::array();
+  state["lives"] = nullptr;
+  state["time"] = nullptr;
+  state["win"] = nullptr;
+
+  GameLayer* layer = GameLayer::pInstance;
+  if (!layer) return state.dump();
+  state["time"] = layer->mGameTime;
+  state["win"] = layer->mIsWin;
+  if (layer->mGameUI) state["lives"] = layer->mGameUI->mLifeNum;
+  const Manager* manager = layer->mManager;
+  if (!manager) return state.dump();
+
+  for (const auto& column : manager->mBlocks) {
+    json cells = json::array();
+    for (const Block* block : column) cells.push_back(block ? Utf::ToUtf8(block->mWord) : "");
+    state["grid"].push_back(cells);
+  }
+  if (const TargetManager* targets = manager->mTargetManager) {
+    for (const std::u16string& word : targets->mTargetWordList) {
+      state["targets"].push_back({{"word", Utf::ToUtf8(word)}, {"cells", CellsOf(*manager, word)}});
+    }
+    for (const std::u16string& word : targets->mFoundWordList) state["found"].push_back(Utf::ToUtf8(word));
+    if (const BoxGroup* slots = targets->mBoxGroup) {
+      for (const Box* box : slots->mBoxList) {
+        if (box && box->mWordObj && box->mWordObj->IsActiveSelf() && box->mWordText) {
+          state["slots"].push_back(box->mWordText->GetText());
+        }
+      }
+    }
+  }
+  return state.dump();
+}
+
+bool StateDump::Write(const std::string& pFile, std::string& pError) {
+  std::ofstream out(pFile, std::ios::binary | std::ios::trunc);
+  out << ToJson() << '\n';
+  out.close();
+  if (!out) {
+    pError = pFile + ": cannot write the state dump";
+    return false;
+  }
+  return true;
+}

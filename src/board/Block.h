@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/TweenHandle.h"
+#include "platform/Vector3.h"
+
+namespace platform {
+class Object;
+class Text;
+}  // namespace platform
+class Manager;
+
+// One cell of the board: shows one character and knows its grid position. Cells are hit
+// tested geometrically by the board controller, so a cell ignores touches itself.
+class Block : public platform::Component {
+ public:
+  // The mark of an empty cell; never a character of the board.
+  static inline const std::u16string kNULLWord = u"_";
+
+  // Spawns a cell from "Prefab_Word" under parent (the board controller's object), at the
+  // centre of grid position (x, y).
+  static Block* Create(int x, int y, platform::Object* parent);
+  void Init(int x, int y);
+  // Gives the cell its character. Emptying it (kNULLWord) leaves what it showed on screen.
+  void UpdateWord(const std::u16string& pWord);
+  // The cell's short pop, as it joins a selection.
+  void WordScale();
+  // The same pop, for a cell of a newly found idiom.
+  void VerifyTrueAndFly();
+  // Whether a canvas point lies on the cell, edges included.
+  bool IsInBlock(const platform::Vector3& pPoint) const;
+  // Sizes "Word" and "Box" to the board's cell and scales the template's font with it.
+  virtual void InitSize();
+  void KillTween();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  int mX = 0;
+  int mY = 0;
+  std::u16string mWord = kNULLWord;
+  platform::Object* mWordObj = nullptr;
+  platform::Text* mWordText = nullptr;
+  platform::Object* mTestBoxObj = nullptr;
+  bool mIsHaveFlag = false;
+  platform::TweenHandle mScaleTween;
+
+ private:
+  // The board controller this cell belongs to: the component of the parent object.
+  Manager* GetManager() const;
+};

@@ -1,0 +1,87 @@
+#include "board/Manager.h"
+
+#include "board/Block.h"
+#include "board/InitState.h"
+#include "frame/GameDefine.h"
+#include "frame/GameLayer.h"
+#include "platform/Object.h"
+#include "play/SelectedArea.h"
+#include "play/TargetManager.h"
+#include "toolkit/ZebCanvas.h"
+
+using platform::Object;
+using platform::Vector3;
+
+namespace {
+struct Margins {
+  float mSide;
+  float mBottom;
+};
+
+Margins MarginsOf(PhoneType pPhoneType) {
+  switch (pPhoneType) {
+    case PhoneType::kIPad: return {60, 30};
+    case PhoneType::kIPad_1443: return {50, 40};
+    case PhoneType::kIPhone: return {30, 80};
+    case PhoneType::kIPhoneX: return {15, 90};
+  }
+  return {30, 80};
+}
+}  // namespace
+
+void Manager::OnCreate() {
+  if (GameLayer::pInstance) GameLayer::pInstance->mManager = this;
+  mWordEffectNum += 1;
+  switch (GameDefine::kGameDifficulty) {
+    case GameDifficulty::kSimply: kMaxX = kMaxY = 6; break;
+    case GameDifficulty::kMedium: kMaxX = kMaxY = 7; break;
+    default: kMaxX = kMaxY = 8; break;
+  }
+  InitSize();
+  if (Object* target = GetObject()->Find("TargetManager")) mTargetManager = target->AddComponent<TargetManager>();
+  if (Object* selection = GetObject()->Find("SelectedArea")) mSelectedArea = selection->AddComponent<SelectedArea>();
+  InitState::Init(this);
+  StartRoutine(SetGameIdle());
+}
+
+void Manager::InitSize() {
+  const float w = ZebCanvas::kCanvasSizeX;
+  const float h = ZebCanvas::kCanvasSizeY;
+  const Margins margins = MarginsOf(GameDefine::kPhoneType);
+  kBlockSize = (w - 2 * margins.mSide) / static_cast<float>(kMaxX);
+  mSizeDelta.x = kBlockSize;
+  mSizeDelta.y = kBlockSize;
+  mLeftBottomPoint = {margins.mSide - w * 0.5f, margins.mBottom - h * 0.5f, 0};
+  if (Object* board = GetObject()->Find("Board")) {
+    // The background overhangs the grid by 7.5 units on every side.
+    float side = w - 2 * margins.mSide + 15;
+    board->SetSize({side, side});
+    board->SetLocalPosition(mLeftBottomPoint + Vector3{static_cast<float>(kMaxX) * kBlockSize * 0.5f,
+                                                       static_cast<float>(kMaxY) * kBlockSize * 0.5f, 0});
+  }
+}
+
+platform::Routine Manager::SetGameIdle() {
+  co_await platform::WaitForSeconds(0.4f);
+  mWordGameState = WordGameState::kIdle;
+}
+
+bool Manager::IsPlayerAbleControll() const {
+  return GameDefine::kGameState == GameState::kInGamePlay && mWordGameState == WordGameState::kIdle;
+}
+
+Vector3 Manager::GetPoint(float x, float y) const {
+  return {mLeftBottomPoint.x + kBlockSize * 0.5f + x * kBlockSize, mLeftBottomPoint.y + kBlockSize * 0.5f + y * kBlockSize,
+          0};
+}
+
+Block* Manager::GetBlockByUIVec(const Vector3& pUIVec) const {
+  for (const auto& column : mBlocks) {
+    for (Block* block : column) {
+      if (block && block->IsInBlock(pUIVec)) return block;
+    }
+  }
+  return nullptr;
+}
+
+bool Manager::IsXYLegal(int x, int y) { return x >= 0 && x < kMaxX && y >= 0 && y < kMaxY; }

@@ -1,0 +1,192 @@
+#include "platform/LocalLeaderboards.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/LeaderboardScreen.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string DesktopUserName() {
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name && *entry->pw_name) return entry->pw_name;
+  if (const char* user = std::getenv("USER"); user && *user) return user;
+  return "Player";
+}
+
+// Not the game's shared generator: signing in must not change the boards a seed gives.
+std::string NewPlayerId() {
+  std::random_device device;
+  char text[24];
+  std::snprintf(text, sizeof text, "L:%08x%08x", device(), device());
+  return text;
+}
+
+bool WriteWhole(int pFd, const std::string& pBytes) {
+  size_t done = 0;
+  while (done < pBytes.size()) {
+    ssize_t n = write(pFd, pBytes.data() + done, pBytes.size() - done);
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+LocalLeaderboards::LocalLeaderboards(LocalLeaderboardSettings pSettings) : mSettings(std::move(pSettings)) {
+  mPlayerName = mSettings.mPlayerName.empty() ? DesktopUserName() : mSettings.mPlayerName;
+}
+
+LocalLeaderboards::~LocalLeaderboards() { *mAlive = false; }
+
+void LocalLeaderboards::Complete(std::function<void(bool)> pDone, bool pSuccess, float pDelay) {
+  if (!pDone) return;
+  std::weak_ptr<bool> alive = mAlive;
+  MainThreadQueue::EnsureRunner();
+  MainThreadQueue::PostAfter(pDelay, [alive, done = std::move(pDone), pSuccess] {
+    if (auto a = alive.lock(); a && *a) done(pSuccess);
+  });
+}
+
+void LocalLeaderboards::Authenticate(std::function<void(bool)> pDone) {
+  if (mAuthenticated) {
+    Complete(std::move(pDone), true);
+    return;
+  }
+  if (pDone) mSignInWaiting.push_back(std::move(pDone));
+  if (mSigningIn) return;
+  mSigningIn = true;
+  Log::Debug("leaderboards: signing in " + mPlayerName);
+  std::weak_ptr<bool> alive = mAlive;
+  MainThreadQueue::EnsureRunner();
+  MainThreadQueue::PostAfter(mSettings.mSignInSeconds, [this, alive] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    mSigningIn = false;
+    mAuthenticated = SignIn();
+    auto waiting = std::move(mSignInWaiting);
+    mSignInWaiting.clear();
+    for (auto& done : waiting) done(mAuthenticated);
+  });
+}
+
+bool LocalLeaderboards::SignIn() {
+  Load();
+  if (mPlayerId.empty()) mPlayerId = NewPlayerId();
+  return Save();
+}
+
+void LocalLeaderboards::Load() {
+  mScores.clear();
+  fs::path file = GetFile();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  nlohmann::json root = nlohmann::json::parse(bytes.str(), nullptr, false);
+  bool good = root.is_object() && root.contains("scores") && root["scores"].is_object();
+  if (good) {
+    if (root.contains("player") && root["player"].is_object() && root["player"].value("id", "") != "") {
+      mPlayerId = root["player"]["id"].get<std::string>();
+    }
+    for (auto& [board, score] : root["scores"].items()) {
+      if (score.is_number_integer()) mScores[board] = score.get<std::int64_t>();
+      else good = false;
+    }
+  }
+  if (!good) {
+    // Keep the damaged file for a look, and go on with what could be read.
+    fs::path aside = file;
+    aside += ".damaged";
+    fs::rename(file, aside, ec);
+    Log::Error("leaderboards: " + file.string() + " is damaged; set aside as " + aside.string());
+  }
+}
+
+bool LocalLeaderboards::Save() const {
+  nlohmann::json root;
+  root["player"] = {{"id", mPlayerId}, {"name", mPlayerName}};
+  root["scores"] = nlohmann::json::object();
+  for (const auto& [board, score] : mScores) root["scores"][board] = score;
+  std::string bytes = root.dump(2) + "\n";
+
+  std::error_code ec;
+  fs::create_directories(mSettings.mDataDir, ec);
+  fs::path file = GetFile();
+  fs::path temp = file;
+  temp += ".tmp";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && WriteWhole(fd, bytes) && fsync(fd) == 0;
+  if (fd >= 0 && close(fd) != 0) ok = false;
+  if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    Log::Error("leaderboards: cannot write " + file.string());
+    fs::remove(temp, ec);
+    return false;
+  }
+  // The rename itself must reach the disk too.
+  if (int dir = open(mSettings.mDataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+void LocalLeaderboards::ShowLeaderboards() {
+  if (!mAuthenticated) return;
+  Engine* engine = Engine::Current();
+  if (!engine || engine->FindObject(LeaderboardScreen::kObjectName)) return;
+  LeaderboardScreen::Content content;
+  content.mTitle = mSettings.mScreenTitle;
+  content.mPlayerLine = mSettings.mPlayerLabel + mPlayerName;
+  for (const LeaderboardInfo& board : mSettings.mBoards) {
+    std::optional<std::int64_t> score = GetScore(board.mId);
+    content.mRows.push_back({board.mTitle, score ? std::to_string(*score) : mSettings.mNoScore});
+  }
+  content.mPanelSprite = mSettings.mPanelSprite;
+  content.mBadgeSprite = mSettings.mBadgeSprite;
+  content.mRowSprite = mSettings.mRowSprite;
+  content.mCloseSprite = mSettings.mCloseSprite;
+  LeaderboardScreen::Create(content);
+}
+
+void LocalLeaderboards::ReportScore(const std::string& pBoard, std::int64_t pScore, std::function<void(bool)> pDone) {
+  if (!mAuthenticated) {
+    Complete(std::move(pDone), false);
+    return;
+  }
+  Log::Debug("leaderboards: report " + pBoard + " " + std::to_string(pScore));
+  bool ok = true;
+  auto it = mScores.find(pBoard);
+  if (it == mScores.end() || it->second < pScore) {
+    std::optional<std::int64_t> before = it == mScores.end() ? std::nullopt : std::optional(it->second);
+    mScores[pBoard] = pScore;
+    ok = Save();
+    if (!ok) {
+      if (before) mScores[pBoard] = *before;
+      else mScores.erase(pBoard);
+    }
+  }
+  Complete(std::move(pDone), ok);
+}
+
+std::optional<std::int64_t> LocalLeaderboards::GetScore(const std::string& pBoard) const {
+  auto it = mScores.find(pBoard);
+  if (it == mScores.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/Utf.h"
+
+namespace platform {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& pOut, char32_t pCode) {
+  if (pCode < 0x80) {
+    pOut += static_cast<char>(pCode);
+  } else if (pCode < 0x800) {
+    pOut += static_cast<char>(0xC0 | (pCode >> 6));
+    pOut += static_cast<char>(0x80 | (pCode & 0x3F));
+  } else if (pCode < 0x10000) {
+    pOut += static_cast<char>(0xE0 | (pCode >> 12));
+    pOut += static_cast<char>(0x80 | ((pCode >> 6) & 0x3F));
+    pOut += static_cast<char>(0x80 | (pCode & 0x3F));
+  } else {
+    pOut += static_cast<char>(0xF0 | (pCode >> 18));
+    pOut += static_cast<char>(0x80 | ((pCode >> 12) & 0x3F));
+    pOut += static_cast<char>(0x80 | ((pCode >> 6) & 0x3F));
+    pOut += static_cast<char>(0x80 | (pCode & 0x3F));
+  }
+}
+
+void AppendUtf16(std::u16string& pOut, char32_t pCode) {
+  if (pCode < 0x10000) {
+    pOut += static_cast<char16_t>(pCode);
+  } else {
+    pCode -= 0x10000;
+    pOut += static_cast<char16_t>(0xD800 + (pCode >> 10));
+    pOut += static_cast<char16_t>(0xDC00 + (pCode & 0x3FF));
+  }
+}
+}  // namespace
+
+std::string Utf::ToUtf8(std::u16string_view pText) {
+  std::string out;
+  out.reserve(pText.size() * 3);
+  for (size_t i = 0; i < pText.size(); ++i) {
+    char32_t c = pText[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < pText.size() && pText[i + 1] >= 0xDC00 && pText[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (pText[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = kReplacement;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::u16string Utf::ToUtf16(std::string_view pText) {
+  std::u16string out;
+  out.reserve(pText.size());
+  size_t i = 0;
+  while (i < pText.size()) {
+    unsigned char b = static_cast<unsigned char>(pText[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    // A stray continuation byte, an invalid lead byte or a sequence cut off by the end.
+    if (extra < 0 || i + static_cast<size_t>(extra) >= pText.size()) {
+      AppendUtf16(out, kReplacement);
+      ++i;
+      continue;
+    }
+    char32_t code = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char cont = static_cast<unsigned char>(pText[i + k]);
+      if ((cont & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      code = (code << 6) | (cont & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    if (!valid || code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      AppendUtf16(out, kReplacement);
+      ++i;
+      continue;
+    }
+    AppendUtf16(out, code);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Conversions between the 16-bit texts of the word material and the UTF-8 texts of the
+// interface and the logs. Malformed input (a lone surrogate, a broken UTF-8 sequence) becomes
+// U+FFFD, so a conversion never fails.
+class Utf {
+ public:
+  static std::string ToUtf8(std::u16string_view pText);
+  static std::u16string ToUtf16(std::string_view pText);
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Component.h"
+
+// The first level's tutorial: a hint 3 s into play, then one every 8 s without a found idiom.
+class NewUser : public platform::Component {
+ public:
+  // A found idiom restarts the 8 s wait.
+  void PlayerHaveFound() { mTimeIndex = 0.0f; }
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+  float mTimeIndex = 0.0f;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+class Block;
+class Manager;
+class SelectColor;
+
+// The selection gesture on the board: a straight run of one to four cells from the cell first
+// touched, snapped to one of eight directions. It keeps the selected cells in order, pops and
+// sounds each joining cell, drives the capsule and the bubble, and on release has the word
+// judged and acts on the verdict (slots for a new idiom, a life for a wrong four-cell run).
+// Points are canvas units in the board's space, where the cells lie.
+class SelectedArea : public platform::Component {
+ public:
+  static constexpr int kColorNum = 10;
+  // The selection sound starts at most once in this many seconds.
+  static constexpr float kSelectSoundInterval = 0.085f;
+
+  // A touch report at a canvas point: 1 press, 2 drag, anything else release.
+  void PlayerTouch(const platform::Vector3& pUIVec, std::int32_t pState);
+  // The first entry of mDirectionList within 22.5 degrees of the drag (the table order breaks
+  // ties); right when none is, which only rounding at a border can cause.
+  platform::Vector3 GetDirection(const platform::Vector3& pPlayerDirection) const;
+  // Works out the run for a drag of pScaleY body heights along pDirection and lays the capsule.
+  void UpdateAreaLengthAndAngle(float pScaleY, const platform::Vector3& pDirection);
+  // The integer part, plus one from a fraction of 0.75 on: a cell joins three quarters of the
+  // way to its centre.
+  static std::int32_t GetIntNum(float pFloat);
+  void AddToSnapList(Block* pBlock);
+  void BlockAddList(Block* pBlock);
+  // Brings mSelectedList in line with mSnapList: cells that left go far end first, cells that
+  // joined come near end first, each with a pop and, throttled, the selection sound.
+  void HandleBlockList();
+  void PlaySelectSound();
+  void InitColor();
+  // The next colour of the table, round and round.
+  platform::Color GetColor();
+  // Fits the capsule exactly from the first to the last selected cell.
+  void AutoFixSelectColorScale();
+  // Ends a gesture without a verdict, as when its release comes while the game is paused.
+  void CancelSelection();
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+  std::vector<Block*> mSelectedList;
+  std::vector<platform::Vector3> mDirectionList;
+  platform::Vector3 mFirstTouchPoint;  // the first cell's centre, not the finger's point
+  Block* mFirstBlock = nullptr;        // null while no selection is in progress
+  SelectColor* mSelectColor = nullptr;
+  std::int32_t mColorIndex = 0;
+  std::array<platform::Color, kColorNum> mColor{};
+  platform::Color mUsedColor = platform::Color::White();
+  std::vector<Block*> mSnapList;  // the cells the drag covers, first cell first
+  float mPlaySelectSoundTimeIndex = 0.0f;
+  bool mIsAblePlaySelectSound = true;
+
+ private:
+  Manager* GetManager() const;
+  // The capsule body's designed height, which drag lengths are measured in.
+  float AreaHeight() const;
+};

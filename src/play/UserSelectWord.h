@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/TweenHandle.h"
+#include "platform/Vector3.h"
+
+namespace platform {
+class Image;
+class Object;
+class Text;
+}  // namespace platform
+class Block;
+
+// The selection bubble just above the board: a pill that shows the characters of the current
+// selection while the player drags, shakes on a rejected word, and hides itself 5 s after its
+// last change. The verdict is taken on its mWord.
+class UserSelectWord : public platform::Component {
+ public:
+  // Shows the characters of pList in order; an empty list changes nothing.
+  void ShowWord(const std::vector<Block*>& pList);
+  // Shakes the word sideways for a second; a new shake restarts it.
+  void WordShake();
+  // Just right of a four-character bubble, where the broken heart goes.
+  platform::Vector3 GetLifeBreakPoint() const;
+  void ShowObj(bool pVar);
+  // The body grows by three quarters of a character per character; the caps close its ends.
+  void UpdateBkAndWordSize();
+  void KillTween();
+  void ShakeOver();
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  platform::Text* mWordText = nullptr;
+  std::u16string mWord;
+  platform::Object* mWordTrans = nullptr;
+  platform::Object* mBk = nullptr;
+  platform::Object* mRound01 = nullptr;
+  platform::Object* mRound02 = nullptr;
+  std::array<platform::Image*, 3> mImage{};
+  float mOneWordSize = 1.0f;
+  bool mIsShow = false;
+  platform::TweenHandle mWordTween;
+  float mTimeIndex = 0.0f;
+
+ private:
+  platform::Vector3 mWordRest;  // where "Word" sits when it does not shake
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.h"
+
+// The statistics panel of the result screen: levels passed and points per difficulty, the
+// total score with the share of players it beats, and the title ladder. Created hidden; the
+// result screen shows it by activating its object.
+class PlayerInfoUI : public platform::Component {
+ public:
+  // Spawns the panel under the game scene's canvas.
+  static PlayerInfoUI* Create();
+  // The share of players a total score beats, in percent, before it is limited to 0..99.
+  static std::int32_t GetRatio(std::int64_t pScore);
+
+  void OnStart() override;
+
+ private:
+  void Close();
+  void InitText_A();
+  void InitText_B();
+  void InitText_C();
+};

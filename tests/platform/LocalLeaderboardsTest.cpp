@@ -1,0 +1,108 @@
+#include "platform/LocalLeaderboards.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "support/TestGame.h"
+
+using namespace platform;
+
+namespace {
+class LocalLeaderboardsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainThreadQueue::Clear();
+    mDir = MakeTempDir("idiom-hunt-boards");
+    mSettings.mDataDir = mDir;
+    mSettings.mPlayerName = "小明";
+  }
+  void TearDown() override { std::filesystem::remove_all(mDir); }
+
+  // Runs frames until the service's completions have arrived.
+  void Settle() {
+    for (int i = 0; i < 40; ++i) mEngine.Step(1.0f / 60);
+  }
+  std::optional<bool> SignIn(LocalLeaderboards& pBoards) {
+    std::optional<bool> result;
+    pBoards.Authenticate([&result](bool p) { result = p; });
+    Settle();
+    return result;
+  }
+  std::optional<bool> Report(LocalLeaderboards& pBoards, const char* pBoard, std::int64_t pScore) {
+    std::optional<bool> result;
+    pBoards.ReportScore(pBoard, pScore, [&result](bool p) { result = p; });
+    Settle();
+    return result;
+  }
+
+  Engine mEngine{EngineConfig{IDIOM_HUNT_ASSETS, nullptr}};
+  std::filesystem::path mDir;
+  LocalLeaderboardSettings mSettings;
+};
+}  // namespace
+
+TEST_F(LocalLeaderboardsTest, KeepsEachBoardsBestScoreAcrossRuns) {
+  std::string id;
+  {
+    LocalLeaderboards boards(mSettings);
+    EXPECT_EQ(Report(boards, "Mirel_Score", 100), false);  // not signed in yet
+    EXPECT_EQ(boards.GetScore("Mirel_Score"), std::nullopt);
+    EXPECT_EQ(SignIn(boards), true);
+    EXPECT_TRUE(boards.IsAuthenticated());
+    EXPECT_EQ(boards.PlayerName(), "小明");
+    id = boards.PlayerId();
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(Report(boards, "Mirel_Score", 330), true);
+    EXPECT_EQ(Report(boards, "Mirel_Score", 210), true);
+    EXPECT_EQ(Report(boards, "Mirel_Level02", 4), true);
+    EXPECT_EQ(boards.GetScore("Mirel_Score"), 330);
+  }
+  LocalLeaderboards again(mSettings);
+  EXPECT_EQ(SignIn(again), true);
+  EXPECT_EQ(again.PlayerId(), id);
+  EXPECT_EQ(again.GetScore("Mirel_Score"), 330);
+  EXPECT_EQ(again.GetScore("Mirel_Level02"), 4);
+  EXPECT_FALSE(std::filesystem::exists(again.GetFile().string() + ".tmp"));
+}
+
+TEST_F(LocalLeaderboardsTest, ADamagedFileIsSetAsideAndSignInGoesOnWithNoScores) {
+  const char* damaged[] = {"{\"scores\": {\"Mirel_Score\": ", "[1, 2]", "{\"scores\": {\"Mirel_Score\": \"lots\"}}"};
+  for (const char* bytes : damaged) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(mDir);
+    std::filesystem::create_directories(mDir);
+    std::ofstream(mDir / LocalLeaderboards::kFileName) << bytes;
+    Log::Capture log;
+    LocalLeaderboards boards(mSettings);
+    EXPECT_EQ(SignIn(boards), true);
+    EXPECT_EQ(boards.GetScore("Mirel_Score"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(mDir / (std::string(LocalLeaderboards::kFileName) + ".damaged")));
+    EXPECT_FALSE(log.Lines().empty());
+    EXPECT_EQ(Report(boards, "Mirel_Score", 5), true);
+    EXPECT_EQ(boards.GetScore("Mirel_Score"), 5);
+  }
+}
+
+TEST_F(LocalLeaderboardsTest, AnUnwritableDataDirectoryFailsTheSignIn) {
+  std::ofstream(mDir / "file") << "not a folder";
+  mSettings.mDataDir = mDir / "file" / "boards";
+  LocalLeaderboards boards(mSettings);
+  EXPECT_EQ(SignIn(boards), false);
+  EXPECT_FALSE(boards.IsAuthenticated());
+  EXPECT_EQ(Report(boards, "Mirel_Score", 5), false);
+}
+
+TEST_F(LocalLeaderboardsTest, CompletionsForAServiceThatIsGoneNeverRun) {
+  bool called = false;
+  {
+    LocalLeaderboards boards(mSettings);
+    boards.Authenticate([&called](bool) { called = true; });
+  }
+  Settle();
+  EXPECT_FALSE(called);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/GameDefine.h"
+#include "frame/GameLayer.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/Template.h"
+#include "services/SoundManager.h"
+#include "support/TestGame.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& pFile, const std::string& pText) {
+  fs::create_directories(pFile.parent_path());
+  std::ofstream(pFile, std::ios::binary) << pText;
+}
+
+// A tiny valid PNG header is all the loader reads without a renderer.
+std::string PngHeader() {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x04", 24);
+  return png + std::string(40, '\0');
+}
+
+// One second of silence as 16-bit mono PCM.
+std::string Wav() {
+  auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto le16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string data(8000 * 2, '\0');
+  return "RIFF" + le32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+         le32(8000) + le32(16000) + le16(2) + le16(16) + "data" + le32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mBase = MakeTempDir("resources-test");
+    mRoot = mBase / "root";
+    mOutside = mBase / "outside";
+    WriteFile(mRoot / "Inside.json", R"({"name": "Inside"})");
+    WriteFile(mRoot / "Pics/Inside.png", PngHeader());
+    WriteFile(mRoot / "Sounds/Inside.wav", Wav());
+    WriteFile(mOutside / "Secret.json", R"({"name": "Secret"})");
+    WriteFile(mOutside / "Secret.png", PngHeader());
+    WriteFile(mOutside / "Secret.wav", Wav());
+    fs::create_symlink(mRoot / "Inside.json", mRoot / "Alias.json");
+    fs::create_symlink(mOutside / "Secret.json", mRoot / "Escape.json");
+    fs::create_symlink(mOutside / "Secret.png", mRoot / "Pics/Escape.png");
+    fs::create_symlink(mOutside, mRoot / "Linked");
+    mEngine = std::make_unique<Engine>(EngineConfig{mRoot, nullptr});
+  }
+  void TearDown() override {
+    mEngine.reset();
+    fs::remove_all(mBase);
+  }
+
+  fs::path mBase, mRoot, mOutside;
+  std::unique_ptr<Engine> mEngine;
+};
+
+TEST_F(ResourcesTest, EveryKindLoadsFromTheRootAndMissingOnesGiveNothingSilently) {
+  Log::Capture log;
+  auto inside = Resources::LoadTemplate("Inside");
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->GetName(), "Inside");
+  EXPECT_EQ(Resources::LoadTemplate("Alias")->GetName(), "Inside");  // a link that stays inside is fine
+  const Sprite* sprite = Resources::LoadSprite("Pics/Inside");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->mWidth, 8);
+  EXPECT_EQ(sprite->mHeight, 4);
+  const AudioClip* clip = Resources::LoadAudioClip("Sounds/Inside");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->Seconds(), 1.0f);
+  // Loaded once, then served from the cache.
+  int loads = Resources::LoadCount();
+  EXPECT_EQ(Resources::LoadTemplate("Inside"), inside);
+  EXPECT_EQ(Resources::LoadSprite("Pics/Inside"), sprite);
+  EXPECT_EQ(Resources::LoadCount(), loads);
+
+  EXPECT_EQ(Resources::LoadTemplate("Nothing"), nullptr);
+  EXPECT_EQ(Resources::LoadScene("Nothing"), nullptr);
+  EXPECT_EQ(Resources::LoadSprite("Pics/Nothing"), nullptr);
+  EXPECT_EQ(Resources::LoadAudioClip("Sounds/Nothing"), nullptr);
+  EXPECT_EQ(Resources::LoadSprite("Inside"), nullptr);  // a template is no sprite
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAnError) {
+  using Loader = std::function<bool(const std::string&)>;
+  const Loader templateLoader = [](const std::string& p) { return Resources::LoadTemplate(p) != nullptr; };
+  const Loader spriteLoader = [](const std::string& p) { return Resources::LoadSprite(p) != nullptr; };
+  const Loader clipLoader = [](const std::string& p) { return Resources::LoadAudioClip(p) != nullptr; };
+  struct Case {
+    std::string mPath;
+    const Loader* mLoader;
+  };
+  const Case cases[] = {
+      {"../outside/Secret", &templateLoader},
+      {"Pics/../../outside/Secret", &spriteLoader},
+      {"Sounds/../../outside/Secret", &clipLoader},
+      {"..", &templateLoader},
+      {(mOutside / "Secret").string(), &templateLoader},  // absolute
+      {(mOutside / "Secret").string(), &clipLoader},
+      {"Escape", &templateLoader},                       // a link to a file outside
+      {"Pics/Escape", &spriteLoader},
+      {"Linked/Secret", &templateLoader},                // through a linked folder
+      {"Linked/Secret", &clipLoader},
+      {"./Inside", &templateLoader},
+      {"Pics//Inside", &spriteLoader},
+      {"Pics\\Inside", &spriteLoader},
+      {"C:/Inside", &templateLoader},
+      {"", &templateLoader},
+  };
+  for (const Case& c : cases) {
+    Log::Capture log;
+    EXPECT_FALSE((*c.mLoader)(c.mPath)) << c.mPath;
+    EXPECT_TRUE(log.Contains("resource path refused (it must stay inside the resources): " + c.mPath, LogLevel::kError))
+        << c.mPath;
+  }
+}
+
+TEST_F(ResourcesTest, ABrokenTemplateIsLoggedAndGivesNothing) {
+  WriteFile(mRoot / "Broken.json", R"({"name": "Broken", "children": [ )");
+  Log::Capture log;
+  EXPECT_EQ(Resources::LoadTemplate("Broken"), nullptr);
+  EXPECT_TRUE(log.Contains("bad template Broken: not valid JSON", LogLevel::kError));
+}
+
+// The game's resources with some files taken away.
+fs::path CopyOfTheAssetsWithout(const fs::path& pDir, std::initializer_list<const char*> pRemoved) {
+  fs::path root = pDir / "assets";
+  fs::copy(IDIOM_HUNT_ASSETS, root, fs::copy_options::recursive);
+  for (const char* file : pRemoved) fs::remove(root / file);
+  return root;
+}
+
+TEST(MissingResourcesTest, TheGameSaysWhatIsMissingAndKeepsRunning) {
+  fs::path dir = MakeTempDir("missing-resources");
+  fs::path root = CopyOfTheAssetsWithout(
+      dir, {"GameRes/Sound/Exp04_Sound.wav", "GameRes/Sound/Bk01_Sound.wav", "GameRes/Sprite/BG_Game.png",
+            "ZebDlg.json", "GameRes/Prefabs/Prefab_GameOver.json"});
+  {
+    TestGame::Config config;
+    config.mNetwork = "offline";
+    config.mScene = "GameLayer";
+    config.mResourceRoot = root;
+    TestGame game(config);
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(game.mLog.Contains("未发现 Exp04_Sound 音效!!!", LogLevel::kError));
+    EXPECT_TRUE(game.mLog.Contains("未发现 Bk01_Sound 音效!!!", LogLevel::kError));
+    EXPECT_TRUE(game.mLog.Contains("未包含该音乐: Bk01_Sound", LogLevel::kError));
+    EXPECT_FALSE(game.mLog.Contains("未发现 Exp01_Sound 音效!!!"));
+    SoundManager* sound = SoundManager::GetIntance();
+    EXPECT_EQ(sound->GetSource(SoundType::Exp04_Sound), nullptr);
+    EXPECT_NE(sound->GetSource(SoundType::Exp01_Sound), nullptr);
+
+    // The missing sound and music stay silent.
+    game.GetAudio().ClearCalls();
+    sound->PlaySound(SoundType::Exp04_Sound, false, 1.0f);
+    sound->PauseBkMusic();
+    sound->ResumeBkMusic();
+    EXPECT_TRUE(game.GetAudio().GetCalls().empty());
+
+    // Offline, the no-network dialog is asked for 1 s in: without its template nothing opens
+    // and the level goes on.
+    game.StepSeconds(1.5f);
+    EXPECT_EQ(game.Find("ZebDlg(Clone)"), nullptr);
+    EXPECT_FALSE(GameDefine::kIsShowDlg);
+    EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+
+    ASSERT_NE(GameLayer::pInstance, nullptr);
+    GameLayer::pInstance->LoadGameOver(true);
+    game.StepSeconds(1.5f);
+    EXPECT_TRUE(game.mLog.Contains("未找到资源,路径为: GameRes/Prefabs/Prefab_GameOver", LogLevel::kError));
+    EXPECT_EQ(GameDefine::kGameState, GameState::kInGameOver);
+    game.Step(10);
+    EXPECT_TRUE(game.Screenshot((dir / "shot.png").string()));
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 0u);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform
