@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "frame/GameLayer.h"
+#include "tools/CheckWord.h"
 #include "platform/ComponentRegistry.h"
 #include "play/PlayerTouch.h"
 #include "play/SelectColor.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<NativeBridge>("NativeBridge");
   ComponentRegistry::Register<ZebPullCurtain>("ZebPullCurtain");
   ComponentRegistry::Register<ZebDlg>("ZebDlg");
+  ComponentRegistry::Register<CheckWord>("CheckWord");
   ComponentRegistry::Register<ZebActionUI>("ZebActionUI");
   ComponentRegistry::Register<ZebTipClick>("ZebTipClick");
   ComponentRegistry::Register<PlayerTouch>("PlayerTouch");

@@ -38,7 +38,11 @@ void InputField::SetText(std::string pText) {
   if (mTextView) mTextView->SetText(mText);
 }
 
-void InputField::Focus() { mFocused = true; }
+// Like a phone's field, a fresh focus selects the whole text: typing replaces it.
+void InputField::Focus() {
+  mFocused = true;
+  mAllSelected = true;
+}
 
 void InputField::EndEdit() {
   if (!mFocused) return;
@@ -50,6 +54,14 @@ void InputField::EndEdit() {
 void InputField::OnUpdate() {
   if (!mFocused) return;
   std::string text = mText;
+  if (mAllSelected && (!Input::GetTypedText().empty() || Input::GetKeyDown(KeyCode::kBackspace))) {
+    text.clear();
+    mAllSelected = false;
+    if (Input::GetTypedText().empty()) {
+      SetText(text);
+      return;
+    }
+  }
   for (char c : Input::GetTypedText()) {
     if (CharacterCount(text) >= static_cast<size_t>(mMaxLength) && (static_cast<unsigned char>(c) & 0xC0) != 0x80) break;
     text.push_back(c);

@@ -9,8 +9,9 @@ namespace platform {
 
 class Text;
 
-// A one-line text field. A press focuses it; typed text goes to the child "Text"; Return (or
-// a press elsewhere) ends the edit and raises the end-of-edit listeners with the text.
+// A one-line text field. A press focuses it with the whole text selected, so typing replaces
+// it; typed text goes to the child "Text"; Return (or a press elsewhere) ends the edit and
+// raises the end-of-edit listeners with the text.
 class InputField : public Component {
  public:
   using Listener = std::function<void(const std::string&)>;
@@ -28,6 +29,7 @@ class InputField : public Component {
  private:
   std::string mText;
   bool mFocused = false;
+  bool mAllSelected = false;
   int mMaxLength = 8;
   Text* mTextView = nullptr;
   std::vector<Listener> mEndEdit;

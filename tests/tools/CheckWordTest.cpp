@@ -1,0 +1,111 @@
+#include "tools/CheckWord.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "support/TestGame.h"
+
+namespace {
+// The checking tool reached from the menu, as the developer button does.
+class CheckWordTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& pLanguage, int pStoredPage = -1) {
+    mGame = std::make_unique<TestGame>(TestGame::Config{.mLanguage = pLanguage});
+    ASSERT_TRUE(mGame->Started());
+    mGame->Step();
+    if (pStoredPage >= 0) platform::Prefs::SetInt("Page", pStoredPage);
+    mGame->GetEngine().LoadScene("CheckWord");
+    mGame->Step(2);
+    mTool = mGame->Find("CheckWord")->GetComponent<CheckWord>();
+    ASSERT_NE(mTool, nullptr);
+  }
+  std::string Index() { return mTool->GetObject()->Find("Index")->GetComponent<platform::Text>()->GetText(); }
+  int FilledCells() {
+    int filled = 0;
+    for (platform::Text* cell : mTool->GetTextList()) filled += !cell->GetText().empty();
+    return filled;
+  }
+  void Press(const char* pChild) { mGame->TapObject(mTool->GetObject()->Find(pChild)); }
+  void TypePage(const std::string& pText) {
+    Press("InputField");
+    platform::Input::QueueText(pText);
+    mGame->Step();
+    platform::Input::QueueKey(platform::KeyCode::kReturn, true);
+    mGame->Step();
+    platform::Input::QueueKey(platform::KeyCode::kReturn, false);
+    mGame->Step();
+    Press("OKButton");
+  }
+
+  std::unique_ptr<TestGame> mGame;
+  CheckWord* mTool = nullptr;
+};
+}  // namespace
+
+TEST_F(CheckWordTest, PagesThroughTheSimplifiedListWithWrapAround) {
+  Open("ChineseSimplified");
+  EXPECT_EQ(mTool->GetTotalPage(), 109);
+  EXPECT_EQ(Index(), "1 / 109");
+  EXPECT_EQ(mTool->GetTextList().size(), 39u);
+  EXPECT_EQ(mTool->GetTextList()[0]->GetText(), "一了百了");
+  EXPECT_EQ(mTool->GetTextList()[1]->GetText(), "一刀两断");
+  Press("Button01");
+  EXPECT_EQ(Index(), "109 / 109");
+  EXPECT_EQ(FilledCells(), 29);
+  EXPECT_EQ(platform::Prefs::GetInt("Page"), 109);
+  Press("Button02");
+  EXPECT_EQ(Index(), "1 / 109");
+  EXPECT_EQ(FilledCells(), 39);
+}
+
+TEST_F(CheckWordTest, TypedPagesAreLimitedToTheList) {
+  Open("ChineseSimplified");
+  struct Case {
+    const char* mTyped;
+    const char* mIndex;
+    bool mNumberError;
+  };
+  const Case cases[] = {{"12", "12 / 109", false}, {"0", "1 / 109", false},   {"-3", "1 / 109", false},
+                        {"500", "109 / 109", false}, {"12a", "1 / 109", true}};
+  for (const Case& c : cases) {
+    mGame->mLog.Clear();
+    TypePage(c.mTyped);
+    EXPECT_EQ(Index(), c.mIndex) << c.mTyped;
+    EXPECT_EQ(mGame->mLog.Contains(std::string("这个数字不是正常的数字: ") + c.mTyped, platform::LogLevel::kError),
+              c.mNumberError)
+        << c.mTyped;
+  }
+}
+
+TEST_F(CheckWordTest, StoredPageIsLimitedWhenTheToolOpens) {
+  Open("ChineseSimplified", 500);
+  EXPECT_EQ(Index(), "109 / 109");
+}
+
+TEST_F(CheckWordTest, ShippedListsPassTheCheckInBothScripts) {
+  for (const char* language : {"ChineseSimplified", "ChineseTraditional"}) {
+    Open(language);
+    mGame->StepSeconds(1.2f);
+    const auto& lines = mGame->mLog.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().mText, "恭喜，没有任何问题!") << language;
+    EXPECT_TRUE(mGame->mLog.Contains("共有词语: 4241 个")) << language;
+  }
+}
+
+TEST_F(CheckWordTest, BackButtonReturnsToTheMenu) {
+  Open("ChineseSimplified");
+  Press("BackButton");
+  mGame->Step();
+  EXPECT_EQ(mGame->GetEngine().GetSceneName(), "Menu");
+}
+
+TEST_F(CheckWordTest, ScreenshotOfAPage) {
+  Open("ChineseSimplified");
+  Press("Button02");
+  EXPECT_TRUE(mGame->Screenshot(::testing::TempDir() + "checkword.png"));
+}
