@@ -64,6 +64,10 @@ void GameOver::InitGameOver() {
 
   mIsWin = GameLayer::pInstance && GameLayer::pInstance->mIsWin;
   mBoard = GetObject()->Find("Board");
+  if (!mBoard || !mBoard->Find("Word")) {
+    platform::Log::Error("GameOver: the template has no \"Board\" or \"Board/Word\"");
+    return;
+  }
   if (Object* hidden = mBoard->Find(mIsWin ? "2" : "3")) hidden->SetActive(false);
   InitImage();
   InitTimeAndLevel();
@@ -191,6 +195,8 @@ void GameOver::TipClick() {
 
 void GameOver::ClickButton(int pID) {
   if (!mIsAbleClickButton) return;
+  // One way out: a second press while the curtain closes would advance the level again.
+  mIsAbleClickButton = false;
   if (pID == 1) {
     Menu();
     return;

@@ -172,6 +172,7 @@ TEST(GameOverTest, ButtonsWaitForTheEntranceThenLeaveBehindTheCurtain) {
     game.StepSeconds(1.5f);
     if (Object* close = game.Find("HouseAd/Creative/CloseButton")) game.TapObject(close);
     game.TapObject(button);
+    game.TapObject(button);  // a double tap leaves only once
     EXPECT_EQ(GameData::kCurrentLevel, c.mLevelAfter) << c.mButton;
     EXPECT_NE(game.Find("ZebPullCurtain(Clone)"), nullptr);
     game.StepSeconds(1.2f);  // the curtain closes, then the scene loads
