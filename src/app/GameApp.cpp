@@ -188,7 +188,10 @@ void GameApp::DeliverNativeMessages() {
     Log::Error("no \"NativeBridge\" object to take the native messages");
     return;
   }
-  for (const std::string& message : mOptions.mNativeMessages) bridge->PhoneCallMethod(message);
+  for (const std::string& message : mOptions.mNativeMessages) {
+    Log::Debug("native message: " + message);
+    bridge->PhoneCallMethod(message);
+  }
 }
 
 int GameApp::Run() {

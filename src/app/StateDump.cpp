@@ -18,7 +18,7 @@
 #include "play/TargetManager.h"
 #include "results/GameData.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using platform::Utf;
 
 namespace {
@@ -51,11 +51,11 @@ std::string StateDump::ToJson() {
   state["state"] = static_cast<int>(GameDefine::kGameState);
   state["difficulty"] = static_cast<int>(GameDefine::kGameDifficulty);
   state["level"] = GameData::kCurrentLevel;
+  state["lives"] = nullptr;
   state["grid"] = json::array();
   state["targets"] = json::array();
   state["found"] = json::array();
   state["slots"] = json::array();
-  state["lives"] = nullptr;
   state["time"] = nullptr;
   state["win"] = nullptr;
 

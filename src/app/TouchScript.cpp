@@ -61,7 +61,7 @@ bool TouchScript::Parse(std::istream& pIn, const std::string& pName, std::string
       return fail("X and Y must be numbers of screen pixels");
     }
     if (!mReports.empty() && report.mFrame < mReports.back().mFrame) {
-      return fail("frame " + fields[0] + " comes after frame " + std::to_string(mReports.back().mFrame));
+      return fail("frame " + fields[0] + " is earlier than frame " + std::to_string(mReports.back().mFrame) + " before it");
     }
     mReports.push_back(report);
   }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
 #include "platform/TweenHandle.h"
+#include "play/A_Touch.h"
 #include "platform/Vector3.h"
 
 namespace platform {
@@ -12,8 +12,9 @@ class Text;
 class Manager;
 
 // One cell of the board: shows one character and knows its grid position. Cells are hit
-// tested geometrically by the board controller, so a cell ignores touches itself.
-class Block : public platform::Component {
+// tested geometrically by the board controller: a cell keeps the touch base's polling but
+// does not act on what it reports.
+class Block : public A_Touch {
  public:
   // The mark of an empty cell; never a character of the board.
   static inline const std::u16string kNULLWord = u"_";
@@ -31,7 +32,7 @@ class Block : public platform::Component {
   // Whether a canvas point lies on the cell, edges included.
   bool IsInBlock(const platform::Vector3& pPoint) const;
   // Sizes "Word" and "Box" to the board's cell and scales the template's font with it.
-  virtual void InitSize();
+  void InitSize();
   void KillTween();
 
   void OnCreate() override;

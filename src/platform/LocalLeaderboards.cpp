@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,39 @@ bool LocalLeaderboards::SignIn() {
   return Save();
 }
 
+bool LocalLeaderboards::ReadStore(std::string_view pBytes, Store& pOut) {
+  pOut = Store{};
+  nlohmann::json root = nlohmann::json::parse(pBytes, nullptr, false);
+  if (!root.is_object()) return false;
+  bool good = true;
+  if (auto player = root.find("player"); player != root.end()) {
+    if (!player->is_object()) return false;
+    auto id = player->find("id");
+    auto name = player->find("name");
+    if (id != player->end() && id->is_string()) pOut.mPlayerId = id->get<std::string>();
+    else good = false;
+    if (name != player->end() && name->is_string()) pOut.mPlayerName = name->get<std::string>();
+  }
+  auto scores = root.find("scores");
+  if (scores == root.end() || !scores->is_object()) return false;
+  for (auto& [board, score] : scores->items()) {
+    bool fits = score.is_number_integer() &&
+                !(score.is_number_unsigned() && score.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX));
+    if (fits) pOut.mScores[board] = score.get<std::int64_t>();
+    else good = false;
+  }
+  return good;
+}
+
+std::string LocalLeaderboards::WriteStore(const Store& pStore) {
+  nlohmann::json root;
+  root["player"] = {{"id", pStore.mPlayerId}, {"name", pStore.mPlayerName}};
+  root["scores"] = nlohmann::json::object();
+  for (const auto& [board, score] : pStore.mScores) root["scores"][board] = score;
+  // Names that are not UTF-8 are written with replacement characters rather than refused.
+  return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 void LocalLeaderboards::Load() {
   mScores.clear();
   fs::path file = GetFile();
@@ -96,17 +130,10 @@ void LocalLeaderboards::Load() {
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  nlohmann::json root = nlohmann::json::parse(bytes.str(), nullptr, false);
-  bool good = root.is_object() && root.contains("scores") && root["scores"].is_object();
-  if (good) {
-    if (root.contains("player") && root["player"].is_object() && root["player"].value("id", "") != "") {
-      mPlayerId = root["player"]["id"].get<std::string>();
-    }
-    for (auto& [board, score] : root["scores"].items()) {
-      if (score.is_number_integer()) mScores[board] = score.get<std::int64_t>();
-      else good = false;
-    }
-  }
+  Store store;
+  bool good = ReadStore(bytes.str(), store);
+  if (!store.mPlayerId.empty()) mPlayerId = store.mPlayerId;
+  mScores = std::move(store.mScores);
   if (!good) {
     // Keep the damaged file for a look, and go on with what could be read.
     fs::path aside = file;
@@ -117,11 +144,7 @@ void LocalLeaderboards::Load() {
 }
 
 bool LocalLeaderboards::Save() const {
-  nlohmann::json root;
-  root["player"] = {{"id", mPlayerId}, {"name", mPlayerName}};
-  root["scores"] = nlohmann::json::object();
-  for (const auto& [board, score] : mScores) root["scores"][board] = score;
-  std::string bytes = root.dump(2) + "\n";
+  std::string bytes = WriteStore(Store{mPlayerId, mPlayerName, mScores});
 
   std::error_code ec;
   fs::create_directories(mSettings.mDataDir, ec);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/LeaderboardService.h"
@@ -57,6 +58,17 @@ class LocalLeaderboards : public LeaderboardService {
   void ReportScore(const std::string& pBoard, std::int64_t pScore, std::function<void(bool)> pDone) override;
 
   std::optional<std::int64_t> GetScore(const std::string& pBoard) const;
+
+  // The file's contents: the player and the best score of each board.
+  struct Store {
+    std::string mPlayerId;
+    std::string mPlayerName;
+    std::map<std::string, std::int64_t> mScores;
+    bool operator==(const Store&) const = default;
+  };
+  // Reads what WriteStore wrote; false for anything else, with pOut holding what could be read.
+  static bool ReadStore(std::string_view pBytes, Store& pOut);
+  static std::string WriteStore(const Store& pStore);
   std::filesystem::path GetFile() const { return mSettings.mDataDir / kFileName; }
 
  private:

@@ -1,6 +1,5 @@
 #include "play/GameUI.h"
 
-#include <cmath>
 #include <string>
 
 #include "board/Block.h"

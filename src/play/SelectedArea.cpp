@@ -92,7 +92,7 @@ void SelectedArea::PlayerTouch(const Vector3& pUIVec, std::int32_t pState) {
     GameUI* hud = GameLayer::pInstance ? GameLayer::pInstance->mGameUI : nullptr;
     switch (verdict) {
       case VerifyType::kFalse:
-        // Only a wrong run of the full length costs a life; shorter ones are still being tried.
+        // Only a wrong run of all four cells costs a life; a shorter one counts as a try.
         if (mSelectedList.size() == 4) {
           if (UserSelectWord* bubble = Bubble(manager)) LifeBreak::Create(bubble->GetLifeBreakPoint());
           if (hud) hud->PlayerSelectWrongWord();

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,53 +20,57 @@
 #include "board/WordFilter.h"
 #include "board/lists/WordLists.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "play/TargetManager.h"
+#include "toolkit/ZebCanvas.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A headless game started in the game scene; its board controller is rebuilt for every board.
+// A board controller on its own in a headless engine, with the word lists read: nothing else
+// of the game runs between boards.
 class Game {
  public:
-  explicit Game(const std::string& pLanguage = "ChineseSimplified") {
-    mDataDir = std::filesystem::temp_directory_path() / ("idiom-hunt-bench-" + std::to_string(std::random_device()()));
-    AppOptions options;
-    options.mHeadless = true;
-    options.mLanguage = pLanguage;
-    options.mNetwork = "online";
-    options.mSeed = 1;
-    options.mDataDir = mDataDir.string();
-    options.mPlayDifficulty = 1;
-    mApp = std::make_unique<GameApp>(options);
-    mApp->Start();
-    mApp->StepFrame(false);
+  explicit Game(const std::string& pLanguage = "ChineseSimplified") : mBackend(1080, 1920) {
+    ResetProcessState();
+    RegisterGameComponents();
+    platform::Screen::SetSize(1080, 1920);
+    platform::Application::SetSystemLanguage(pLanguage);
+    GameDefine::SetLauguage();
+    ZebCanvas::Init();
+    GameDefine::InitPhoneType();
+    WordData::Init();
+    mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{IDIOM_HUNT_ASSETS, &mBackend});
+    platform::Object* canvas = mEngine->CreateObject("WordCanvas");
+    platform::Object* board = mEngine->CreateObject("Manager", canvas);
+    mEngine->CreateObject("Board", board);
+    mEngine->CreateObject("SelectedArea", board);
+    mEngine->CreateObject("TargetManager", board);
+    mManager = board->AddComponent<Manager>();
   }
-  ~Game() {
-    mApp.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(mDataDir, ec);
-  }
-  Manager* GetManager() const { return GameLayer::pInstance->mManager; }
+  Manager* GetManager() const { return mManager; }
   // Removes the board's cells and forgets its targets, as a fresh scene would have them.
   void ClearBoard(int pSide) {
-    Manager* manager = GetManager();
-    for (auto& column : manager->mBlocks) {
+    for (auto& column : mManager->mBlocks) {
       for (Block* b : column) b->GetObject()->Destroy();
     }
-    manager->mBlocks.clear();
-    mApp->StepFrame(false);
-    manager->mTargetManager->ResetData();
+    mManager->mBlocks.clear();
+    mEngine->Step(1.0f / 60.0f);
+    mManager->mTargetManager->ResetData();
     Manager::kMaxX = Manager::kMaxY = pSide;
-    manager->InitSize();
+    mManager->InitSize();
   }
 
  private:
-  std::filesystem::path mDataDir;
-  std::unique_ptr<GameApp> mApp;
+  platform::HeadlessBackend mBackend;
+  std::unique_ptr<platform::Engine> mEngine;
+  Manager* mManager = nullptr;
 };
 
 double Percentile(std::vector<double> pSamples, double pP) {

@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
@@ -42,15 +45,51 @@ fs::path TempDir(const std::string& pPrefix) {
   return dir;
 }
 
+// Takes every drawing call and draws nothing: what is left of a frame is the engine's own work.
+class NullRenderer : public platform::Renderer {
+ public:
+  platform::TextureId LoadTexture(const std::string&, int& pWidth, int& pHeight) override {
+    pWidth = pHeight = 64;
+    return ++mTextures;
+  }
+  void BeginFrame(const platform::Color&) override {}
+  void DrawTexture(platform::TextureId, const platform::ScreenQuad&, const platform::Color&) override { ++mCalls; }
+  void DrawText(const std::string&, float, const platform::Color&, const platform::ScreenQuad&,
+                platform::TextAlign) override {
+    ++mCalls;
+  }
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+  long mCalls = 0;
+
+ private:
+  int mTextures = 0;
+};
+
+class NullBackend : public platform::Backend {
+ public:
+  platform::Renderer& GetRenderer() override { return mRenderer; }
+  platform::AudioDevice& GetAudio() override { return mAudio; }
+  bool PumpEvents() override { return true; }
+  float NextFrameSeconds() override { return platform::HeadlessBackend::kFrameSeconds; }
+  void Present() override {}
+  bool IsHeadless() const override { return true; }
+
+ private:
+  NullRenderer mRenderer;
+  platform::RecordingAudioDevice mAudio{false};
+};
+
 // A busy level screen: a background, 250 images (cells, slots, icons) with a character each
 // on top, 100 of them animated by endless tweens.
+template <class BackendType>
 class BusyScreen {
  public:
   static constexpr int kImages = 250;
   static constexpr int kTexts = 250;
   static constexpr int kTweens = 100;
 
-  BusyScreen() : mBackend(1080, 1920), mEngine(platform::EngineConfig{IDIOM_HUNT_ASSETS, &mBackend}) {
+  BusyScreen() : mEngine(platform::EngineConfig{IDIOM_HUNT_ASSETS, &mBackend}) {
     static const char* const kSprites[] = {"UI_Cell", "UI_Slot", "UI_Heart", "UI_Icon_Star", "UI_BtnGold",
                                            "UI_Capsule", "UI_Dot", "UI_Ring"};
     static const char* const kCharacters[] = {"一", "帆", "风", "顺", "画", "龙", "点", "睛", "守", "株",
@@ -86,11 +125,16 @@ class BusyScreen {
     mEngine.Step(platform::HeadlessBackend::kFrameSeconds);
     if (pDraw) mEngine.Draw();
   }
-  platform::Engine& GetEngine() { return mEngine; }
 
  private:
-  platform::HeadlessBackend mBackend;
+  BackendType mBackend;
   platform::Engine mEngine;
+};
+
+// The headless backend's size is the phone's.
+class PhoneBackend : public platform::HeadlessBackend {
+ public:
+  PhoneBackend() : HeadlessBackend(1080, 1920) {}
 };
 
 void ReportPercentiles(benchmark::State& pState, std::vector<double>& pMilliseconds) {
@@ -100,8 +144,9 @@ void ReportPercentiles(benchmark::State& pState, std::vector<double>& pMilliseco
   pState.counters["p90_ms"] = pMilliseconds[pMilliseconds.size() * 9 / 10];
 }
 
+template <class BackendType>
 void TimedFrames(benchmark::State& pState, bool pDraw) {
-  BusyScreen screen;
+  BusyScreen<BackendType> screen;
   std::vector<double> times;
   for (auto _ : pState) {
     auto start = Clock::now();
@@ -112,12 +157,17 @@ void TimedFrames(benchmark::State& pState, bool pDraw) {
 }
 
 // Update and draw of one frame.
-void BM_EngineFrame(benchmark::State& pState) { TimedFrames(pState, true); }
+void BM_EngineFrame(benchmark::State& pState) { TimedFrames<PhoneBackend>(pState, true); }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The update alone: input, hooks, routines, tweens.
-void BM_EngineUpdate(benchmark::State& pState) { TimedFrames(pState, false); }
+void BM_EngineUpdate(benchmark::State& pState) { TimedFrames<PhoneBackend>(pState, false); }
 BENCHMARK(BM_EngineUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Update and draw with a renderer that draws nothing: the engine's share of a frame (walking
+// the tree, placing quads), without the pixel work of the software renderer.
+void BM_EngineFrameWithoutPixels(benchmark::State& pState) { TimedFrames<NullBackend>(pState, true); }
+BENCHMARK(BM_EngineFrameWithoutPixels)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // From nothing to the menu's first drawn frame, in this process: backend, stores, word
 // lists, sounds, the scene.

@@ -156,6 +156,23 @@ TEST(GameLayerTest, PauseSubscribersAreCalledInOrderUntilTheyLeave) {
   EXPECT_EQ(calls, "12323");
 }
 
+TEST(GameLayerTest, TheLevelOpensBehindACurtainThatClearsInHalfASecondEvenWhenPaused) {
+  for (bool paused : {false, true}) {
+    auto game = StartLevel();
+    game->Step(1);
+    platform::Object* canvas = game->Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    platform::Object* curtain = canvas->Find("ZebPullCurtain(Clone)");
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(curtain->GetSiblingIndex(), canvas->GetChildCount() - 1);  // over everything
+    if (paused) GameLayer::GetInstance()->SetGameIsPause(true);
+    game->Step(27);
+    EXPECT_NE(canvas->Find("ZebPullCurtain(Clone)"), nullptr) << paused;
+    game->Step(4);
+    EXPECT_EQ(canvas->Find("ZebPullCurtain(Clone)"), nullptr) << paused;
+  }
+}
+
 platform::Object* Dialog(TestGame& pGame) { return pGame.Find("ZebDlg(Clone)"); }
 
 TEST(GameLayerTest, OfflineTheNoNetworkDialogOpensOneSecondInPausesAndResumesOnEitherButton) {

@@ -71,7 +71,8 @@ TEST_F(LocalLeaderboardsTest, KeepsEachBoardsBestScoreAcrossRuns) {
 }
 
 TEST_F(LocalLeaderboardsTest, ADamagedFileIsSetAsideAndSignInGoesOnWithNoScores) {
-  const char* damaged[] = {"{\"scores\": {\"Mirel_Score\": ", "[1, 2]", "{\"scores\": {\"Mirel_Score\": \"lots\"}}"};
+  const char* damaged[] = {"{\"scores\": {\"Mirel_Score\": ", "[1, 2]", "{\"scores\": {\"Mirel_Score\": \"lots\"}}",
+                           "{\"scores\": {\"Mirel_Score\": 9223372036854775808}}"};
   for (const char* bytes : damaged) {
     SCOPED_TRACE(bytes);
     std::filesystem::remove_all(mDir);

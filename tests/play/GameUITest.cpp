@@ -1,32 +1,264 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/sdl/PixelImage.h"
 #include "play/Box.h"
 #include "play/BoxGroup.h"
 #include "play/BoxSmallGroup.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
+#include "results/GamePause.h"
+#include "services/SoundManager.h"
 #include "support/TestGame.h"
+#include "toolkit/ZebCanvas.h"
 
-TEST(GameUIScratch, Shot) {
-  for (auto [w, h] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2160}}) {
-    TestGame game({.mScene = "GameLayer", .mSeed = 3, .mWidth = w, .mHeight = h});
-    game.Step(3);
-    BoxGroup* boxes = GameLayer::pInstance->mManager->mTargetManager->mBoxGroup;
-    for (int g = 0; g < 2; ++g) {
-      BoxSmallGroup* group = BoxSmallGroup::Create();
-      for (char16_t c : std::u16string(g ? u"画龙点睛" : u"一马当先")) {
-        Box* b = boxes->GetBox();
-        b->InitWord(GameDefine::CharToString(c));
-        group->Add(b);
-      }
-      group->BeginExcute();
-      game.Step(g ? 20 : 60);
+using platform::Object;
+using platform::Vector3;
+
+namespace {
+
+std::unique_ptr<TestGame> StartLevel(int pWidth, int pHeight, int pDifficulty, int pLevel,
+                                     const std::string& pLanguage = "ChineseSimplified") {
+  TestGame::Config config;
+  config.mSeed = 3;
+  config.mLanguage = pLanguage;
+  config.mWidth = pWidth;
+  config.mHeight = pHeight;
+  config.mPlayDifficulty = pDifficulty;
+  config.mPlayLevel = pLevel;
+  auto game = std::make_unique<TestGame>(config);
+  game->Step(2);
+  return game;
+}
+
+GameUI* Hud() { return GameLayer::pInstance->mGameUI; }
+Object* Part(const std::string& pName) { return Hud()->GetObject()->Find(pName); }
+std::string SpriteOf(const std::string& pName) { return Part(pName)->GetComponent<platform::Image>()->GetSprite()->mPath; }
+std::string TextOf(const std::string& pName) { return Part(pName)->GetComponent<platform::Text>()->GetText(); }
+
+struct Rect {
+  float mLeft, mBottom, mRight, mTop;
+  bool Overlaps(const Rect& p) const { return mLeft < p.mRight && p.mLeft < mRight && mBottom < p.mTop && p.mBottom < mTop; }
+};
+
+Rect WorldRect(const Object* pObject) {
+  Vector3 c = pObject->GetWorldPosition();
+  Vector3 s = pObject->GetWorldScale();
+  float w = pObject->GetSize().x * s.x, h = pObject->GetSize().y * s.y;
+  float px = pObject->GetPivot().x, py = pObject->GetPivot().y;
+  return {c.x - px * w, c.y - py * h, c.x + (1 - px) * w, c.y + (1 - py) * h};
+}
+
+int PlayCount(TestGame& pGame, SoundType pType) {
+  const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(pType)->GetClip();
+  int count = 0;
+  for (const platform::AudioCall& call : pGame.GetAudio().GetCalls()) {
+    if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer) ++count;
+  }
+  return count;
+}
+
+int PauseScreens() {
+  int count = 0;
+  Object* canvas = GameLayer::pInstance->mGameLayerCanvas;
+  for (int i = 0; i < canvas->GetChildCount(); ++i) {
+    if (!canvas->GetChild(i)->IsDestroyed() && canvas->GetChild(i)->GetComponent<GamePause>()) ++count;
+  }
+  return count;
+}
+
+// Fills the slots of two idioms, the second still popping.
+void FillSomeSlots(TestGame& pGame) {
+  BoxGroup* boxes = GameLayer::pInstance->mManager->mTargetManager->mBoxGroup;
+  for (const char16_t* idiom : {u"一马当先", u"画龙点睛"}) {
+    BoxSmallGroup* group = BoxSmallGroup::Create();
+    for (const char16_t* c = idiom; *c; ++c) {
+      Box* box = boxes->GetBox();
+      box->InitWord(GameDefine::CharToString(*c));
+      group->Add(box);
     }
-    EXPECT_TRUE(game.Screenshot("/tmp/hud_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+    group->BeginExcute();
+    pGame.Step(idiom[0] == u'一' ? 60 : 20);
+  }
+}
+
+std::filesystem::path ShotPath(const std::string& pName) {
+  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
+  return std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / pName;
+}
+
+}  // namespace
+
+// The level number, its caption and the difficulty picture in the phone's language.
+TEST(GameUITest, ShowsTheLevelTheDifficultyAndTenLivesInThePhonesLanguage) {
+  struct Case {
+    const char* mLanguage;
+    int mDifficulty, mLevel;
+    const char* mLevelPicture;
+    const char* mDifficultyPicture;
+  };
+  const Case cases[] = {
+      {"ChineseSimplified", 1, 7, "GL_Level_CN", "M_Word01_CN"},
+      {"ChineseTraditional", 2, 12, "GL_Level_CTW", "M_Word02_CTW"},
+      {"English", 3, 1, "GL_Level_EN", "M_Word03_EN"},
+      {"French", 2, 305, "GL_Level_EN", "M_Word02_EN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mLanguage);
+    auto game = StartLevel(1080, 1920, c.mDifficulty, c.mLevel, c.mLanguage);
+    ASSERT_EQ(Hud(), GameLayer::pInstance->mGameUI);
+    EXPECT_EQ(TextOf("LevelNum"), ":" + std::to_string(c.mLevel));
+    EXPECT_EQ(SpriteOf("Level"), std::string("GameRes/Sprite/") + c.mLevelPicture);
+    EXPECT_EQ(SpriteOf("GameDifficulty"), std::string("GameRes/Sprite/") + c.mDifficultyPicture);
+    EXPECT_EQ(TextOf("LifeNum"), "x10");
+    EXPECT_EQ(Hud()->mLifeNum, 10);
+    // Captions keep their picture's shape.
+    const platform::Sprite* sprite = Part("GameDifficulty")->GetComponent<platform::Image>()->GetSprite();
+    EXPECT_NEAR(Part("GameDifficulty")->GetSize().x / Part("GameDifficulty")->GetSize().y,
+                static_cast<float>(sprite->mWidth) / static_cast<float>(sprite->mHeight), 1e-3f);
+  }
+}
+
+// One block square, at the top-right corner just above the board, on every board size.
+TEST(GameUITest, TheHintButtonSitsAboveTheBoardsTopRightCorner) {
+  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    SCOPED_TRACE(difficulty);
+    auto game = StartLevel(1080, 1920, difficulty, 3);
+    Manager* board = GameLayer::pInstance->mManager;
+    Object* hint = Part("Hint");
+    EXPECT_EQ(hint->GetSize().x, board->mSizeDelta.x);
+    EXPECT_EQ(hint->GetSize().y, board->mSizeDelta.x);
+    Vector3 at = board->GetPoint(static_cast<float>(Manager::kMaxX) - 0.75f, static_cast<float>(Manager::kMaxY) + 0.25f);
+    EXPECT_EQ(hint->GetLocalPosition(), at);
+    EXPECT_NEAR(hint->GetWorldPosition().x, at.x, 1e-3f);
+    EXPECT_NEAR(hint->GetWorldPosition().y, at.y, 1e-3f);
+  }
+}
+
+// On every common phone shape the top bar stays on screen, its pieces apart, and clear of the
+// slots and the hint button.
+TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
+  struct Screen {
+    int mWidth, mHeight;
+  };
+  const Screen screens[] = {{1536, 2048}, {1668, 2224}, {1200, 1920}, {1080, 1920}, {1440, 2560}, {1080, 2160},
+                            {1080, 2340}, {1080, 2400}, {720, 1600}};
+  const char* const kBar[] = {"LevelBk", "GameDifficulty", "LifeBk", "PauseButton"};
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight));
+    auto game = StartLevel(s.mWidth, s.mHeight, 3, 4);
+    const float halfW = ZebCanvas::kCanvasSizeX * 0.5f;
+    std::vector<Rect> taken;
+    for (Box* box : GameLayer::pInstance->mManager->mTargetManager->mBoxGroup->mBoxList) {
+      taken.push_back(WorldRect(box->GetObject()->Find("Box")));
+    }
+    taken.push_back(WorldRect(Part("Hint")));
+    for (const char* name : {"LevelBk", "Level", "LevelNum", "GameDifficulty", "LifeBk", "LifeIcon", "LifeNum",
+                             "PauseButton"}) {
+      SCOPED_TRACE(name);
+      Rect r = WorldRect(Part(name));
+      EXPECT_GE(r.mLeft, -halfW);
+      EXPECT_LE(r.mRight, halfW);
+      EXPECT_LE(r.mTop, 300.0f);
+      for (const Rect& t : taken) EXPECT_FALSE(r.Overlaps(t));
+    }
+    for (size_t i = 0; i < std::size(kBar); ++i) {
+      for (size_t j = i + 1; j < std::size(kBar); ++j) {
+        EXPECT_FALSE(WorldRect(Part(kBar[i])).Overlaps(WorldRect(Part(kBar[j])))) << kBar[i] << " " << kBar[j];
+      }
+    }
+    // The caption and the number stay inside their pill.
+    Rect pill = WorldRect(Part("LevelBk"));
+    EXPECT_GE(WorldRect(Part("Level")).mLeft, pill.mLeft);
+    EXPECT_LE(WorldRect(Part("LifeNum")).mRight, WorldRect(Part("LifeBk")).mRight);
+  }
+}
+
+TEST(GameUITest, OnTallPhonesTheDifficultyPictureMovesDownFromUnderTheNotch) {
+  auto phone = StartLevel(1080, 1920, 1, 3);
+  const float normal = Part("GameDifficulty")->GetLocalPosition().y;
+  phone.reset();
+  auto tall = StartLevel(1080, 2160, 1, 3);
+  ASSERT_EQ(GameDefine::kPhoneType, PhoneType::kIPhoneX);
+  EXPECT_FLOAT_EQ(Part("GameDifficulty")->GetLocalPosition().y, normal - 42.0f);
+}
+
+TEST(GameUITest, ThePauseButtonPausesThePlayingLevelOnly) {
+  auto game = StartLevel(1080, 1920, 1, 3);
+  game->StepSeconds(1.0f);
+  game->GetAudio().ClearCalls();
+  game->TapObject(Part("PauseButton"));
+  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePause);
+  EXPECT_EQ(platform::Time::GetTimeScale(), 0.0f);
+  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 1);
+  EXPECT_EQ(PauseScreens(), 1);
+
+  // Already paused: nothing more.
+  Hud()->PauseGame();
+  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 1);
+  EXPECT_EQ(PauseScreens(), 1);
+
+  // While the level is being decided: nothing.
+  game.reset();
+  game = StartLevel(1080, 1920, 1, 3);
+  GameLayer::pInstance->LoadGameOver(true);
+  game->GetAudio().ClearCalls();
+  Hud()->PauseGame();
+  EXPECT_EQ(GameDefine::kGameState, GameState::kGameWillOver);
+  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 0);
+  EXPECT_EQ(PauseScreens(), 0);
+}
+
+// The HUD over popped slots on a tablet and on a tall phone, as the player sees it.
+TEST(GameUITest, ScreenshotsShowTheHudOnATabletAndATallPhone) {
+  struct Shot {
+    int mWidth, mHeight;
+  };
+  for (Shot s : {Shot{1536, 2048}, Shot{1080, 2160}}) {
+    std::string name = "hud_" + std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight) + ".png";
+    SCOPED_TRACE(name);
+    auto game = StartLevel(s.mWidth, s.mHeight, 2, 12);
+    FillSomeSlots(*game);
+    std::filesystem::path file = ShotPath(name);
+    ASSERT_TRUE(game->Screenshot(file.string()));
+    platform::PixelImage shot;
+    ASSERT_TRUE(platform::PixelImage::Load(file.string(), shot));
+    // Each piece of the top bar shows its own colours: the white letters of the difficulty, the
+    // red heart, the green pause button, the dark level caption.
+    auto count = [&](const char* pPart, auto pColourTest) {
+      Rect r = WorldRect(Part(pPart));
+      Vector3 a = TestGame::CanvasToScreen({r.mLeft, r.mTop, 0}), b = TestGame::CanvasToScreen({r.mRight, r.mBottom, 0});
+      int n = 0;
+      for (int y = s.mHeight - static_cast<int>(a.y); y < s.mHeight - static_cast<int>(b.y); ++y) {
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) n += pColourTest(shot.At(x, y)) ? 1 : 0;
+      }
+      return n;
+    };
+    EXPECT_GT(count("GameDifficulty", [](platform::Color c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }), 100);
+    EXPECT_GT(count("LifeIcon", [](platform::Color c) { return c.r > 0.8f && c.g < 0.45f && c.b < 0.45f; }), 200);
+    EXPECT_GT(count("PauseButton", [](platform::Color c) { return c.g > 0.5f && c.r < 0.35f; }), 400);
+    EXPECT_GT(count("Level", [](platform::Color c) { return c.r < 0.35f && c.g < 0.3f && c.b < 0.3f; }), 100);
+    // Popped slots are dark, waiting ones light.
+    BoxGroup* boxes = GameLayer::pInstance->mManager->mTargetManager->mBoxGroup;
+    Vector3 done = TestGame::CanvasToScreen(boxes->mBoxList[0]->GetObject()->GetWorldPosition());
+    Vector3 waiting = TestGame::CanvasToScreen(boxes->mBoxList[20]->GetObject()->GetWorldPosition());
+    EXPECT_LT(shot.At(static_cast<int>(done.x) + 3, s.mHeight - static_cast<int>(done.y) + 3).g, 0.3f);
+    EXPECT_GT(shot.At(static_cast<int>(waiting.x), s.mHeight - static_cast<int>(waiting.y)).g, 0.85f);
   }
 }

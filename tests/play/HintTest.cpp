@@ -37,6 +37,7 @@ class HintTest : public ::testing::Test {
     config.mSeed = pSeed;
     config.mPlayDifficulty = 1;
     config.mPlayLevel = pLevel;
+    mGame.reset();  // one game at a time
     mGame = std::make_unique<TestGame>(config);
     ASSERT_TRUE(mGame->Started());
     mGame->Step();
@@ -218,7 +219,7 @@ TEST_F(HintTest, TheFirstLevelsTutorialHintsAfterThreeSecondsThenEveryEight) {
   EXPECT_FALSE(FingerTip::GetInstance()->IsInTip());
   mGame->StepSeconds(0.2f);
   EXPECT_TRUE(FingerShown());
-  ExpectNear(Finger()->GetLocalPosition(), Centre(0, 0));
+  EXPECT_EQ(CellAt(Finger()->GetLocalPosition()), Cell(0, 0));
 
   // Eight seconds on, the finger still runs: the tutorial only notes it.
   mGame->mLog.Clear();
@@ -233,6 +234,9 @@ TEST_F(HintTest, TheFirstLevelsTutorialHintsAfterThreeSecondsThenEveryEight) {
   // Found: the finger goes, and the next hint waits a full 8 s of play, pauses excluded.
   mGame->Drag(Centre(0, 0), Centre(0, 3));
   ASSERT_FALSE(FingerTip::GetInstance()->IsInTip());
+  const std::u16string next = Targets()->GetNotFoundWord();
+  ASSERT_NE(next, word);
+  for (int i = 0; i < 4; ++i) Cell(2, i)->UpdateWord(next.substr(static_cast<size_t>(i), 1));
   mGame->StepSeconds(4.0f);
   GameLayer::pInstance->SetGameIsPause(true);
   mGame->StepSeconds(10.0f);
@@ -267,8 +271,10 @@ TEST_F(HintTest, TheSecondLevelPointsAtTheHintButton) {
     Object* tip = ZebTipClick::pInstance->GetObject();
     ExpectNear(tip->GetWorldPosition(), HintButton()->GetWorldPosition());
     EXPECT_TRUE(tip->Find("ArrowRotate/ArrowMove")->IsActiveSelf());
+    mGame->StepSeconds(1.0f);  // the scene's curtain has lifted
     mGame->TapObject(HintButton());
     EXPECT_FALSE(tip->Find("ArrowRotate/ArrowMove")->IsActiveSelf());
+    EXPECT_FALSE(tip->Find("Circle")->IsActiveSelf());
   }
 }
 

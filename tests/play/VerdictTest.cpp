@@ -12,6 +12,7 @@
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/Utf.h"
@@ -143,6 +144,25 @@ TEST_F(VerdictTest, ANewIdiomKeepsItsCapsuleInTheNextColourFillsTheNextSlotsAndC
     EXPECT_EQ(ShownSlots(), slots);
   }
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+}
+
+TEST_F(VerdictTest, ASecondFingerPressingAsTheFirstIsAcceptedDrawsWithTheNewCapsule) {
+  Start(1, 5);
+  const std::vector<Block*> cells = CellsOf(Targets()->mTargetWordList.front());
+  mGame->Touch(platform::TouchPhase::kBegan, Centre(cells.front()));
+  mGame->Touch(platform::TouchPhase::kMoved, Centre(cells.back()));
+  // One frame: finger 0 lifts on the idiom, finger 1 goes down a cell away and drags.
+  const Block* other = Board()->mBlocks[0][0] == cells.front() ? Board()->mBlocks[1][1] : Board()->mBlocks[0][0];
+  Vector3 up = TestGame::CanvasToScreen(Centre(cells.back()));
+  Vector3 down = TestGame::CanvasToScreen(Centre(other) + Vector3{15, 0});
+  platform::Input::QueueTouch(platform::TouchPhase::kEnded, up.x, up.y, 0);
+  platform::Input::QueueTouch(platform::TouchPhase::kBegan, down.x, down.y, 1);
+  mGame->Step();
+  ASSERT_EQ(Targets()->mFoundWordList.size(), 1u);
+  SelectColor* capsule = Selection()->mSelectColor;
+  EXPECT_TRUE(capsule->GetObject()->IsActiveSelf());
+  EXPECT_NEAR(capsule->mArea->GetLocalScale().y * capsule->mAreaSize.y, 15.0f, 1e-3f);
+  EXPECT_NEAR(capsule->mArea->GetLocalScale().x * capsule->mAreaSize.x, 0.65f * Board()->mSizeDelta.x, 1e-3f);
 }
 
 TEST_F(VerdictTest, ARepeatHidesTheCapsuleAndChangesNothingElse) {

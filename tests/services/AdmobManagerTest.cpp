@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -251,24 +252,32 @@ TEST(AdmobManagerTest, TheCommandLineSetsTheHouseAdvertsDelayAndFailure) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(AdmobManagerTest, ScreenshotOfTheHouseAdvertOverTheGame) {
-  TestGame game(Scene("GameLayer"));
-  WaitForLoad(game);
-  AdmobManager::GetInstance().ShowInstlAd();
-  game.StepSeconds(0.5f);
-  std::filesystem::create_directories("screenshots");
-  std::string file = "screenshots/house_advert.png";
-  ASSERT_TRUE(game.Screenshot(file));
-  platform::PixelImage shot;
-  ASSERT_TRUE(platform::PixelImage::Load(file, shot));
-  // Dark backdrop above the picture; the picture's red play button near its foot.
-  platform::Color top = shot.At(shot.mWidth / 2, 6);
-  EXPECT_LT(top.r + top.g + top.b, 0.9f);
-  platform::Object* creative = game.Find("HouseAd/Creative");
-  float pixelsPerUnit = platform::Screen::PixelsPerUnit();
-  float buttonY = creative->GetSize().y * (0.5f - 462.0f / 520.0f);  // the play button's centre
-  int y = static_cast<int>((300.0f - buttonY) * pixelsPerUnit);
-  platform::Color button = shot.At(shot.mWidth / 2, y);
-  EXPECT_GT(button.r, 0.75f);
-  EXPECT_LT(button.g, 0.55f);
+TEST(AdmobManagerTest, ScreenshotsOfTheHouseAdvertOverTheGameInEachScript) {
+  for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
+    SCOPED_TRACE(language);
+    TestGame::Config config = Scene("GameLayer");
+    config.mLanguage = language;
+    TestGame game(config);
+    WaitForLoad(game);
+    AdmobManager::GetInstance().ShowInstlAd();
+    game.StepSeconds(0.5f);
+    // Kept where IDIOM_HUNT_SHOT_DIR says, for a look; otherwise in the temporary folder.
+    const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
+    std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    std::string file = (folder / ("house_advert_1080x1920_" + std::string(language) + ".png")).string();
+    ASSERT_TRUE(game.Screenshot(file));
+    platform::PixelImage shot;
+    ASSERT_TRUE(platform::PixelImage::Load(file, shot));
+    // Dark backdrop above the picture; the picture's red play button near its foot.
+    platform::Color top = shot.At(shot.mWidth / 2, 6);
+    EXPECT_LT(top.r + top.g + top.b, 0.9f);
+    platform::Object* creative = game.Find("HouseAd/Creative");
+    ASSERT_NE(creative, nullptr);
+    float buttonY = creative->GetSize().y * (0.5f - 462.0f / 520.0f);  // the play button's centre
+    int y = static_cast<int>((300.0f - buttonY) * platform::Screen::PixelsPerUnit());
+    platform::Color button = shot.At(shot.mWidth / 2, y);
+    EXPECT_GT(button.r, 0.75f);
+    EXPECT_LT(button.g, 0.55f);
+  }
 }

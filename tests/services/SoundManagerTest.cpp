@@ -17,6 +17,7 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Screen.h"
@@ -133,6 +134,27 @@ TEST(SoundManagerTest, TheStoredSwitchesDecideWhatIsHeard) {
       EXPECT_EQ(GameDefine::GetEncryNum("AbleEffect"), c.mAbleEffect);  // reading stores nothing
     }
     std::filesystem::remove_all(data);
+  }
+}
+
+TEST(SoundManagerTest, TheMusicPlaysOnAcrossAChangeOfScene) {
+  TestGame game;
+  game.StepSeconds(1.0f);
+  SoundManager* manager = SoundManager::GetIntance();
+  platform::AudioSource* music = Source(SoundType::Bk01_Sound);
+  ASSERT_TRUE(music->IsPlaying());
+  game.GetAudio().ClearCalls();
+  platform::Object* easy = game.Find("Canvas/Group/1");
+  ASSERT_NE(easy, nullptr);
+  game.TapObject(easy);
+  game.StepSeconds(1.5f);  // the curtain closes, then the level loads
+  ASSERT_EQ(game.GetEngine().GetSceneName(), "GameLayer");
+  EXPECT_EQ(SoundManager::GetIntance(), manager);
+  EXPECT_EQ(Source(SoundType::Bk01_Sound), music);
+  EXPECT_TRUE(music->IsPlaying());
+  for (const AudioCall& call : game.GetAudio().GetCalls()) {
+    bool musicCall = call.mBuffer == music->GetClip()->mBuffer;
+    EXPECT_FALSE(musicCall && (call.mKind == AudioCall::Kind::kPlay || call.mKind == AudioCall::Kind::kStop));
   }
 }
 
