@@ -79,8 +79,12 @@ struct CheckResult {
   std::map<std::string, int> mRows;
 };
 
+// The checks run fixed, sound statements, so a plain error there comes from the file itself (a
+// format this SQLite cannot read, a schema that does not load): that file is damage too, or the
+// game would never have a store again.
 CheckResult Fail(sqlite3* pDb, int pCode) {
-  return {IsDamage(pCode) ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}};
+  bool damaged = IsDamage(pCode) || (pCode & 0xff) == SQLITE_ERROR;
+  return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}};
 }
 
 // Runs pSql and hands each row to pRow; the first error comes back as the result.

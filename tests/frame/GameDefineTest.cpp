@@ -77,7 +77,8 @@ TEST(GameDefineTest, SystemLanguageSetsTheLanguageAndTheRegionLabel) {
     platform::Log::Capture log;
     GameDefine::SetLauguage();
     EXPECT_EQ(GameDefine::kLauguage, c.mLanguage) << c.mName;
-    EXPECT_EQ(GameDefine::kUserCountry, c.mCountry) << c.mName;
+    // The build with the leaderboard service keeps the start value until the native side says.
+    EXPECT_EQ(GameDefine::kUserCountry, GameDefine::kIOS ? "UK" : c.mCountry) << c.mName;
     EXPECT_EQ(GameDefine::GetPicNameByName("M_Word01"), c.mPicture) << c.mName;
     EXPECT_TRUE(log.Contains(std::string("当前手机语言: ") + c.mName, platform::LogLevel::kDebug)) << c.mName;
   }
@@ -152,9 +153,13 @@ TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgre
   ASSERT_NE(dialog, nullptr);
   game->TapObject(dialog->Find("Board/YesButton"));
   EXPECT_EQ(game->Find("ZebDlg(Clone)"), nullptr);
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first.rfind("https://", 0), 0u) << opened[0].first;
-  EXPECT_EQ(opened[0].second, 888);
+  EXPECT_EQ(GameDefine::GetEncryNum("PlayersComment"), 888);
+  // Only the Android build opens the store page from here.
+  ASSERT_EQ(opened.size(), GameDefine::kIOS ? 0u : 1u);
+  if (!GameDefine::kIOS) {
+    EXPECT_EQ(opened[0].first.rfind("https://", 0), 0u) << opened[0].first;
+    EXPECT_EQ(opened[0].second, 888);
+  }
   EXPECT_FALSE(GameDefine::PlayerComment());
   game.reset();
   std::filesystem::remove_all(data);

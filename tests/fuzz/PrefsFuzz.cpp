@@ -4,6 +4,7 @@
 // opening the store again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,27 +23,38 @@ using platform::Prefs;
 
 namespace {
 
-void Require(bool pCondition) {
-  if (!pCondition) std::abort();
+// Names the broken property before the abort, for whoever reads the crash report.
+void Require(bool pCondition, const char* pWhat) {
+  if (pCondition) return;
+  std::fprintf(stdout, "property broken: %s\n", pWhat);
+  std::fflush(stdout);
+  std::abort();
 }
 
-const fs::path& StoreDir() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "prefs-fuzz-XXXXXX").string();
-    Require(::mkdtemp(pattern.data()) != nullptr);
-    return fs::path(pattern);
-  }();
-  return dir;
+// A new directory for each input, removed after it (a crash leaves it for a look).
+fs::path MakeStoreDir() {
+  // Every change is synced to disk; in a memory file system that costs nothing.
+  std::error_code ec;
+  fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "prefs-fuzz-XXXXXX").string();
+  Require(::mkdtemp(pattern.data()) != nullptr, "a temporary directory");
+  return pattern;
 }
 
-std::vector<fs::path> MovedAside() {
+std::vector<fs::path> MovedAside(const fs::path& pDir) {
   std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(StoreDir())) {
+  for (const auto& entry : fs::directory_iterator(pDir)) {
     std::string name = entry.path().filename().string();
     if (name.rfind(std::string(Prefs::kFileName) + ".corrupt-", 0) == 0 && name.find("-journal") == std::string::npos)
       found.push_back(entry.path());
   }
   return found;
+}
+
+bool LoggedDamage(const Log::Capture& pLog) {
+  for (const platform::LogLine& line : pLog.Lines())
+    if (line.mLevel == platform::LogLevel::kError && line.mText.find(" are damaged (") != std::string::npos) return true;
+  return false;
 }
 
 std::string ReadAll(const fs::path& pPath) {
@@ -53,8 +65,7 @@ std::string ReadAll(const fs::path& pPath) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t pSize) {
-  const fs::path& dir = StoreDir();
-  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+  const fs::path dir = MakeStoreDir();
   const std::string bytes(reinterpret_cast<const char*>(pData), pSize);
   {
     std::ofstream out(dir / Prefs::kFileName, std::ios::binary);
@@ -62,15 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t pSize) {
   }
 
   Log::Capture log;
-  Require(Prefs::Open(dir));
-  const bool reported = log.Contains("are damaged", platform::LogLevel::kError);
-  const std::vector<fs::path> aside = MovedAside();
+  Require(Prefs::Open(dir), "the store opens");
+  const bool reported = LoggedDamage(log);
+  const std::vector<fs::path> aside = MovedAside(dir);
   if (reported) {
     // Nothing of the damaged file is lost, and the game starts from no values.
-    Require(aside.size() == 1 && ReadAll(aside[0]) == bytes);
-    Require(!Prefs::HasKey("Score") && !Prefs::HasKey("a"));
+    Require(aside.size() == 1 && ReadAll(aside[0]) == bytes, "the damaged file is moved aside whole");
+    Require(!Prefs::HasKey("Score") && !Prefs::HasKey("a"), "a replaced store starts empty");
   } else {
-    Require(aside.empty());
+    Require(aside.empty(), "a kept store is not moved");
   }
 
   Prefs::GetInt("Score", -1);
@@ -82,9 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t pSize) {
   Prefs::Close();
 
   log.Clear();
-  Require(Prefs::Open(dir));
-  Require(!log.Contains("are damaged"));
-  Require(Prefs::GetInt("Score", 0) == 12345 && Prefs::GetInt("a", 0) == -7 && !Prefs::HasKey("b"));
+  Require(Prefs::Open(dir), "the written store opens again");
+  Require(!LoggedDamage(log), "the written store is sound");
+  Require(Prefs::GetInt("Score", 0) == 12345 && Prefs::GetInt("a", 0) == -7 && !Prefs::HasKey("b"),
+          "the written values read back");
   Prefs::Close();
+  fs::remove_all(dir);
   return 0;
 }

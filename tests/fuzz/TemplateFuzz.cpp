@@ -1,7 +1,7 @@
 // Fuzzes the reader of templates and scenes: any text is parsed without a crash, and whatever
 // parses is built under a fresh root in an engine without a backend (the game's components
 // included, so their hooks run on odd settings and missing children), run for a few frames
-// and torn down. Each input starts from the process state a new game has.
+// (short ones, then long ones) and torn down. Each input starts from the process state a new game has.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t pSize) {
     platform::Object* root = engine.CreateObject("FuzzRoot");
     parsed->Instantiate(root);
     for (int frame = 0; frame < 4; ++frame) engine.Step(1 / 60.f);
+    // Long frames next, so timed routines and tweens reach their ends.
+    for (int frame = 0; frame < 3; ++frame) engine.Step(0.75f);
   }
   platform::Prefs::Close();
   return 0;

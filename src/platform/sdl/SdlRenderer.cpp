@@ -74,6 +74,19 @@ struct TextEntry {
   long mLastUsed = 0;
 };
 
+// One drawing call of a recorded frame, with the arguments it was made with.
+struct DrawCall {
+  bool mIsText = false;
+  TextureId mTexture = 0;
+  bool mScaledCopy = false;  // drawn from a copy scaled to the quad's size
+  ScreenQuad mQuad;
+  Color mColor;
+  std::string mText;
+  int mSize = 0;
+  int mMaxWidth = 0;
+  TextAlign mAlign = TextAlign::kLeft;
+};
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -87,6 +100,11 @@ struct SdlRenderer::Impl {
   int mHeight = 0;
   bool mInFrame = false;
   long mFrame = 0;
+  // Off-screen frames are recorded and drawn into the surface only when their pixels are read.
+  bool mDeferred = false;
+  Color mClear;
+  std::vector<DrawCall> mCalls;
+  bool mRasterized = true;  // the surface shows the last finished frame
   std::vector<Picture> mTextures;  // at TextureId - 1
 
   std::string mFontFile = kRegularFont;
@@ -106,6 +124,8 @@ struct SdlRenderer::Impl {
     SDL_Texture* mTexture = nullptr;  // none yet while the size was seen on one frame only
     long mLastUsed = -2;              // never the frame before the first
   };
+  // Which quads are drawn from a scaled copy is settled when they are drawn (or recorded), so
+  // a recorded frame is rasterized exactly as it would have been drawn at once.
   std::map<std::tuple<TextureId, int, int>, Scaled> mScaled;
 
   ~Impl() {
@@ -122,14 +142,16 @@ struct SdlRenderer::Impl {
     TTF_Quit();
   }
 
+  bool WantsScaledCopy(TextureId pId, int pWidth, int pHeight) {
+    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
+    bool wanted = entry.mTexture || entry.mLastUsed == mFrame - 1;
+    entry.mLastUsed = mFrame;
+    return wanted;
+  }
+
   SDL_Texture* ScaledCopy(TextureId pId, const Picture& pPicture, int pWidth, int pHeight) {
-    auto key = std::make_tuple(pId, pWidth, pHeight);
-    Scaled& entry = mScaled[key];
-    bool seenLastFrame = entry.mLastUsed == mFrame - 1;
-    if (entry.mTexture || !seenLastFrame) {
-      entry.mLastUsed = mFrame;
-      return entry.mTexture;
-    }
+    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
+    if (entry.mTexture) return entry.mTexture;
     SDL_Texture* scaled =
         SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
     if (!scaled) return nullptr;
@@ -388,6 +410,12 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
   }
 
+  void Clear(const Color& pColor);
+  void PaintTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint, bool pScaledCopy);
+  void PaintText(const std::string& pUtf8, int pSize, int pMaxWidth, const Color& pColor, const ScreenQuad& pQuad,
+                 TextAlign pAlign);
+  void Rasterize();
+
   // Gives fully transparent pixels near the visible ones the colour of their visible
   // neighbours, ring by ring out to the border's width, so that filtering (scaling, rotation)
   // blends edges towards the picture's own colour instead of towards black.
@@ -480,6 +508,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeigh
   }
   SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
   impl->mSoftware = true;
+  impl->mDeferred = true;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -568,23 +597,20 @@ TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& p
   return static_cast<TextureId>(mImpl->mTextures.size());
 }
 
-void SdlRenderer::BeginFrame(const Color& pClear) {
-  ++mImpl->mFrame;
-  mImpl->mInFrame = true;
-  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
-  SDL_SetRenderDrawColor(mImpl->mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
-  SDL_RenderClear(mImpl->mRenderer);
+void SdlRenderer::Impl::Clear(const Color& pColor) {
+  SDL_SetRenderDrawColor(mRenderer, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a));
+  SDL_RenderClear(mRenderer);
 }
 
-void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint) {
-  if (pTint.a <= 0 || pQuad.mWidth == 0 || pQuad.mHeight == 0) return;
-  SDL_Renderer* r = mImpl->mRenderer;
+void SdlRenderer::Impl::PaintTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint,
+                                     bool pScaledCopy) {
+  SDL_Renderer* r = mRenderer;
   float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
   SDL_FRect dst{pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h};
   bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
-  if (pTexture <= 0 || pTexture > static_cast<TextureId>(mImpl->mTextures.size())) {
+  if (pTexture <= 0 || pTexture > static_cast<TextureId>(mTextures.size())) {
     if (rotated) {
-      mImpl->FillRotated(pQuad, pTint);
+      FillRotated(pQuad, pTint);
       return;
     }
     // An opaque fill is a plain copy, much faster than blending in a software renderer.
@@ -593,28 +619,25 @@ void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const
     SDL_RenderFillRectF(r, &dst);
     return;
   }
-  const Picture& picture = mImpl->mTextures[static_cast<size_t>(pTexture - 1)];
+  const Picture& picture = mTextures[static_cast<size_t>(pTexture - 1)];
   SDL_Texture* texture = picture.mTexture;
-  if (!rotated && mImpl->mSoftware) {
+  if (pScaledCopy) {
     int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
-    if (dw <= 0 || dh <= 0) return;
-    if (dw != picture.mWidth || dh != picture.mHeight) {
-      if (SDL_Texture* scaled = mImpl->ScaledCopy(pTexture, picture, dw, dh)) {
-        SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
-        SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
-        SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
-        // Copying is several times faster than blending, and the same for opaque pixels.
-        bool copy = picture.mOpaque && pTint.a >= 1.0f;
-        SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (pQuad.mWidth < 0 || pQuad.mHeight < 0) {
-          auto mirror = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                                                      (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
-          SDL_RenderCopyEx(r, scaled, nullptr, &at, 0, nullptr, mirror);
-        } else {
-          SDL_RenderCopy(r, scaled, nullptr, &at);
-        }
-        return;
+    if (SDL_Texture* scaled = ScaledCopy(pTexture, picture, dw, dh)) {
+      SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
+      SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
+      SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+      // Copying is several times faster than blending, and the same for opaque pixels.
+      bool copy = picture.mOpaque && pTint.a >= 1.0f;
+      SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (pQuad.mWidth < 0 || pQuad.mHeight < 0) {
+        auto mirror = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyEx(r, scaled, nullptr, &at, 0, nullptr, mirror);
+      } else {
+        SDL_RenderCopy(r, scaled, nullptr, &at);
       }
+      return;
     }
   }
   SDL_SetTextureColorMod(texture, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
@@ -632,13 +655,9 @@ void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const
   SDL_RenderCopyExF(r, texture, nullptr, &framed, pQuad.mRotation, nullptr, flip);
 }
 
-void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Color& pColor, const ScreenQuad& pQuad,
-                           TextAlign pAlign) {
-  int size = static_cast<int>(std::lround(pPixelSize));
-  if (pUtf8.empty() || size < 1 || pColor.a <= 0) return;
-  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
-  TextEntry* text =
-      mImpl->Text(pUtf8, size, maxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255});
+void SdlRenderer::Impl::PaintText(const std::string& pUtf8, int pSize, int pMaxWidth, const Color& pColor,
+                                  const ScreenQuad& pQuad, TextAlign pAlign) {
+  TextEntry* text = Text(pUtf8, pSize, pMaxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255});
   if (!text) return;
   float w = std::fabs(pQuad.mWidth);
   float left = pQuad.mCenterX - w * 0.5f;
@@ -652,18 +671,95 @@ void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Col
     // Whole pixels keep unscaled glyphs sharp.
     SDL_FRect dst{std::round(x) - kPad, std::round(y) - kPad, static_cast<float>(text->mWidth + 2 * kPad),
                   static_cast<float>(text->mHeight + 2 * kPad)};
-    SDL_RenderCopyF(mImpl->mRenderer, text->mTexture, nullptr, &dst);
+    SDL_RenderCopyF(mRenderer, text->mTexture, nullptr, &dst);
     return;
   }
   SDL_FRect dst{x - kPad, y - kPad, static_cast<float>(text->mWidth + 2 * kPad),
                 static_cast<float>(text->mHeight + 2 * kPad)};
   SDL_FPoint pivot{pQuad.mCenterX - dst.x, pQuad.mCenterY - dst.y};
-  SDL_RenderCopyExF(mImpl->mRenderer, text->mTexture, nullptr, &dst, pQuad.mRotation, &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(mRenderer, text->mTexture, nullptr, &dst, pQuad.mRotation, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::Impl::Rasterize() {
+  if (mRasterized) return;
+  Clear(mClear);
+  for (const DrawCall& call : mCalls) {
+    if (call.mIsText) {
+      PaintText(call.mText, call.mSize, call.mMaxWidth, call.mColor, call.mQuad, call.mAlign);
+    } else {
+      PaintTexture(call.mTexture, call.mQuad, call.mColor, call.mScaledCopy);
+    }
+  }
+  SDL_RenderFlush(mRenderer);
+  mRasterized = true;
+}
+
+void SdlRenderer::BeginFrame(const Color& pClear) {
+  ++mImpl->mFrame;
+  mImpl->mInFrame = true;
+  if (mImpl->mDeferred) {
+    mImpl->mClear = pClear;
+    mImpl->mCalls.clear();
+    mImpl->mRasterized = false;
+    return;
+  }
+  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
+  mImpl->Clear(pClear);
+}
+
+void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint) {
+  if (pTint.a <= 0 || pQuad.mWidth == 0 || pQuad.mHeight == 0) return;
+  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
+  bool picture = pTexture > 0 && pTexture <= static_cast<TextureId>(mImpl->mTextures.size());
+  bool scaledCopy = false;
+  if (picture && !rotated && mImpl->mSoftware) {
+    // A software renderer scales again on every draw; see Scaled.
+    const Picture& p = mImpl->mTextures[static_cast<size_t>(pTexture - 1)];
+    int dw = static_cast<int>(std::lround(std::fabs(pQuad.mWidth)));
+    int dh = static_cast<int>(std::lround(std::fabs(pQuad.mHeight)));
+    if (dw <= 0 || dh <= 0) return;
+    scaledCopy = (dw != p.mWidth || dh != p.mHeight) && mImpl->WantsScaledCopy(pTexture, dw, dh);
+  }
+  if (!mImpl->mDeferred) {
+    mImpl->PaintTexture(pTexture, pQuad, pTint, scaledCopy);
+    return;
+  }
+  DrawCall& call = mImpl->mCalls.emplace_back();
+  call.mTexture = pTexture;
+  call.mScaledCopy = scaledCopy;
+  call.mQuad = pQuad;
+  call.mColor = pTint;
+}
+
+void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Color& pColor, const ScreenQuad& pQuad,
+                           TextAlign pAlign) {
+  int size = static_cast<int>(std::lround(pPixelSize));
+  if (pUtf8.empty() || size < 1 || pColor.a <= 0) return;
+  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
+  if (!mImpl->mDeferred) {
+    mImpl->PaintText(pUtf8, size, maxWidth, pColor, pQuad, pAlign);
+    return;
+  }
+  // The text is rendered (or found rendered) now, so that the font work and the text cache
+  // behave as when drawing at once; only the copy into the frame waits.
+  if (!mImpl->Text(pUtf8, size, maxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255})) {
+    return;
+  }
+  DrawCall& call = mImpl->mCalls.emplace_back();
+  call.mIsText = true;
+  call.mText = pUtf8;
+  call.mSize = size;
+  call.mMaxWidth = maxWidth;
+  call.mAlign = pAlign;
+  call.mQuad = pQuad;
+  call.mColor = pColor;
 }
 
 void SdlRenderer::EndFrame() {
-  SDL_RenderFlush(mImpl->mRenderer);
-  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
+  if (!mImpl->mDeferred) {
+    SDL_RenderFlush(mImpl->mRenderer);
+    if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
+  }
   mImpl->mInFrame = false;
   if (mImpl->mFrame % 30 == 0) mImpl->EvictTexts();
 }
@@ -676,6 +772,7 @@ bool SdlRenderer::ReadFrame(PixelImage& pOut) {
   pOut.mWidth = mImpl->mWidth;
   pOut.mHeight = mImpl->mHeight;
   pOut.mPixels.assign(static_cast<size_t>(mImpl->mWidth) * static_cast<size_t>(mImpl->mHeight), 0);
+  mImpl->Rasterize();
   if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
   int result =
       SDL_RenderReadPixels(mImpl->mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), mImpl->mWidth * 4);

@@ -14,6 +14,12 @@ namespace platform {
 // same code: PNG textures with tint and rotation, filled quads, and text in the CJK font of
 // the chosen script. Rendered texts are kept for a few seconds, so a frame full of texts
 // costs no font work.
+//
+// Off-screen, nobody looks at most frames: BeginFrame, DrawTexture, DrawText and EndFrame
+// only record the frame's calls (texts are still rendered into the text cache at once), and
+// the last finished frame is drawn into the surface, by the same code the window renderer
+// draws with, when its pixels are asked for (ReadFrame, SaveScreenshot). A frame is drawn at
+// most once however often it is read. The window renderer draws every call as it comes.
 class SdlRenderer : public Renderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
