@@ -50,8 +50,9 @@ TEST_F(InterstitialAdTest, ShowsOnceLoadedAndRaisesItsEventsInOrder) {
   mGame.StepSeconds(1.0f);
   Object* close = mGame.Find("HouseAd/Creative/CloseButton");
   ASSERT_NE(close, nullptr);
-  mGame.TapObject(close);
-  mGame.TapObject(close);
+  platform::Vector3 at = close->GetWorldPosition();
+  mGame.Tap(at.x, at.y);
+  mGame.Tap(at.x, at.y);  // the advert has gone: a second press finds nothing
   mGame.Step();
   EXPECT_EQ(mGame.Find("HouseAd"), nullptr);
   EXPECT_EQ(mEvents, (std::vector<std::string>{"failed to show", "loaded", "opening", "impression", "paid USD",

@@ -98,11 +98,6 @@ void FillSomeSlots(TestGame& pGame) {
   }
 }
 
-std::filesystem::path ShotPath(const std::string& pName) {
-  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  return std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / pName;
-}
-
 }  // namespace
 
 // The level number, its caption and the difficulty picture in the phone's language.

@@ -24,6 +24,14 @@ std::filesystem::path MakeTempDir(const std::string& pPrefix) {
   return std::filesystem::temp_directory_path() / pPrefix;
 }
 
+std::filesystem::path ShotPath(const std::string& pName) {
+  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
+  std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder / pName;
+}
+
 TestGame::TestGame() : TestGame(Config{}) {}
 
 TestGame::TestGame(const Config& pConfig) {

@@ -67,5 +67,9 @@ class TestGame {
   bool mStarted = false;
 };
 
+// Where a test keeps a screenshot named pName: the folder IDIOM_HUNT_SHOT_DIR names, for a
+// look, or else the temporary folder.
+std::filesystem::path ShotPath(const std::string& pName);
+
 // A new empty directory under the system's temporary folder.
 std::filesystem::path MakeTempDir(const std::string& pPrefix);
