@@ -14,6 +14,7 @@ from PIL import Image
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import draw  # noqa: E402
 from draw import (PX, Canvas, blur_mask, hexc, mix, with_alpha, text_size, shift,  # noqa: E402
                   sd_circle, sd_ellipse, sd_rrect, sd_segment, sd_polyline, sd_polygon,
                   sd_arc, union, subtract, intersect, stroke, rotate, smooth_union,
@@ -687,6 +688,9 @@ def logo():
 # ---- backgrounds ----
 
 BG_W, BG_H = 450, 600   # wide enough for 3:4 tablets; narrower phones show the middle
+# The backgrounds fill the screen and carry no fine detail: 3.4 pixels a unit is enough for
+# 1536 x 2048 tablets (3.41) and above a 1080 x 1920 phone's 3.2, and decodes 28% faster.
+BG_PX = 3.4
 
 
 def mountain_layer(c, base, peaks, col, depth, mist=0.65):
@@ -755,6 +759,16 @@ def background_base(menu):
 
 @sprite
 def backgrounds():
+    global PX
+    saved = PX
+    PX = draw.PX = BG_PX
+    try:
+        draw_backgrounds()
+    finally:
+        PX = draw.PX = saved
+
+
+def draw_backgrounds():
     # game scene: quiet, so the board stays the centre of attention
     c = background_base(False)
     for cx, cy, k, a in ((120, 150, 1.2, 0.55), (350, 205, 0.9, 0.45)):

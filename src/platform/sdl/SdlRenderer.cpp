@@ -63,6 +63,8 @@ struct Picture {
   int mWidth = 0;  // without the border
   int mHeight = 0;
   bool mOpaque = false;  // no transparent pixel: drawn without blending when untinted in alpha
+  std::string mFile;     // decoded on first use when mTexture is null
+  bool mFailed = false;  // the file could not be decoded
 };
 
 struct TextEntry {
@@ -131,7 +133,9 @@ struct SdlRenderer::Impl {
   ~Impl() {
     ClearTexts();
     CloseFonts();
-    for (Picture& p : mTextures) SDL_DestroyTexture(p.mTexture);
+    for (Picture& p : mTextures) {
+      if (p.mTexture) SDL_DestroyTexture(p.mTexture);
+    }
     for (auto& [key, scaled] : mScaled) {
       if (scaled.mTexture) SDL_DestroyTexture(scaled.mTexture);
     }
@@ -410,6 +414,10 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
   }
 
+  // Decodes a PNG into a bordered, edge-bled texture.
+  bool Decode(const std::string& pFile, Picture& pOut);
+  // The picture of pTexture, decoded if it was not yet; null when it cannot be.
+  const Picture* Decoded(TextureId pTexture);
   void Clear(const Color& pColor);
   void PaintTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint, bool pScaledCopy);
   void PaintText(const std::string& pUtf8, int pSize, int pMaxWidth, const Color& pColor, const ScreenQuad& pQuad,
@@ -418,16 +426,21 @@ struct SdlRenderer::Impl {
 
   // Gives fully transparent pixels near the visible ones the colour of their visible
   // neighbours, ring by ring out to the border's width, so that filtering (scaling, rotation)
-  // blends edges towards the picture's own colour instead of towards black.
-  static void BleedEdges(SDL_Surface* pSurface) {
+  // blends edges towards the picture's own colour instead of towards black. pOpaque says that
+  // every pixel inside the border is opaque: then only the border is looked at.
+  static void BleedEdges(SDL_Surface* pSurface, bool pOpaque) {
     int w = pSurface->w, h = pSurface->h;
     auto* pixels = static_cast<Uint32*>(pSurface->pixels);
     int stride = pSurface->pitch / 4;
     auto at = [&](int pX, int pY) -> Uint32& { return pixels[pY * stride + pX]; };
     std::vector<char> coloured(static_cast<size_t>(w) * static_cast<size_t>(h));
     std::vector<int> ring;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) coloured[static_cast<size_t>(y * w + x)] = (at(x, y) >> 24) != 0;
+    if (pOpaque) {
+      for (int y = kPad; y < h - kPad; ++y) std::memset(&coloured[static_cast<size_t>(y * w + kPad)], 1, w - 2 * kPad);
+    } else {
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) coloured[static_cast<size_t>(y * w + x)] = (at(x, y) >> 24) != 0;
+      }
     }
     auto touchesColoured = [&](int pX, int pY) {
       for (int dy = -1; dy <= 1; ++dy) {
@@ -438,9 +451,35 @@ struct SdlRenderer::Impl {
       }
       return false;
     };
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        if (!coloured[static_cast<size_t>(y * w + x)] && touchesColoured(x, y)) ring.push_back(y * w + x);
+    if (pOpaque) {
+      auto startRing = [&](int pY, int pFromX, int pToX) {
+        for (int x = pFromX; x < pToX; ++x) {
+          if (!coloured[static_cast<size_t>(pY * w + x)] && touchesColoured(x, pY)) ring.push_back(pY * w + x);
+        }
+      };
+      for (int y = 0; y < h; ++y) {
+        if (y >= kPad && y < h - kPad) {
+          startRing(y, 0, kPad);
+          startRing(y, w - kPad, w);
+        } else {
+          startRing(y, 0, w);
+        }
+      }
+    } else {
+      // Whether a column of three rows about y holds a coloured pixel, padded by one column
+      // on each side: a pixel touches a coloured one when any of the three columns about it does.
+      std::vector<char> column(static_cast<size_t>(w) + 2);
+      for (int y = 0; y < h; ++y) {
+        const char* above = y > 0 ? &coloured[static_cast<size_t>((y - 1) * w)] : nullptr;
+        const char* row = &coloured[static_cast<size_t>(y * w)];
+        const char* below = y + 1 < h ? &coloured[static_cast<size_t>((y + 1) * w)] : nullptr;
+        for (int x = 0; x < w; ++x) {
+          column[static_cast<size_t>(x) + 1] = static_cast<char>(row[x] | (above ? above[x] : 0) | (below ? below[x] : 0));
+        }
+        for (int x = 0; x < w; ++x) {
+          size_t c = static_cast<size_t>(x) + 1;
+          if (!row[x] && (column[c - 1] | column[c] | column[c + 1])) ring.push_back(y * w + x);
+        }
       }
     }
     std::vector<Uint32> colours;
@@ -551,49 +590,119 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) {
+bool SdlRenderer::Impl::Decode(const std::string& pFile, Picture& pOut) {
   SDL_Surface* loaded = IMG_Load(pFile.c_str());
-  SDL_Surface* surface = loaded ? SDL_CreateRGBSurfaceWithFormat(0, loaded->w + 2 * kPad, loaded->h + 2 * kPad, 32,
-                                                                 SDL_PIXELFORMAT_ARGB8888)
-                                : nullptr;
+  if (!loaded) {
+    Log::Error("cannot load the picture " + pFile + ": " + IMG_GetError());
+    return false;
+  }
+  int w = loaded->w + 2 * kPad, h = loaded->h + 2 * kPad;
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;
+  if (mSoftware) {
+    // A software texture is a surface in memory: the picture is bordered and bled in it
+    // directly, instead of in a surface of its own that is then copied.
+    texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    }
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  bool copied = false;
   if (surface) {
     SDL_FillRect(surface, nullptr, 0);
     SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
     SDL_Rect at{kPad, kPad, loaded->w, loaded->h};
-    if (SDL_BlitSurface(loaded, nullptr, surface, &at) != 0) {
-      SDL_FreeSurface(surface);
-      surface = nullptr;
-    }
+    copied = SDL_BlitSurface(loaded, nullptr, surface, &at) == 0;
   }
   SDL_FreeSurface(loaded);
-  if (!surface) {
+  if (!copied) {
     Log::Error("cannot load the picture " + pFile + ": " + IMG_GetError());
-    return 0;
+    SDL_FreeSurface(surface);
+    if (texture) SDL_DestroyTexture(texture);
+    return false;
   }
   SDL_LockSurface(surface);
-  Impl::BleedEdges(surface);
   bool opaque = true;
-  for (int y = kPad; y < surface->h - kPad && opaque; ++y) {
+  for (int y = kPad; y < h - kPad && opaque; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = kPad; x < surface->w - kPad; ++x) {
+    for (int x = kPad; x < w - kPad; ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;
         break;
       }
     }
   }
+  Impl::BleedEdges(surface, opaque);
   SDL_UnlockSurface(surface);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(mImpl->mRenderer, surface);
-  pWidth = surface->w - 2 * kPad;
-  pHeight = surface->h - 2 * kPad;
+  if (texture) {
+    SDL_UnlockTexture(texture);
+  } else {
+    texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+  }
   SDL_FreeSurface(surface);
   if (!texture) {
     Log::Error("cannot make a texture of " + pFile + ": " + SDL_GetError());
-    return 0;
+    return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  mImpl->mTextures.push_back({texture, pWidth, pHeight, opaque});
+  pOut.mTexture = texture;
+  pOut.mWidth = w - 2 * kPad;
+  pOut.mHeight = h - 2 * kPad;
+  pOut.mOpaque = opaque;
+  return true;
+}
+
+namespace {
+
+// The size of a PNG from its header, without decoding it.
+bool ReadPngSize(const std::string& pFile, int& pWidth, int& pHeight) {
+  SDL_RWops* file = SDL_RWFromFile(pFile.c_str(), "rb");
+  if (!file) return false;
+  unsigned char header[24] = {};
+  bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+  SDL_RWclose(file);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto bigEndian = [&](int pAt) {
+    return (header[pAt] << 24) | (header[pAt + 1] << 16) | (header[pAt + 2] << 8) | header[pAt + 3];
+  };
+  pWidth = bigEndian(16);
+  pHeight = bigEndian(20);
+  return pWidth > 0 && pHeight > 0;
+}
+
+}  // namespace
+
+const Picture* SdlRenderer::Impl::Decoded(TextureId pTexture) {
+  Picture& picture = mTextures[static_cast<size_t>(pTexture - 1)];
+  if (!picture.mTexture && !picture.mFailed) {
+    int width = picture.mWidth, height = picture.mHeight;
+    picture.mFailed = !Decode(picture.mFile, picture) || picture.mWidth != width || picture.mHeight != height;
+  }
+  return picture.mFailed ? nullptr : &picture;
+}
+
+TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) {
+  Picture picture;
+  if (mImpl->mDeferred) {
+    // Off-screen, a picture is decoded when a frame that shows it is first drawn: start-up
+    // and frames nobody reads need no pixels.
+    if (!ReadPngSize(pFile, picture.mWidth, picture.mHeight)) {
+      Log::Error("cannot load the picture " + pFile + ": not a readable PNG");
+      return 0;
+    }
+    picture.mFile = pFile;
+  } else if (!mImpl->Decode(pFile, picture)) {
+    return 0;
+  }
+  pWidth = picture.mWidth;
+  pHeight = picture.mHeight;
+  mImpl->mTextures.push_back(std::move(picture));
   return static_cast<TextureId>(mImpl->mTextures.size());
 }
 
@@ -619,7 +728,9 @@ void SdlRenderer::Impl::PaintTexture(TextureId pTexture, const ScreenQuad& pQuad
     SDL_RenderFillRectF(r, &dst);
     return;
   }
-  const Picture& picture = mTextures[static_cast<size_t>(pTexture - 1)];
+  const Picture* decoded = Decoded(pTexture);
+  if (!decoded) return;
+  const Picture& picture = *decoded;
   SDL_Texture* texture = picture.mTexture;
   if (pScaledCopy) {
     int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));

@@ -19,7 +19,9 @@ namespace platform {
 // only record the frame's calls (texts are still rendered into the text cache at once), and
 // the last finished frame is drawn into the surface, by the same code the window renderer
 // draws with, when its pixels are asked for (ReadFrame, SaveScreenshot). A frame is drawn at
-// most once however often it is read. The window renderer draws every call as it comes.
+// most once however often it is read. Pictures loaded off-screen are likewise decoded only
+// when the first frame that shows them is drawn (LoadTexture reads just the PNG's size, so an
+// unreadable picture is reported then). The window renderer draws every call as it comes.
 class SdlRenderer : public Renderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
