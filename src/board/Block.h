@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/TweenHandle.h"
-#include "play/A_Touch.h"
 #include "platform/Vector3.h"
+#include "play/A_Touch.h"
 
 namespace platform {
 class Object;
