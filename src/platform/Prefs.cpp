@@ -79,11 +79,20 @@ struct CheckResult {
   std::map<std::string, int> mRows;
 };
 
-// The checks run fixed, sound statements, so a plain error there comes from the file itself (a
-// format this SQLite cannot read, a schema that does not load): that file is damage too, or the
-// game would never have a store again.
+// SQLite will not write the file although the file system would: its header forbids writes.
+bool HeaderForbidsWrites(sqlite3* pDb) {
+  const char* file = sqlite3_db_filename(pDb, "main");
+  return sqlite3_db_readonly(pDb, "main") == 1 && file && *file && ::access(file, W_OK) == 0;
+}
+
+// The checks run fixed, sound statements on a small file, so a plain error there comes from the
+// file itself (a format this SQLite cannot read, a schema that does not load or that asks for
+// absurd amounts of memory, a header that forbids writes): that file is damage too, or the game
+// would never keep a value again.
 CheckResult Fail(sqlite3* pDb, int pCode) {
-  bool damaged = IsDamage(pCode) || (pCode & 0xff) == SQLITE_ERROR;
+  int primary = pCode & 0xff;
+  bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM ||
+                 (pCode == SQLITE_READONLY && HeaderForbidsWrites(pDb));
   return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}};
 }
 
@@ -164,6 +173,8 @@ CheckResult CheckStore(sqlite3* pDb) {
             return std::nullopt;
           }))
     return *bad;
+  // A store that only reads would lose every change.
+  if (HeaderForbidsWrites(pDb)) return Damaged("its header forbids writing it");
   return result;
 }
 
@@ -248,8 +259,6 @@ std::optional<std::string> Connect() {
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the lock for a moment.
     sqlite3_busy_timeout(db, 2000);
-    // A commit reaches the disk before the call returns; the rollback journal makes it atomic.
-    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     CheckResult check = CheckStore(db);
     if (check.mCheck == Check::kFailed) {
       sqlite3_close(db);
@@ -261,6 +270,9 @@ std::optional<std::string> Connect() {
       if (!MoveAside(check.mReason, error)) return error;
       continue;
     }
+    // A commit reaches the disk before the call returns; the rollback journal makes it atomic.
+    // Set only once the file is known sound: leaving another journal mode rewrites its header.
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
       sqlite3_close(db);

@@ -1,7 +1,7 @@
 // Fuzzes the stored-preference file: any bytes in the store file are opened without a crash
 // and leave a usable store. A damaged file is moved aside whole (and the move is reported);
-// a file that is kept is not moved. Either way a few values written then read back after
-// opening the store again.
+// a file that is kept is not moved. Either way, a few values written read back once the store
+// is opened again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,8 +45,8 @@ std::vector<fs::path> MovedAside(const fs::path& pDir) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(pDir)) {
     std::string name = entry.path().filename().string();
-    if (name.rfind(std::string(Prefs::kFileName) + ".corrupt-", 0) == 0 && name.find("-journal") == std::string::npos)
-      found.push_back(entry.path());
+    bool sideFile = name.ends_with("-journal") || name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.rfind(std::string(Prefs::kFileName) + ".corrupt-", 0) == 0 && !sideFile) found.push_back(entry.path());
   }
   return found;
 }

@@ -1,7 +1,8 @@
 // Fuzzes the reader of templates and scenes: any text is parsed without a crash, and whatever
 // parses is built under a fresh root in an engine without a backend (the game's components
 // included, so their hooks run on odd settings and missing children), run for a few frames
-// (short ones, then long ones) and torn down. Each input starts from the process state a new game has.
+// (short ones, then long ones) and torn down. Each input starts from the process state a new
+// game has.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

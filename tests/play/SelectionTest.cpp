@@ -345,3 +345,18 @@ TEST_F(SelectionTest, TheBubbleFollowsTheSelectionAndHidesFiveSecondsAfterItsLas
 }
 
 }  // namespace
+
+// A drag report shows in the selection and the capsule on the very frame it arrives: each
+// report is queued, exactly one frame is stepped, and the state is read before the next.
+TEST_F(SelectionTest, EachDragReportShowsInTheFrameItArrives) {
+  Vector3 first = Centre(1, 1);
+  Press(first);
+  EXPECT_EQ(Selected(), (Cells{{1, 1}}));
+  Move(first + Vector3{70, 0, 0});
+  EXPECT_EQ(Selected(), (Cells{{1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_NEAR(BodyLength(), 70.0f, 1e-3f);
+  Move(first + Vector3{30, 0, 0});
+  EXPECT_EQ(Selected(), (Cells{{1, 1}, {2, 1}}));
+  EXPECT_NEAR(BodyLength(), 30.0f, 1e-3f);
+  Release(first + Vector3{30, 0, 0});
+}
