@@ -58,6 +58,9 @@ std::string AppHelpText() {
          "  --dump-state FILE    after the last frame write the level as JSON: state, difficulty, level,\n"
          "                       lives, grid[x][y], targets ({word, cells [[x, y], ...]}), found, slots,\n"
          "                       time, win\n"
+         "  --autoplay N         a bot plays N levels through the screens with touches only and checks\n"
+         "                       the game after every frame; prints a summary, or the first broken\n"
+         "                       rule and exits 1 (use a fresh --data-dir)\n"
          "  --play D:L           start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7,\n"
          "                       3 = 8x8) and level L (1 or more)\n"
          "  --ad-delay SECONDS   how long the house advert takes to load (default 1)\n"
@@ -171,6 +174,14 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
         pError = "--dump-state wants a file name";
         return false;
       }
+    } else if (arg == "--autoplay") {
+      if (!value(v)) return false;
+      long levels = 0;
+      if (!ParseLong(v, levels) || levels < 1 || levels > 100000000) {
+        pError = "--autoplay wants a number of levels from 1 to 100000000, not \"" + v + "\"";
+        return false;
+      }
+      pOptions.mAutoplay = levels;
     } else if (arg == "--play") {
       if (!value(v)) return false;
       int difficulty = 0;

@@ -18,6 +18,7 @@ struct AppOptions {
   std::string mScreenshot;
   std::string mTouchScript;  // --touch-script FILE: touch reports to replay, one a line
   std::string mDumpState;    // --dump-state FILE: the level's state as JSON after the last frame
+  std::optional<long> mAutoplay;  // --autoplay N: a bot plays N levels, checking the game every frame
   // --play D:L: start in the game scene at difficulty D (1 to 3) and level L, skipping the menu.
   std::optional<int> mPlayDifficulty;
   int mPlayLevel = 1;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/AutoPlayer.h"
+#include "app/InvariantChecker.h"
 #include "app/NetworkProbe.h"
 #include "app/StateDump.h"
 #include "board/Manager.h"
@@ -140,7 +142,8 @@ bool GameApp::Start(const std::string& pFirstScene) {
   if (auto* sdl = dynamic_cast<platform::SdlRenderer*>(&mBackend->GetRenderer())) {
     sdl->SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
   }
-  if (!mOptions.mHeadless) Application::SetLinkOpener(platform::OpenLinkWithDesktop);
+  // A bot's answers to the rating prompt open no browser.
+  if (!mOptions.mHeadless && !mOptions.mAutoplay) Application::SetLinkOpener(platform::OpenLinkWithDesktop);
 
   std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
                                       : static_cast<std::uint64_t>(
@@ -203,6 +206,7 @@ int GameApp::Run() {
     }
   }
   if (!Start()) return 1;
+  if (mOptions.mAutoplay) return RunAutoplay();
   // Headless runs draw only the frame they save; the window draws every frame.
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
@@ -222,6 +226,51 @@ int GameApp::Run() {
       Log::Error(error);
       return 1;
     }
+  }
+  return 0;
+}
+
+int GameApp::RunAutoplay() {
+  const auto started = std::chrono::steady_clock::now();
+  const std::uint64_t seed =
+      mOptions.mSeed ? *mOptions.mSeed : static_cast<std::uint64_t>(started.time_since_epoch().count());
+  AutoPlayer player(*mEngine, seed);
+  InvariantChecker checker;
+  const long levels = *mOptions.mAutoplay;
+  while (true) {
+    player.BeforeFrame();
+    const bool draw = !mOptions.mHeadless;
+    if (!StepFrame(draw)) break;
+    if (!checker.Check()) {
+      std::fprintf(stderr, "autoplay: invariant violated at frame %ld: %s\n", mFrame - 1,
+                   checker.GetViolation().c_str());
+      // The level as it was, for the bug report.
+      std::string error;
+      if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
+      return 1;
+    }
+    // The last level counts once its result shows.
+    if (checker.GetDecided() >= levels && GameDefine::kGameState == GameState::kInGameOver) break;
+    if (mOptions.mFrames && mFrame >= *mOptions.mFrames) break;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const auto& won = checker.GetWon();
+  const auto& lost = checker.GetLost();
+  const auto& records = checker.GetRecords();
+  const AutoPlayer::Tally& tally = player.GetTally();
+  std::printf(
+      "autoplay: %d levels (easy %d won %d lost, medium %d won %d lost, hard %d won %d lost), %ld frames in %.1f s "
+      "(%.0f frames/s), records %d/%d/%d, score %lld, title %s; pressed: %d pauses, %d restarts, %d hints, "
+      "%d wrong runs, %d next, %d replays, %d menus, %d sound, %d dialogs, %d adverts\n",
+      checker.GetDecided(), won[0], lost[0], won[1], lost[1], won[2], lost[2], mFrame, seconds,
+      seconds > 0 ? static_cast<double>(mFrame) / seconds : 0.0, records[0], records[1], records[2],
+      static_cast<long long>(checker.GetScore()), checker.GetTitle().c_str(), tally.mPauses, tally.mRestarts,
+      tally.mHints, tally.mWrongRuns, tally.mNext, tally.mReplays, tally.mMenus, tally.mSoundToggles, tally.mDialogs,
+      tally.mAdverts);
+  std::fflush(stdout);
+  if (checker.GetDecided() < levels) {
+    std::fprintf(stderr, "autoplay: stopped after %d of %ld levels\n", checker.GetDecided(), levels);
+    return 1;
   }
   return 0;
 }

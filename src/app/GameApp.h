@@ -33,6 +33,8 @@ class GameApp {
  private:
   // The messages of --native-message, handed to the bridge object as the native side would.
   void DeliverNativeMessages();
+  // --autoplay: the bot plays until the levels asked for are decided, checked every frame.
+  int RunAutoplay();
 
   AppOptions mOptions;
   std::unique_ptr<platform::Backend> mBackend;

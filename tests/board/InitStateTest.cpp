@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Block.h"
+#include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "board/WordFilter.h"
@@ -26,7 +27,7 @@ using boardprobe::U8;
 
 namespace {
 
-constexpr const char* kPoorArrangement = "执行 BlockGetWord() 次数过多，退出循环...";
+constexpr const char* kPoorArrangement = BoardRules::kPoorArrangement;
 
 bool HasLineStartingWith(const platform::Log::Capture& pLog, const std::string& pStart) {
   return std::any_of(pLog.Lines().begin(), pLog.Lines().end(),
@@ -37,14 +38,6 @@ int CountLinesContaining(const platform::Log::Capture& pLog, const std::string& 
   return static_cast<int>(std::count_if(pLog.Lines().begin(), pLog.Lines().end(), [&](const platform::LogLine& l) {
     return l.mText.find(pPart) != std::string::npos;
   }));
-}
-
-int SameCharNum(const std::u16string& a, const std::u16string& b) {
-  int n = 0;
-  for (char16_t x : a) {
-    for (char16_t y : b) n += x == y;
-  }
-  return n;
 }
 
 struct Tally {
@@ -59,81 +52,20 @@ struct Tally {
 void CheckBoard(const Manager& pManager, int pSide, const platform::Log::Capture& pLog, Tally& pTally,
                 const std::string& pWhere) {
   SCOPED_TRACE(pWhere);
-  ASSERT_EQ(Manager::kMaxX, pSide);
-  ASSERT_EQ(Manager::kMaxY, pSide);
-  ASSERT_EQ(pManager.mBlocks.size(), static_cast<size_t>(pSide));
-  for (const auto& column : pManager.mBlocks) {
-    ASSERT_EQ(column.size(), static_cast<size_t>(pSide));
-    for (const Block* b : column) {
-      ASSERT_NE(b, nullptr);
-      EXPECT_EQ(b->mWord.size(), 1u);
-      EXPECT_NE(b->mWord, Block::kNULLWord);
-    }
-  }
-
   const TargetManager& targets = *pManager.mTargetManager;
   const std::vector<std::u16string>& t = targets.mTargetWordList;
-  const std::vector<std::u16string>& draw = InitState::mWordSnapList;
-  const bool poorArrangement = pLog.Contains(kPoorArrangement);
-  const bool drawPassed = HasLineStartingWith(pLog, "合规: ");
-  const bool beyondDraw = t.size() > draw.size();
-  const size_t capacity = std::min<size_t>(15, static_cast<size_t>(pSide * pSide / 4));
+  BoardRules::Fallbacks fallbacks;
+  fallbacks.mPoorArrangement = pLog.Contains(kPoorArrangement);
+  fallbacks.mDrawPassed = HasLineStartingWith(pLog, BoardRules::kDrawPassed);
   ++pTally.mBoards;
   ++pTally.mTargetCounts[t.size()];
   if (CountLinesContaining(pLog, "成语个数不足，重新查找") > 0) ++pTally.mRetried;
-  if (poorArrangement || !drawPassed || beyondDraw) ++pTally.mFallbacks;
-
-  if (!poorArrangement) {
-    EXPECT_GE(t.size(), 6u);
-    EXPECT_LE(t.size(), capacity);
+  if (fallbacks.mPoorArrangement || !fallbacks.mDrawPassed || t.size() > InitState::mWordSnapList.size()) {
+    ++pTally.mFallbacks;
   }
-  // The count is capped at what a player must find once the bookkeeping starts.
-  const int count = static_cast<int>(t.size());
-  EXPECT_EQ(targets.mTargetWordNum, targets.IsStarted() ? std::min(count, 9) : count);
-  // Each attempt takes the draw's idioms from the front, so the targets begin with the draw.
-  for (size_t i = 0; i < std::min(t.size(), draw.size()); ++i) {
-    EXPECT_EQ(U8(t[i]), U8(draw[i])) << i;
-  }
-
-  std::vector<std::vector<bool>> covered(pSide, std::vector<bool>(pSide, false));
-  std::u16string targetChars;
-  for (size_t i = 0; i < t.size(); ++i) {
-    EXPECT_EQ(std::count(t.begin(), t.end(), t[i]), 1) << U8(t[i]);
-    EXPECT_EQ(t[i].size(), 4u) << U8(t[i]);
-    targetChars += t[i];
-    std::vector<boardprobe::Placement> placements = FindPlacements(pManager, t[i]);
-    ASSERT_EQ(placements.size(), 1u) << U8(t[i]) << " is on the board " << placements.size() << " times";
-    if (i == 0) {
-      EXPECT_TRUE(placements[0].IsDiagonal()) << U8(t[i]);
-    }
-    for (const Block* b : placements[0].mCells) {
-      EXPECT_FALSE(covered[b->mX][b->mY]) << U8(t[i]) << " shares cell " << b->mX << "," << b->mY;
-      covered[b->mX][b->mY] = true;
-    }
-    for (size_t j = 0; j < i && j < draw.size() && i < draw.size(); ++j) {
-      EXPECT_LE(SameCharNum(t[i], t[j]), 1) << U8(t[i]) << " / " << U8(t[j]);
-    }
-  }
-
-  std::u16string fillers;
-  for (int x = 0; x < pSide; ++x) {
-    for (int y = 0; y < pSide; ++y) {
-      if (!covered[x][y]) fillers += pManager.mBlocks[x][y]->mWord;
-    }
-  }
-  EXPECT_EQ(fillers.size() + 4 * t.size(), static_cast<size_t>(pSide * pSide));
-  if (fillers.size() <= static_cast<size_t>(InitState::kRandWordNum) && !beyondDraw) {
-    for (size_t i = 0; i < fillers.size(); ++i) {
-      EXPECT_EQ(std::count(fillers.begin(), fillers.end(), fillers[i]), 1) << U8(fillers.substr(i, 1));
-      EXPECT_EQ(targetChars.find(fillers[i]), std::u16string::npos) << U8(fillers.substr(i, 1));
-    }
-  }
-  if (drawPassed && !beyondDraw && fillers.size() <= static_cast<size_t>(InitState::kRandWordNum)) {
-    const std::u16string board = boardprobe::BoardText(pManager);
-    for (const std::u16string& keyWord : WordFilter::GetWordList()) {
-      EXPECT_FALSE(boardprobe::CanSpell(board, keyWord)) << U8(keyWord);
-    }
-  }
+  std::string broken;
+  for (const std::string& rule : BoardRules::Check(pManager, pSide, fallbacks)) broken += rule + "\n";
+  EXPECT_EQ(broken, "");
 }
 
 }  // namespace

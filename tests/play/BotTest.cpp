@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TouchPlan.h"
 #include "board/BoardProbe.h"
 #include "board/Block.h"
 #include "board/Manager.h"
@@ -61,7 +62,12 @@ TEST(BotTest, APlayerWhoDragsOverTheHiddenIdiomsWinsEveryLevel) {
         auto placements = boardprobe::FindPlacements(*board, word);
         ASSERT_FALSE(placements.empty()) << boardprobe::U8(word);
         const auto& cells = placements.front().mCells;
-        game->Drag(Centre(cells.front()), Centre(cells.back()), 10);
+        TouchPlan finger;
+        finger.DragOver(cells.front()->GetObject(), cells.back()->GetObject(), 10);
+        while (!finger.IsEmpty()) {
+          finger.QueueFrame();
+          game->Step();
+        }
         game->StepSeconds(0.2f);
       }
       EXPECT_EQ(targets->mFoundWordList, std::vector<std::u16string>(hidden.begin(), hidden.begin() + needed));

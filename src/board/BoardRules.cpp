@@ -1,0 +1,180 @@
+#include "board/BoardRules.h"
+
+#include <algorithm>
+#include <set>
+
+#include "board/Block.h"
+#include "board/InitState.h"
+#include "board/Manager.h"
+#include "board/WordFilter.h"
+#include "platform/Utf.h"
+#include "play/TargetManager.h"
+
+namespace {
+const int kSteps[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+
+std::string U8(const std::u16string& pText) { return platform::Utf::ToUtf8(pText); }
+std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+}  // namespace
+
+std::vector<BoardRules::Placement> BoardRules::FindPlacements(const Manager& pManager, const std::u16string& pWord) {
+  std::vector<Placement> found;
+  std::set<std::vector<Block*>> seen;
+  const int n = Manager::kMaxX;
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      for (const auto& step : kSteps) {
+        Placement p{{}, step[0], step[1]};
+        for (size_t k = 0; k < pWord.size(); ++k) {
+          int cx = x + step[0] * static_cast<int>(k), cy = y + step[1] * static_cast<int>(k);
+          if (!Manager::IsXYLegal(cx, cy)) break;
+          Block* b = pManager.mBlocks[cx][cy];
+          if (!b || b->mWord != std::u16string(1, pWord[k])) break;
+          p.mCells.push_back(b);
+        }
+        if (pWord.empty() || p.mCells.size() != pWord.size()) continue;
+        std::vector<Block*> key = p.mCells;
+        std::sort(key.begin(), key.end());
+        if (seen.insert(key).second) found.push_back(p);
+      }
+    }
+  }
+  return found;
+}
+
+std::u16string BoardRules::BoardText(const Manager& pManager) {
+  std::u16string text;
+  for (const auto& column : pManager.mBlocks) {
+    for (const Block* b : column) {
+      if (b) text += b->mWord;
+    }
+  }
+  return text;
+}
+
+bool BoardRules::CanSpell(const std::u16string& pText, const std::u16string& pKeyWord) {
+  for (char16_t c : pKeyWord) {
+    if (std::count(pText.begin(), pText.end(), c) < std::count(pKeyWord.begin(), pKeyWord.end(), c)) return false;
+  }
+  return true;
+}
+
+int BoardRules::SameCharNum(const std::u16string& a, const std::u16string& b) {
+  int n = 0;
+  for (char16_t x : a) {
+    for (char16_t y : b) n += x == y;
+  }
+  return n;
+}
+
+std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, const Fallbacks& pFallbacks) {
+  std::vector<std::string> broken;
+  auto fail = [&](std::string pWhat) { broken.push_back(std::move(pWhat)); };
+  if (Manager::kMaxX != pSide || Manager::kMaxY != pSide) {
+    fail("the grid is " + std::to_string(Manager::kMaxX) + "x" + std::to_string(Manager::kMaxY) + ", not " +
+         std::to_string(pSide) + "x" + std::to_string(pSide));
+    return broken;
+  }
+  if (pManager.mBlocks.size() != static_cast<size_t>(pSide)) {
+    fail("the board has " + std::to_string(pManager.mBlocks.size()) + " columns");
+    return broken;
+  }
+  for (int x = 0; x < pSide; ++x) {
+    if (pManager.mBlocks[x].size() != static_cast<size_t>(pSide)) {
+      fail("column " + std::to_string(x) + " has " + std::to_string(pManager.mBlocks[x].size()) + " cells");
+      return broken;
+    }
+    for (int y = 0; y < pSide; ++y) {
+      const Block* b = pManager.mBlocks[x][y];
+      if (!b) {
+        fail("cell " + Cell(x, y) + " is missing");
+        return broken;
+      }
+      if (b->mWord.size() != 1 || b->mWord == Block::kNULLWord)
+        fail("cell " + Cell(x, y) + " holds \"" + U8(b->mWord) + "\"");
+    }
+  }
+  if (!pManager.mTargetManager) {
+    fail("the board has no idioms");
+    return broken;
+  }
+
+  const TargetManager& targets = *pManager.mTargetManager;
+  const std::vector<std::u16string>& t = targets.mTargetWordList;
+  const std::vector<std::u16string>& draw = InitState::mWordSnapList;
+  const bool beyondDraw = t.size() > draw.size();
+  const size_t capacity = std::min<size_t>(15, static_cast<size_t>(pSide * pSide / 4));
+  if (!pFallbacks.mPoorArrangement && (t.size() < 6 || t.size() > capacity)) {
+    fail(std::to_string(t.size()) + " idioms, not 6 to " + std::to_string(capacity));
+  }
+  // The count is capped at what a player must find once the bookkeeping starts.
+  const int count = static_cast<int>(t.size());
+  const int expected = targets.IsStarted() ? std::min(count, 9) : count;
+  if (targets.mTargetWordNum != expected && targets.mFoundWordList.empty()) {
+    fail(std::to_string(targets.mTargetWordNum) + " idioms to find, not " + std::to_string(expected));
+  }
+  // Each attempt takes the draw's idioms from the front, so the targets begin with the draw.
+  for (size_t i = 0; i < std::min(t.size(), draw.size()); ++i) {
+    if (t[i] != draw[i]) fail("idiom " + std::to_string(i) + " is " + U8(t[i]) + ", the draw's is " + U8(draw[i]));
+  }
+
+  std::vector<std::vector<bool>> covered(pSide, std::vector<bool>(pSide, false));
+  std::u16string targetChars;
+  // An idiom may read a second time across cells of other idioms (a character they share
+  // lines up with it); its own run is then the one clear of the others, so the idioms with one
+  // reading claim their cells first.
+  std::vector<std::vector<Placement>> placements(t.size());
+  for (size_t i = 0; i < t.size(); ++i) placements[i] = FindPlacements(pManager, t[i]);
+  std::vector<size_t> order(t.size());
+  for (size_t i = 0; i < t.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return placements[a].size() == 1 && placements[b].size() != 1; });
+  for (size_t i : order) {
+    const std::string word = U8(t[i]);
+    if (std::count(t.begin(), t.end(), t[i]) != 1) fail(word + " is an idiom more than once");
+    if (t[i].size() != 4) fail(word + " has not four characters");
+    targetChars += t[i];
+    if (placements[i].empty()) {
+      fail(word + " is not on the board");
+      continue;
+    }
+    auto clear = [&](const Placement& p) {
+      return std::none_of(p.mCells.begin(), p.mCells.end(), [&](const Block* b) { return covered[b->mX][b->mY]; });
+    };
+    auto own = std::find_if(placements[i].begin(), placements[i].end(), clear);
+    if (own == placements[i].end()) {
+      const Block* b = placements[i].front().mCells.front();
+      fail(word + " shares a cell with another idiom, e.g. " + Cell(b->mX, b->mY));
+      continue;
+    }
+    if (i == 0 && !own->IsDiagonal()) fail("the first idiom " + word + " is not diagonal");
+    for (const Block* b : own->mCells) covered[b->mX][b->mY] = true;
+    for (size_t j = 0; j < i && j < draw.size() && i < draw.size(); ++j) {
+      if (SameCharNum(t[i], t[j]) > 1) fail(word + " and " + U8(t[j]) + " share more than one character");
+    }
+  }
+
+  std::u16string fillers;
+  for (int x = 0; x < pSide; ++x) {
+    for (int y = 0; y < pSide; ++y) {
+      if (!covered[x][y]) fillers += pManager.mBlocks[x][y]->mWord;
+    }
+  }
+  if (fillers.size() + 4 * t.size() != static_cast<size_t>(pSide * pSide)) {
+    fail(std::to_string(fillers.size()) + " fillers beside " + std::to_string(t.size()) + " idioms");
+  }
+  if (fillers.size() <= static_cast<size_t>(InitState::kRandWordNum) && !beyondDraw) {
+    for (size_t i = 0; i < fillers.size(); ++i) {
+      const std::string c = U8(fillers.substr(i, 1));
+      if (std::count(fillers.begin(), fillers.end(), fillers[i]) != 1) fail("filler " + c + " is used more than once");
+      if (targetChars.find(fillers[i]) != std::u16string::npos) fail("filler " + c + " is also in an idiom");
+    }
+  }
+  if (pFallbacks.mDrawPassed && !beyondDraw && fillers.size() <= static_cast<size_t>(InitState::kRandWordNum)) {
+    const std::u16string board = BoardText(pManager);
+    for (const std::u16string& keyWord : WordFilter::GetWordList()) {
+      if (CanSpell(board, keyWord)) fail("the board spells the keyword " + U8(keyWord));
+    }
+  }
+  return broken;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/InvariantChecker.h"
+#include "board/Manager.h"
+#include "frame/GameDefine.h"
+#include "frame/GameLayer.h"
+#include "play/GameUI.h"
+#include "play/TargetManager.h"
+#include "results/GameData.h"
+#include "support/GameProcess.h"
+#include "support/TestGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { mDir = MakeTempDir("autoplay"); }
+  void TearDown() override { fs::remove_all(mDir); }
+  // The summary line without its wall-clock figures.
+  static std::string WithoutTiming(const std::string& pLine) {
+    return std::regex_replace(pLine, std::regex(R"( in [0-9.]+ s \([0-9]+ frames/s\))"), "");
+  }
+  fs::path mDir;
+};
+
+// The bot plays through the real screens and the checker finds nothing wrong in any frame.
+TEST_F(AutoplayTest, ThreeHundredLevelsThroughTheScreensKeepEveryPromise) {
+  ProcessResult run = RunGame({"--headless", "--autoplay", "300", "--seed", "1", "--network", "online"}, mDir);
+  std::printf("%s", run.mOut.c_str());
+  ASSERT_EQ(run.mExitCode, 0) << run.mErr;
+  EXPECT_EQ(run.mOut.rfind("autoplay: 300 levels (", 0), 0u) << run.mOut;
+  EXPECT_EQ(run.mErr.find("autoplay:"), std::string::npos) << run.mErr;
+  // Every kind of press was made.
+  for (const char* pressed :
+       {" pauses", " hints", " wrong runs", " next", " replays", " menus", " sound", " dialogs"}) {
+    EXPECT_EQ(run.mOut.find(std::string(" 0") + pressed), std::string::npos) << pressed << ": " << run.mOut;
+  }
+}
+
+// Offline, so the no-network dialog interrupts every level; the seed decides the whole run.
+TEST_F(AutoplayTest, ASecondSeedOfflineAndTheSameRunTwice) {
+  std::vector<std::string> args = {"--headless", "--autoplay", "25", "--seed", "2", "--network", "offline"};
+  fs::create_directories(mDir / "first");
+  fs::create_directories(mDir / "second");
+  ProcessResult first = RunGame(args, mDir / "first");
+  ASSERT_EQ(first.mExitCode, 0) << first.mErr;
+  std::printf("%s", first.mOut.c_str());
+  ProcessResult second = RunGame(args, mDir / "second");
+  ASSERT_EQ(second.mExitCode, 0) << second.mErr;
+  EXPECT_EQ(WithoutTiming(first.mOut), WithoutTiming(second.mOut));
+  EXPECT_EQ(first.mOut.find(" 0 dialogs"), std::string::npos) << first.mOut;
+}
+
+TEST_F(AutoplayTest, ALevelCountOfZeroOrNoNumberIsRefused) {
+  for (const char* bad : {"0", "ten", "-3"}) {
+    ProcessResult run = RunGame({"--headless", "--autoplay", bad}, mDir);
+    EXPECT_EQ(run.mExitCode, 2) << bad;
+    EXPECT_EQ(run.mErr.rfind("idiom-hunt: --autoplay wants", 0), 0u) << run.mErr;
+  }
+}
+
+// Each fault, made behind the game's back in a running level, is caught in the next check
+// and named.
+TEST(InvariantCheckerTest, EachBrokenPromiseIsCaughtAndNamed) {
+  struct Case {
+    const char* mExpected;
+    std::function<void()> mBreak;
+  };
+  const Case cases[] = {
+      {"lives are 11", [] { GameLayer::pInstance->mGameUI->mLifeNum = 11; }},
+      {"the record of difficulty 2 is 4, not 1", [] { GameData::SetPlayerMaxLevel(4, GameDifficulty::kMedium); }},
+      {"the game state went from play to result", [] { GameDefine::kGameState = GameState::kInGameOver; }},
+      {"the game state went from play to menu", [] { GameDefine::kGameState = GameState::kInMenu; }},
+      {"idioms left to find, not",
+       [] {
+         TargetManager* targets = GameLayer::pInstance->mManager->mTargetManager;
+         targets->mFoundWordList.push_back(targets->mTargetWordList.front());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mExpected);
+    TestGame::Config config;
+    config.mPlayDifficulty = 1;
+    TestGame game(config);
+    ASSERT_TRUE(game.Started());
+    InvariantChecker checker;
+    for (int i = 0; i < 60; ++i) {
+      game.Step();
+      ASSERT_TRUE(checker.Check()) << checker.GetViolation();
+    }
+    c.mBreak();
+    EXPECT_FALSE(checker.Check());
+    EXPECT_NE(checker.GetViolation().find(c.mExpected), std::string::npos) << checker.GetViolation();
+  }
+}
+
+TEST(InvariantCheckerTest, LivesThatComeBackAreCaught) {
+  TestGame::Config config;
+  config.mPlayDifficulty = 3;
+  TestGame game(config);
+  ASSERT_TRUE(game.Started());
+  InvariantChecker checker;
+  game.Step(30);
+  GameLayer::pInstance->mGameUI->mLifeNum = 7;
+  game.Step();
+  ASSERT_TRUE(checker.Check()) << checker.GetViolation();
+  GameLayer::pInstance->mGameUI->mLifeNum = 8;
+  EXPECT_FALSE(checker.Check());
+  EXPECT_EQ(checker.GetViolation(), "lives came back from 7 to 8");
+}
+
+}  // namespace
