@@ -43,6 +43,12 @@ Object* Engine::CreateObject(std::string pName, Object* pParent) {
   return (pParent ? pParent : mSceneRoot.get())->CreateChild(std::move(pName));
 }
 
+Object* Engine::SpawnRootTemplate(const std::string& pName) {
+  if (std::shared_ptr<const Template> root = Resources::LoadTemplate(pName)) return root->Instantiate(mSceneRoot.get());
+  Log::Error("root template missing: " + pName);
+  return CreateObject(pName);
+}
+
 void Engine::DontDestroyOnLoad(Object* pObject) {
   Object* top = pObject;
   while (top->GetParent() && top->GetParent() != mSceneRoot.get() && top->GetParent() != mPersistentRoot.get()) {

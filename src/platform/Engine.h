@@ -37,6 +37,9 @@ class Engine {
   Object* GetSceneRoot() const { return mSceneRoot.get(); }
   Object* GetPersistentRoot() const { return mPersistentRoot.get(); }
   Object* CreateObject(std::string pName, Object* pParent = nullptr);
+  // A copy of the template pName of the resource root under the scene root. Without such a
+  // template, an error and an empty object of that name, so a service can still start.
+  Object* SpawnRootTemplate(const std::string& pName);
   // Moves a top-level object (or the top of pObject's tree) to the persistent root.
   void DontDestroyOnLoad(Object* pObject);
 

@@ -11,12 +11,7 @@ using platform::Resources;
 ABManager* ABManager::GetInstance() {
   if (pIntance) return pIntance;
   Engine* engine = Engine::Current();
-  platform::Object* copy = nullptr;
-  if (auto root = Resources::LoadTemplate("ABManager")) {
-    copy = root->Instantiate(engine->GetSceneRoot());
-  } else {
-    copy = engine->CreateObject("ABManager");
-  }
+  platform::Object* copy = engine->SpawnRootTemplate("ABManager");
   engine->DontDestroyOnLoad(copy);
   pIntance = copy->AddComponent<ABManager>();
   return pIntance;

@@ -16,12 +16,7 @@ using platform::Vector3;
 GameRes* GameRes::GetInstance() {
   if (_instance) return _instance;
   Engine* engine = Engine::Current();
-  Object* copy = nullptr;
-  if (auto root = platform::Resources::LoadTemplate("GameRes")) {
-    copy = root->Instantiate(engine->GetSceneRoot());
-  } else {
-    copy = engine->CreateObject("GameRes");
-  }
+  Object* copy = engine->SpawnRootTemplate("GameRes");
   _instance = copy->AddComponent<GameRes>();
   return _instance;
 }

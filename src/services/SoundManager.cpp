@@ -31,8 +31,7 @@ const char* SoundTypeName(SoundType pType) {
 SoundManager* SoundManager::GetIntance() {
   if (pIntance) return pIntance;
   platform::Engine* engine = platform::Engine::Current();
-  auto root = platform::Resources::LoadTemplate("SoundManager");
-  platform::Object* copy = root ? root->Instantiate(engine->GetSceneRoot()) : engine->CreateObject("SoundManager");
+  platform::Object* copy = engine->SpawnRootTemplate("SoundManager");
   engine->DontDestroyOnLoad(copy);
   pIntance = copy->GetComponent<SoundManager>();
   if (!pIntance) pIntance = copy->AddComponent<SoundManager>();
