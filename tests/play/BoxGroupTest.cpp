@@ -68,11 +68,8 @@ BoxGroup* SceneGroup(TestGame& pGame) {
 }
 
 std::vector<float> Pitches(TestGame& pGame, SoundType pType) {
-  const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(pType)->GetClip();
   std::vector<float> pitches;
-  for (const platform::AudioCall& call : pGame.GetAudio().GetCalls()) {
-    if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer) pitches.push_back(call.mPitch);
-  }
+  for (const platform::AudioCall& call : pGame.PlaysOf(pType)) pitches.push_back(call.mPitch);
   return pitches;
 }
 

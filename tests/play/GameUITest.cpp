@@ -65,14 +65,6 @@ Rect WorldRect(const Object* pObject) {
   return {c.x - px * w, c.y - py * h, c.x + (1 - px) * w, c.y + (1 - py) * h};
 }
 
-int PlayCount(TestGame& pGame, SoundType pType) {
-  const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(pType)->GetClip();
-  int count = 0;
-  for (const platform::AudioCall& call : pGame.GetAudio().GetCalls()) {
-    if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer) ++count;
-  }
-  return count;
-}
 
 int PauseScreens() {
   int count = 0;
@@ -201,12 +193,12 @@ TEST(GameUITest, ThePauseButtonPausesThePlayingLevelOnly) {
   game->TapObject(Part("PauseButton"));
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePause);
   EXPECT_EQ(platform::Time::GetTimeScale(), 0.0f);
-  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 1);
+  EXPECT_EQ(game->PlayCount(SoundType::Button01_Sound), 1);
   EXPECT_EQ(PauseScreens(), 1);
 
   // Already paused: nothing more.
   Hud()->PauseGame();
-  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 1);
+  EXPECT_EQ(game->PlayCount(SoundType::Button01_Sound), 1);
   EXPECT_EQ(PauseScreens(), 1);
 
   // While the level is being decided: nothing.
@@ -216,7 +208,7 @@ TEST(GameUITest, ThePauseButtonPausesThePlayingLevelOnly) {
   game->GetAudio().ClearCalls();
   Hud()->PauseGame();
   EXPECT_EQ(GameDefine::kGameState, GameState::kGameWillOver);
-  EXPECT_EQ(PlayCount(*game, SoundType::Button01_Sound), 0);
+  EXPECT_EQ(game->PlayCount(SoundType::Button01_Sound), 0);
   EXPECT_EQ(PauseScreens(), 0);
 }
 

@@ -64,14 +64,7 @@ class HintTest : public ::testing::Test {
     }
   }
 
-  int Presses() const {
-    const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(SoundType::Button01_Sound)->GetClip();
-    int count = 0;
-    for (const platform::AudioCall& call : mGame->GetAudio().GetCalls()) {
-      if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer) ++count;
-    }
-    return count;
-  }
+  int Presses() const { return mGame->PlayCount(SoundType::Button01_Sound); }
 
   std::unique_ptr<TestGame> mGame;
 };

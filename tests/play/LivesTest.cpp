@@ -28,14 +28,6 @@ using platform::Vector3;
 
 namespace {
 
-int PlayCount(TestGame& pGame, SoundType pType) {
-  const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(pType)->GetClip();
-  int count = 0;
-  for (const platform::AudioCall& call : pGame.GetAudio().GetCalls()) {
-    if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer) ++count;
-  }
-  return count;
-}
 
 // A level on a 1080 x 1920 screen with the board ready for play.
 class LivesTest : public ::testing::Test {
@@ -95,14 +87,14 @@ TEST_F(LivesTest, TenWrongFourCellRunsBreakTenHeartsAndLoseTheLevel) {
     EXPECT_EQ(Hud()->mLifeNum, 10 - i);
     EXPECT_EQ(BrokenHearts(), 1);
     mGame->StepSeconds(0.2f);
-    EXPECT_EQ(PlayCount(*mGame, SoundType::WrongWord01_Sound), 1);
+    EXPECT_EQ(mGame->PlayCount(SoundType::WrongWord01_Sound), 1);
     mGame->StepSeconds(1.3f);
     EXPECT_EQ(BrokenHearts(), 0);
   }
   // The tenth ended the level as lost; the result follows 1.25 s after the last release.
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGameOver);
   EXPECT_FALSE(GameLayer::pInstance->mIsWin);
-  EXPECT_EQ(PlayCount(*mGame, SoundType::GL_Fail_Sound), 1);
+  EXPECT_EQ(mGame->PlayCount(SoundType::GL_Fail_Sound), 1);
 }
 
 TEST_F(LivesTest, LivesNeverGoBelowNoneAndTheLevelIsLostOnce) {
@@ -114,7 +106,7 @@ TEST_F(LivesTest, LivesNeverGoBelowNoneAndTheLevelIsLostOnce) {
   EXPECT_EQ(Hud()->mLifeNum, 0);
   EXPECT_EQ(LivesLabel(), "x0");
   mGame->StepSeconds(1.5f);
-  EXPECT_EQ(PlayCount(*mGame, SoundType::GL_Fail_Sound), 1);
+  EXPECT_EQ(mGame->PlayCount(SoundType::GL_Fail_Sound), 1);
 }
 
 TEST_F(LivesTest, WrongRunsShorterThanFourCellsCostNothing) {
@@ -162,7 +154,7 @@ TEST_F(LivesTest, TheBrokenHeartCracksWithASoundThenFadesAway) {
     now = m.mSeconds;
     EXPECT_EQ(whole->IsActiveSelf(), m.mWhole);
     EXPECT_EQ(broken->IsActiveSelf(), m.mBroken);
-    EXPECT_EQ(PlayCount(*mGame, SoundType::WrongWord01_Sound), m.mSound ? 1 : 0);
+    EXPECT_EQ(mGame->PlayCount(SoundType::WrongWord01_Sound), m.mSound ? 1 : 0);
     EXPECT_GE(brokenImage->GetAlpha(), m.mAlphaMin);
     EXPECT_LE(brokenImage->GetAlpha(), m.mAlphaMax);
   }

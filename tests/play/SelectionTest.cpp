@@ -78,14 +78,7 @@ class SelectionTest : public ::testing::Test {
   void Move(const Vector3& p) { mGame->Touch(TouchPhase::kMoved, p); }
   void Release(const Vector3& p) { mGame->Touch(TouchPhase::kEnded, p); }
 
-  int SelectSounds() {
-    const platform::AudioClip* clip = SoundManager::GetIntance()->GetSource(SoundType::Choose_Sound)->GetClip();
-    int count = 0;
-    for (const platform::AudioCall& call : mGame->GetAudio().GetCalls()) {
-      count += call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == clip->mBuffer;
-    }
-    return count;
-  }
+  int SelectSounds() { return mGame->PlayCount(SoundType::Choose_Sound); }
 
   std::unique_ptr<TestGame> mGame;
 };

@@ -34,15 +34,7 @@ constexpr int kRate = 44100;
 
 platform::AudioSource* Source(SoundType pType) { return SoundManager::GetIntance()->GetSource(pType); }
 
-std::vector<AudioCall> PlaysOf(TestGame& pGame, SoundType pType) {
-  std::vector<AudioCall> plays;
-  for (const AudioCall& call : pGame.GetAudio().GetCalls()) {
-    if (call.mKind == AudioCall::Kind::kPlay && call.mBuffer == Source(pType)->GetClip()->mBuffer) {
-      plays.push_back(call);
-    }
-  }
-  return plays;
-}
+std::vector<AudioCall> PlaysOf(TestGame& pGame, SoundType pType) { return pGame.PlaysOf(pType); }
 
 TEST(SoundManagerTest, AFirstRunSwitchesSoundOnAndStoresIt) {
   TestGame game;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Drawer.h"
@@ -73,6 +75,16 @@ void TestGame::StepSeconds(float pSeconds) { Step(static_cast<int>(pSeconds * 60
 
 platform::RecordingAudioDevice& TestGame::GetAudio() {
   return static_cast<platform::HeadlessBackend&>(mApp->GetBackend()).GetRecordingAudio();
+}
+
+std::vector<platform::AudioCall> TestGame::PlaysOf(SoundType pType) {
+  std::vector<platform::AudioCall> plays;
+  platform::AudioSource* source = SoundManager::GetIntance()->GetSource(pType);
+  if (!source || !source->GetClip()) return plays;
+  for (const platform::AudioCall& call : GetAudio().GetCalls()) {
+    if (call.mKind == platform::AudioCall::Kind::kPlay && call.mBuffer == source->GetClip()->mBuffer) plays.push_back(call);
+  }
+  return plays;
 }
 
 platform::Object* TestGame::Find(const std::string& pName) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "services/SoundManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RecordingAudioDevice.h"
 #include "platform/Vector3.h"
 
 namespace platform {
@@ -42,6 +44,9 @@ class TestGame {
   void StepSeconds(float pSeconds);
   platform::Engine& GetEngine() { return mApp->GetEngine(); }
   platform::RecordingAudioDevice& GetAudio();
+  // Every start of the sound pType recorded so far, in order.
+  std::vector<platform::AudioCall> PlaysOf(SoundType pType);
+  int PlayCount(SoundType pType) { return static_cast<int>(PlaysOf(pType).size()); }
   platform::Object* Find(const std::string& pName);
   const std::filesystem::path& GetDataDir() const { return mDataDir; }
   // Presses and releases at a canvas point, one frame each.
