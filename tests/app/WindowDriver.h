@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/WindowSearch.h"
+
 // The real game as a child process: a headless run to learn the board, a run in a window of
 // the display driven from outside with xdotool, as a player's mouse would.
 namespace windowdriver {
@@ -132,7 +134,7 @@ class WindowGame {
       if (!pid.empty() && pid.back() == '\n') mPid = std::atoi(pid.c_str());
     }
     if (mPid <= 0) return false;
-    mWindow = Output("timeout 20 xdotool search --sync --pid " + std::to_string(mPid) + " 2>/dev/null | head -n 1");
+    mWindow = Output(FindWindowOfPid(mPid) + " && echo \"$w\"");
     if (mWindow.empty()) return false;
     return Xdo("windowraise " + mWindow);
   }

@@ -11,6 +11,7 @@
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/WindowSearch.h"
 
 namespace platform {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(DesktopWindowTest, MouseAndKeysArriveInPhonePixelsFromTheBottomLeft) {
   int frames = 0;
   PumpUntil([&] { return ++frames == 10; });  // let the window appear
   // The window is 270 x 480; its point (135, 120) is the phone's (540, 480) from the top.
-  std::string command = "(w=$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -n 1) &&" +
+  std::string command = "(" + FindWindowOfPid(getpid()) + " &&" +
                         " xdotool windowraise \"$w\" &&" +
                         " xdotool mousemove --sync --window \"$w\" 135 120 click 1 key Escape) >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -19,6 +19,7 @@
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
 #include "support/TestGame.h"
+#include "support/WindowSearch.h"
 
 using platform::Vector3;
 
@@ -62,7 +63,7 @@ TEST(SelectionWindowTest, TheMouseInTheWindowFindsAnIdiomAndBreaksAHeart) {
     return steps.str();
   };
   std::vector<Block*> backwards(cells.rbegin(), cells.rend());
-  const std::string command = "(w=$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -n 1) &&" +
+  const std::string command = "(" + FindWindowOfPid(getpid()) + " &&" +
                               " xdotool windowraise \"$w\" && xdotool " + drag(cells) + " sleep 0.5 " +
                               drag(backwards) + ") >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(command.c_str()), 0);
