@@ -148,6 +148,10 @@ void Engine::Step(float pRealSeconds) {
     Sweep(mPersistentRoot.get());
   }
   if (!mPendingScene.empty()) ReplaceScene();
+  // What this frame created, a new scene included, starts before it is first drawn: a screen
+  // made by a routine or a scene's curtain must not show for a frame in its raw template state.
+  StartPending(mSceneRoot.get());
+  StartPending(mPersistentRoot.get());
 }
 
 void Engine::Sweep(Object* pObject) {

@@ -171,7 +171,9 @@ Object* Template::Build(const Node& pNode, Object* pParent, std::vector<Object*>
 
 void Template::RunCreateHooks(const std::vector<Object*>& pBuilt) {
   for (Object* object : pBuilt) {
-    for (size_t i = 0; i < object->GetComponents().size(); ++i) {
+    // A creation hook may add a component to its own object; that one has had its hook already.
+    const size_t count = object->GetComponents().size();
+    for (size_t i = 0; i < count; ++i) {
       Component* c = object->GetComponents()[i].get();
       if (!c->IsDestroyed()) c->OnCreate();
     }

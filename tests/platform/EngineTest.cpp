@@ -31,7 +31,7 @@ class HookProbe : public Component {
   std::function<void(HookProbe&)> mOnUpdate;
 
   void ReadSettings(const Settings& pSettings) override { mTag = pSettings.GetString("tag"); }
-  void OnCreate() override { Note("create"); }
+  void OnCreate() override;
   void OnStart() override { Note("start"); }
   void OnUpdate() override {
     Note("update");
@@ -49,6 +49,12 @@ HookProbe* AddProbe(Object* pObject, const std::string& pTag) {
   auto probe = std::make_unique<HookProbe>();
   probe->mTag = pTag;
   return static_cast<HookProbe*>(pObject->AddComponent(std::move(probe)));
+}
+
+void HookProbe::OnCreate() {
+  Note("create");
+  // As a controller adds the parts it needs when it is made.
+  if (mTag == "adder") AddProbe(GetObject(), "added");
 }
 
 void WriteFile(const std::filesystem::path& pFile, const std::string& pText) {
@@ -131,7 +137,8 @@ TEST_F(EngineTest, DestroyRunsTheSubtreesHooksAtTheFramesEnd) {
   EXPECT_EQ(Take(), (Hooks{"o:update@3"}));
 }
 
-TEST_F(EngineTest, AComponentAddedDuringAnUpdateStartsOnTheNextFrame) {
+// Started before the frame is drawn, so nothing is ever drawn in its raw template state.
+TEST_F(EngineTest, AComponentAddedDuringAnUpdateStartsBeforeTheFrameEnds) {
   Object* object = mEngine->CreateObject("Object");
   HookProbe* adder = AddProbe(object, "a");
   Frames(1);
@@ -142,9 +149,9 @@ TEST_F(EngineTest, AComponentAddedDuringAnUpdateStartsOnTheNextFrame) {
     AddProbe(mEngine->CreateObject("New"), "new");
   };
   Frames(1);
-  EXPECT_EQ(Take(), (Hooks{"a:update@2", "same:create@2", "new:create@2"}));
+  EXPECT_EQ(Take(), (Hooks{"a:update@2", "same:create@2", "new:create@2", "same:start@2", "new:start@2"}));
   Frames(1);
-  EXPECT_EQ(Take(), (Hooks{"same:start@3", "new:start@3", "a:update@3", "same:update@3", "new:update@3"}));
+  EXPECT_EQ(Take(), (Hooks{"a:update@3", "same:update@3", "new:update@3"}));
 }
 
 TEST_F(EngineTest, DestroyingInsideAnUpdateIsSafe) {
@@ -179,6 +186,14 @@ TEST_F(EngineTest, DestroyingInsideAnUpdateIsSafe) {
   EXPECT_EQ(mEngine->GetSceneRoot()->GetChild(0), third);
 }
 
+TEST_F(EngineTest, AComponentAddedByACreationHookIsCreatedOnce) {
+  WriteFile(mRoot / "Scenes/Adding.json", R"({ "name": "Adding", "objects": [
+      { "name": "Controller", "components": [ { "type": "HookProbe", "tag": "adder" },
+                                              { "type": "HookProbe", "tag": "next" } ] } ] })");
+  ASSERT_TRUE(mEngine->LoadSceneNow("Adding"));
+  EXPECT_EQ(Take(), (Hooks{"adder:create@0", "added:create@0", "next:create@0"}));
+}
+
 TEST_F(EngineTest, ScenesReplaceTheCurrentOneAtTheFramesEndAndSurvivorsMoveAlong) {
   WriteFile(mRoot / "Scenes/First.json", R"({ "name": "First", "objects": [
       { "name": "Keeper", "components": [ { "type": "HookProbe", "tag": "keep" } ] },
@@ -206,12 +221,12 @@ TEST_F(EngineTest, ScenesReplaceTheCurrentOneAtTheFramesEndAndSurvivorsMoveAlong
   Frames(1);
   // Scene objects update before the survivors; the old scene goes before the new one is made.
   EXPECT_EQ(Take(), (Hooks{"local:update@2", "inner:update@2", "keep:update@2", "local:destroy@2",
-                           "inner:destroy@2", "fresh:create@2"}));
+                           "inner:destroy@2", "fresh:create@2", "fresh:start@2"}));
   EXPECT_EQ(mEngine->GetSceneName(), "Second");
   EXPECT_EQ(mEngine->FindObject("Local"), nullptr);
   EXPECT_EQ(mEngine->FindObject("Keeper"), keeper);
   Frames(1);
-  EXPECT_EQ(Take(), (Hooks{"fresh:start@3", "fresh:update@3", "keep:update@3"}));
+  EXPECT_EQ(Take(), (Hooks{"fresh:update@3", "keep:update@3"}));
 
   // A scene that is not there leaves the current one alone.
   Log::Capture log;

@@ -78,6 +78,26 @@ TEST(GameOverTest, StarsFollowThePlayingTimeAndALossEarnsNone) {
   }
 }
 
+// The screen is set up before its first frame is drawn: no stars of the template, no blank
+// verdict.
+TEST(GameOverTest, TheFirstFrameOfTheResultIsAlreadyFilledIn) {
+  TestGame game({.mScene = "GameLayer"});
+  game.Step();
+  GameLayer::pInstance->mGameTime = 30.0f;
+  GameLayer::pInstance->LoadGameOver(false);
+  Object* root = nullptr;
+  for (int frame = 0; frame < 120 && !root; ++frame) {
+    game.Step();
+    root = game.Find("Prefab_GameOver(Clone)");
+  }
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(FilledStars(root->Find("Board")), 0);
+  EXPECT_EQ(TextOf(root, "Board/Score"), "积分 +0   总积分: 0");
+  const platform::Sprite* word = root->Find("Board/Word")->GetComponent<platform::Image>()->GetSprite();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->mPath, "GameRes/Sprite/GO_Lose_CN");
+}
+
 TEST(GameOverTest, ResultLinesAndVerdictFollowTheLanguage) {
   struct Case {
     std::string mLanguage;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/GameDefine.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -47,6 +50,29 @@ TEST(ShellTest, DifficultyFadesToBlackThenPlaysItsRecordLevel) {
   EXPECT_LE(frames, 63);
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
   std::filesystem::remove_all(dir);
+}
+
+// From the menu's fade to black to the level's fade in, every drawn frame is a step of the
+// fades: the new scene's first frame is already under its curtain.
+TEST(ShellTest, ASceneChangeShowsNoFrameOutsideItsFades) {
+  TestGame game({.mWidth = 270, .mHeight = 480});
+  ASSERT_TRUE(game.Started());
+  game.StepSeconds(1.0f);
+  float last = game.MeanBrightness();
+  game.TapObject(game.Find("Canvas/Group/1"));
+  float darkest = last, largestJump = 0;
+  int framesInLevel = 0;
+  for (int frame = 0; frame < 200 && framesInLevel < 45; ++frame) {
+    game.Step();
+    if (game.GetEngine().GetSceneName() == "GameLayer") ++framesInLevel;
+    const float now = game.MeanBrightness();
+    largestJump = std::max(largestJump, std::abs(now - last));
+    darkest = std::min(darkest, now);
+    last = now;
+  }
+  EXPECT_EQ(framesInLevel, 45);
+  EXPECT_LT(darkest, 0.01f);  // the curtain is black
+  EXPECT_LT(largestJump, 0.08f);
 }
 
 TEST(ShellTest, CurtainReachesBlackWithTimeStoppedAndClearsInHalfTheTime) {

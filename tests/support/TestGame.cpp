@@ -14,6 +14,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "platform/sdl/PixelImage.h"
 #include "toolkit/ZebCanvas.h"
 
 std::filesystem::path MakeTempDir(const std::string& pPrefix) {
@@ -126,4 +127,18 @@ void TestGame::Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo
 bool TestGame::Screenshot(const std::string& pFile) {
   GetEngine().Draw();
   return mApp->GetBackend().GetRenderer().SaveScreenshot(pFile);
+}
+
+bool TestGame::ReadFrame(platform::PixelImage& pOut) {
+  GetEngine().Draw();
+  auto* headless = dynamic_cast<platform::HeadlessBackend*>(&mApp->GetBackend());
+  return headless && headless->GetSdlRenderer().ReadFrame(pOut);
+}
+
+float TestGame::MeanBrightness() {
+  platform::PixelImage frame;
+  if (!ReadFrame(frame) || frame.mPixels.empty()) return -1.0f;
+  double sum = 0;
+  for (std::uint32_t pixel : frame.mPixels) sum += ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
+  return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(frame.mPixels.size())));
 }

@@ -15,6 +15,7 @@
 namespace platform {
 class Object;
 class RecordingAudioDevice;
+struct PixelImage;
 }  // namespace platform
 
 // A whole game in the headless backend with a fresh data directory, as a new process would
@@ -62,6 +63,10 @@ class TestGame {
   static platform::Vector3 CanvasToScreen(const platform::Vector3& pCanvas);
   // Writes a PNG of the current frame.
   bool Screenshot(const std::string& pFile);
+  // The current frame's pixels.
+  bool ReadFrame(platform::PixelImage& pOut);
+  // The mean of the current frame's red, green and blue, 0 (black) to 1 (white).
+  float MeanBrightness();
 
   platform::Log::Capture mLog;
 

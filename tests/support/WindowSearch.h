@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 
-// Shell text that sets $w to the first window of process pPid, trying for up to twenty
-// seconds. A search walks every window of the display, and xdotool dies of an X error when one
-// of them goes away under it, as the windows a program makes and drops while it sets up its
-// renderer do; so the search is repeated here rather than left to xdotool's own --sync.
+// Shell text that sets $w to the first shown window of process pPid, trying for up to twenty
+// seconds. A program may make and drop windows while it sets up its renderer, and xdotool dies
+// of an X error when a window goes away under its search; so the search is repeated here rather
+// than left to xdotool's own --sync, and a window counts only once it is shown and still there a
+// moment later.
 inline std::string FindWindowOfPid(long pPid) {
-  return "w=; for i in $(seq 200); do w=$(timeout 5 xdotool search --pid " + std::to_string(pPid) +
-         " 2>/dev/null | head -n 1); [ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ]";
+  return "w=; for i in $(seq 200); do w=$(timeout 5 xdotool search --onlyvisible --pid " + std::to_string(pPid) +
+         " 2>/dev/null | head -n 1); if [ -n \"$w\" ]; then sleep 0.1;"
+         " timeout 5 xdotool getwindowgeometry \"$w\" >/dev/null 2>&1 && break; w=; fi; sleep 0.1; done;"
+         " [ -n \"$w\" ]";
 }
