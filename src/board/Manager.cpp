@@ -1,9 +1,12 @@
 #include "board/Manager.h"
 
+#include <string>
+
 #include "board/Block.h"
 #include "board/InitState.h"
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
@@ -38,10 +41,17 @@ void Manager::OnCreate() {
     default: kMaxX = kMaxY = 8; break;
   }
   InitSize();
-  if (Object* target = GetObject()->Find("TargetManager")) mTargetManager = target->AddComponent<TargetManager>();
-  if (Object* selection = GetObject()->Find("SelectedArea")) mSelectedArea = selection->AddComponent<SelectedArea>();
+  if (Object* target = FindPart("TargetManager")) mTargetManager = target->AddComponent<TargetManager>();
+  if (Object* selection = FindPart("SelectedArea")) mSelectedArea = selection->AddComponent<SelectedArea>();
   InitState::Init(this);
   StartRoutine(SetGameIdle());
+}
+
+Object* Manager::FindPart(const char* pName) const {
+  Object* part = GetObject()->Find(pName);
+  // A scene without the part still plays as far as it can; the log says what is wrong with it.
+  if (!part) platform::Log::Error(std::string("Manager: child \"") + pName + "\" missing");
+  return part;
 }
 
 void Manager::InitSize() {
@@ -52,7 +62,7 @@ void Manager::InitSize() {
   mSizeDelta.x = kBlockSize;
   mSizeDelta.y = kBlockSize;
   mLeftBottomPoint = {margins.mSide - w * 0.5f, margins.mBottom - h * 0.5f, 0};
-  if (Object* board = GetObject()->Find("Board")) {
+  if (Object* board = FindPart("Board")) {
     // The background overhangs the grid by 7.5 units on every side.
     float side = w - 2 * margins.mSide + 15;
     board->SetSize({side, side});

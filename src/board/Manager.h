@@ -44,4 +44,8 @@ class Manager : public platform::Component {
   std::vector<std::vector<Block*>> mBlocks;  // [x][y]
   TargetManager* mTargetManager = nullptr;
   SelectedArea* mSelectedArea = nullptr;
+
+ private:
+  // The child pName of the board object, or null with an error logged.
+  platform::Object* FindPart(const char* pName) const;
 };

@@ -61,6 +61,7 @@ void Input::BeginFrame() {
 
   std::vector<int> fingersChanged;
   bool mouseChanged = false;
+  bool mouseDragged = false;
   while (!sQueue.empty()) {
     Event& e = sQueue.front();
     if (e.mKind == Event::Kind::kTouch) {
@@ -69,9 +70,11 @@ void Input::BeginFrame() {
       bool changesPhase = e.mPhase != TouchPhase::kMoved && e.mPhase != TouchPhase::kStationary;
       bool alreadyChanged = std::find(fingersChanged.begin(), fingersChanged.end(), e.mFingerId) !=
                             fingersChanged.end();
-      if (alreadyChanged && (changesPhase || (it != sTouches.end() && it->mPhase == TouchPhase::kEnded))) {
-        break;  // the rest waits for the next frame
-      }
+      // A slow frame may gather a whole quick swipe. Each step of it is seen in a frame of its
+      // own: a press keeps its place (a move behind it must not carry it off its first cell),
+      // and a release waits behind the moves before it, so the game sees where the finger went.
+      const bool movedThisFrame = it != sTouches.end() && it->mPhase == TouchPhase::kMoved;
+      if (alreadyChanged || (changesPhase && movedThisFrame)) break;  // the rest waits for the next frame
       if (it == sTouches.end()) {
         if (e.mPhase != TouchPhase::kBegan) {
           sQueue.pop_front();  // a move or release of a finger that never went down
@@ -89,7 +92,7 @@ void Input::BeginFrame() {
         }
       }
     } else if (e.mKind == Event::Kind::kMouseButton) {
-      if (mouseChanged) break;
+      if (mouseChanged || mouseDragged) break;
       sMousePosition = {e.mX, e.mY};
       if (e.mDown != sMouseHeld) {
         sMouseHeld = e.mDown;
@@ -97,7 +100,9 @@ void Input::BeginFrame() {
         mouseChanged = true;
       }
     } else if (e.mKind == Event::Kind::kMouseMove) {
+      if (mouseChanged) break;  // as for a finger: the press or release keeps its own place
       sMousePosition = {e.mX, e.mY};
+      mouseDragged = sMouseHeld;
     } else if (e.mKind == Event::Kind::kKey) {
       int k = static_cast<int>(e.mKey);
       if (e.mDown && !sKeyHeld[k]) sKeyDown[k] = true;

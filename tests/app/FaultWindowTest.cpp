@@ -68,7 +68,8 @@ TEST_F(FaultWindowTest, TheSoundCardGoingAwayMidLevelLeavesTheLevelPlayingSilent
   EXPECT_EQ(log.find("no audio device could be opened"), std::string::npos) << "the wave writer was the device";
   EXPECT_GT(fs::file_size(wave), 100000u) << "the level made sound before the device went";
   const nlohmann::json state = ReadJson(dump);
-  EXPECT_EQ(state["found"], nlohmann::json::array({mBoard["targets"][0]["word"], mBoard["targets"][1]["word"]}));
+  EXPECT_EQ(state["found"], nlohmann::json::array({mBoard["targets"][0]["word"], mBoard["targets"][1]["word"]}))
+      << game.Log();
   EXPECT_EQ(state["lives"], 10);
 }
 
@@ -99,7 +100,8 @@ TEST_F(FaultWindowTest, MinimisedRestoredAndResizedTheLevelGoesOn) {
   ASSERT_EQ(game.Stop(), 0) << game.Log();
 
   const nlohmann::json state = ReadJson(dump);
-  EXPECT_EQ(state["found"], nlohmann::json::array({mBoard["targets"][0]["word"], mBoard["targets"][1]["word"]}));
+  EXPECT_EQ(state["found"], nlohmann::json::array({mBoard["targets"][0]["word"], mBoard["targets"][1]["word"]}))
+      << game.Log();
   EXPECT_EQ(state["lives"], 10);
   platform::PixelImage image;
   ASSERT_TRUE(platform::PixelImage::Load(shot.string(), image));

@@ -144,3 +144,18 @@ TEST(ManagerTest, TheSeedReproducesTheBoard) {
   EXPECT_EQ(boardOf(7), first);
   EXPECT_NE(boardOf(8), first);
 }
+
+TEST(ManagerTest, ABoardObjectWithoutItsPartsSaysSoAndStillBuildsTheCells) {
+  TestGame game(GameScene());
+  game.mLog.Clear();
+  platform::Object* bare = game.GetEngine().CreateObject("BareBoard");
+  Manager* manager = bare->AddComponent<Manager>();
+  game.Step(30);
+  for (const char* part : {"Board", "TargetManager", "SelectedArea"}) {
+    EXPECT_TRUE(game.mLog.Contains(std::string("Manager: child \"") + part + "\" missing", platform::LogLevel::kError))
+        << part;
+  }
+  EXPECT_EQ(manager->mTargetManager, nullptr);
+  ASSERT_EQ(manager->mBlocks.size(), static_cast<size_t>(Manager::kMaxX));
+  EXPECT_NE(manager->mBlocks[0][0], nullptr);
+}

@@ -33,9 +33,11 @@ class TouchReader : public Component {
                      std::to_string(static_cast<int>(t.mPosition.x)) + "," +
                      std::to_string(static_cast<int>(t.mPosition.y)));
     }
-    if (Input::GetMouseButtonDown(0)) seen.push_back("mouse down");
-    if (Input::GetMouseButtonUp(0)) seen.push_back("mouse up");
-    if (Input::GetMouseButton(0)) seen.push_back("mouse held");
+    const Vector3 mouse = Input::GetMousePosition();
+    const std::string at = "@" + std::to_string(static_cast<int>(mouse.x)) + "," + std::to_string(static_cast<int>(mouse.y));
+    if (Input::GetMouseButtonDown(0)) seen.push_back("mouse down" + at);
+    if (Input::GetMouseButtonUp(0)) seen.push_back("mouse up" + at);
+    if (Input::GetMouseButton(0)) seen.push_back("mouse held" + at);
     if (Input::GetKeyDown(KeyCode::kEscape)) seen.push_back("escape down");
     if (Input::GetKey(KeyCode::kEscape)) seen.push_back("escape held");
     mFrames.push_back(seen);
@@ -86,7 +88,7 @@ TEST_F(InputTest, EachFingerChangesPhaseAtMostOncePerFrame) {
   Input::QueueTouch(TouchPhase::kEnded, 10, 20);  // a tap inside one frame
   Step(3);
   Input::QueueTouch(TouchPhase::kBegan, 100, 200);
-  Input::QueueTouch(TouchPhase::kMoved, 110, 210);  // moves join the press's frame
+  Input::QueueTouch(TouchPhase::kMoved, 110, 210);  // moves wait: the press keeps its place
   Input::QueueTouch(TouchPhase::kMoved, 120, 220);
   Step(2);
   Input::QueueTouch(TouchPhase::kMoved, 130, 230);
@@ -103,8 +105,8 @@ TEST_F(InputTest, EachFingerChangesPhaseAtMostOncePerFrame) {
                                  {"0:began@10,20"},
                                  {"0:ended@10,20"},
                                  {},
-                                 {"0:began@120,220"},
-                                 {"0:stationary@120,220"},
+                                 {"0:began@100,200"},
+                                 {"0:moved@120,220"},
                                  {"0:moved@130,230", "1:began@500,600"},
                                  // Queued events keep their order: the cancel waits behind the move.
                                  {"0:ended@140,240", "1:stationary@500,600"},
@@ -123,11 +125,20 @@ TEST_F(InputTest, MouseButtonAndKeysAreSeenForOneFrameEachWay) {
   Step(3);
   Input::QueueKey(KeyCode::kEscape, false);
   Step();
+  // A whole drag gathered by one slow frame: the press and the release each keep their place.
+  Input::QueueMouseButton(true, 10, 10);
+  Input::QueueMouseMove(40, 40);
+  Input::QueueMouseMove(70, 70);
+  Input::QueueMouseButton(false, 90, 90);
+  Step(3);
   EXPECT_EQ(reader->mFrames, (Frames{
-                                 {"mouse down", "mouse held", "escape down", "escape held"},
-                                 {"mouse up", "escape held"},
+                                 {"mouse down@5,5", "mouse held@5,5", "escape down", "escape held"},
+                                 {"mouse up@5,5", "escape held"},
                                  {"escape held"},
                                  {},
+                                 {"mouse down@10,10", "mouse held@10,10"},
+                                 {"mouse held@70,70"},
+                                 {"mouse up@90,90"},
                              }));
 }
 

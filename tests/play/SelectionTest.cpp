@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Block.h"
+#include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
@@ -352,4 +353,25 @@ TEST_F(SelectionTest, EachDragReportShowsInTheFrameItArrives) {
   EXPECT_EQ(Selected(), (Cells{{1, 1}, {2, 1}}));
   EXPECT_NEAR(BodyLength(), 30.0f, 1e-3f);
   Release(first + Vector3{30, 0, 0});
+}
+
+// A slow frame on a busy phone can gather a whole quick swipe, press to release; the run still
+// starts on the pressed cell and the idiom is found.
+TEST_F(SelectionTest, AWholeSwipeInOneFrameStillStartsOnThePressedCell) {
+  TargetManager* targets = Board()->mTargetManager;
+  const std::u16string word = targets->mTargetWordList.front();
+  const std::vector<BoardRules::Placement> placements = BoardRules::FindPlacements(*Board(), word);
+  ASSERT_FALSE(placements.empty());
+  const std::vector<Block*>& cells = placements.front().mCells;
+  const Vector3 from = cells.front()->GetObject()->GetLocalPosition();
+  const Vector3 to = cells.back()->GetObject()->GetLocalPosition();
+  for (int i = 0; i <= 6; ++i) {
+    const Vector3 p = TestGame::CanvasToScreen(Vector3::Lerp(from, to, i / 6.0f));
+    platform::Input::QueueTouch(i == 0 ? TouchPhase::kBegan : TouchPhase::kMoved, p.x, p.y);
+  }
+  const Vector3 end = TestGame::CanvasToScreen(to);
+  platform::Input::QueueTouch(TouchPhase::kEnded, end.x, end.y);
+  mGame->Step(3);
+  EXPECT_TRUE(targets->IsFound(word));
+  EXPECT_EQ(GameLayer::pInstance->mGameUI->mLifeNum, 10);
 }

@@ -130,3 +130,40 @@ TEST(ZebTipClickTest, DiesWithItsParentAndTheNextRequestMakesAFreshOne) {
   EXPECT_EQ(fresh->GetObject()->GetParent(), canvas);
   EXPECT_EQ(canvas->Find("ZebTipClick"), fresh->GetObject());
 }
+
+// The hint button sits at the board's right edge and the arrow points at it from the upper
+// right. On phone and tablet shapes the whole arrow stays on screen; on tall phones, whose board
+// reaches almost to the edge, at least its head does.
+TEST(ZebTipClickTest, TheArrowAtTheHintButtonStaysOnScreen) {
+  struct Case {
+    int mWidth, mHeight, mDifficulty;
+    bool mWhole;
+  };
+  for (const Case& c : {Case{1080, 1920, 1, true}, Case{1080, 1920, 3, true}, Case{1536, 2048, 3, true},
+                        Case{1080, 1512, 3, true}, Case{1080, 2340, 1, false}, Case{1080, 2400, 3, false},
+                        Case{720, 1600, 3, false}}) {
+    SCOPED_TRACE(std::to_string(c.mWidth) + "x" + std::to_string(c.mHeight) + " difficulty " +
+                 std::to_string(c.mDifficulty));
+    TestGame game({.mWidth = c.mWidth, .mHeight = c.mHeight, .mPlayDifficulty = c.mDifficulty, .mPlayLevel = 2});
+    ASSERT_TRUE(game.Started());
+    Object* arrow = nullptr;
+    for (int frame = 0; frame < 120 && !arrow; ++frame) {
+      game.Step();
+      ZebTipClick* tip = ZebTipClick::pInstance;
+      if (tip && Parts(tip).mArrow->IsActiveSelf()) arrow = Parts(tip).mArrow;
+    }
+    ASSERT_NE(arrow, nullptr);
+    // At rest, as far out as the arrow goes: its corners, or its head (the lower half).
+    const platform::Vector2 size = arrow->GetSize(), pivot = arrow->GetPivot();
+    const float top = c.mWhole ? 1.0f : 0.5f;
+    const float halfWidth = 300.0f * c.mWidth / c.mHeight;
+    for (float fx : {0.0f, 1.0f}) {
+      for (float fy : {0.0f, top}) {
+        platform::Vector3 corner = arrow->TransformPoint({(fx - pivot.x) * size.x, (fy - pivot.y) * size.y, 0});
+        EXPECT_GE(corner.x, -halfWidth);
+        EXPECT_LE(corner.x, halfWidth);
+        EXPECT_LE(corner.y, 300.0f);
+      }
+    }
+  }
+}

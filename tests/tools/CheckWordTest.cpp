@@ -13,8 +13,8 @@ namespace {
 // The checking tool reached from the menu, as the developer button does.
 class CheckWordTest : public ::testing::Test {
  protected:
-  void Open(const std::string& pLanguage, int pStoredPage = -1) {
-    mGame = std::make_unique<TestGame>(TestGame::Config{.mLanguage = pLanguage});
+  void Open(const std::string& pLanguage, int pStoredPage = -1, int pWidth = 1080, int pHeight = 1920) {
+    mGame = std::make_unique<TestGame>(TestGame::Config{.mLanguage = pLanguage, .mWidth = pWidth, .mHeight = pHeight});
     ASSERT_TRUE(mGame->Started());
     mGame->Step();
     if (pStoredPage >= 0) platform::Prefs::SetInt("Page", pStoredPage);
@@ -104,8 +104,21 @@ TEST_F(CheckWordTest, BackButtonReturnsToTheMenu) {
   EXPECT_EQ(mGame->GetEngine().GetSceneName(), "Menu");
 }
 
-TEST_F(CheckWordTest, ScreenshotOfAPage) {
-  Open("ChineseSimplified");
-  Press("Button02");
-  EXPECT_TRUE(mGame->Screenshot(::testing::TempDir() + "checkword.png"));
+// Every control and every cell is inside the screen, from a tablet to a tall phone.
+TEST_F(CheckWordTest, APageFitsEveryScreenShape) {
+  for (auto [width, height] : {std::pair{1536, 2048}, std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(screen);
+    Open("ChineseSimplified", -1, width, height);
+    Press("Button02");
+    const float halfWidth = 300.0f * width / height;
+    platform::Object* tool = mTool->GetObject();
+    for (int i = 0; i < tool->GetChildCount(); ++i) {
+      platform::Object* part = tool->GetChild(i);
+      const float x = part->GetWorldPosition().x, half = part->GetSize().x * part->GetWorldScale().x * 0.5f;
+      EXPECT_GE(x - half, -halfWidth) << part->GetName();
+      EXPECT_LE(x + half, halfWidth) << part->GetName();
+    }
+    EXPECT_TRUE(mGame->Screenshot(ShotPath("checkword_" + screen + ".png").string()));
+  }
 }
