@@ -27,6 +27,9 @@ struct AppOptions {
   std::vector<std::string> mNativeMessages;  // delivered to the native bridge after start-up
   bool mDeveloper = false;
   bool mVerbose = false;
+  // The headless backend keeps a list of every sound call for tests to read; a bot's run of
+  // thousands of levels keeps none, so its memory stays flat. Not a command-line option.
+  bool mRecordSoundCalls = false;
   bool mHelp = false;
   bool mVersion = false;
 };

@@ -130,7 +130,8 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
   try {
     if (mOptions.mHeadless) {
-      mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight);
+      mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
+                                                           mOptions.mRecordSoundCalls);
     } else {
       mBackend = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
                                                             mOptions.mWindowScale);

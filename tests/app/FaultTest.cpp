@@ -105,7 +105,9 @@ TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
       WinLevel(game);
       ASSERT_TRUE(GameLayer::pInstance->mIsWin);
       EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kSimply), 3);
-      if (c.mReported) EXPECT_TRUE(Mentions(game.mLog, "the stored preferences are written again to", LogLevel::kInfo));
+      if (c.mReported) {
+        EXPECT_TRUE(Mentions(game.mLog, "the stored preferences are written again to", LogLevel::kInfo));
+      }
     }
     // A new start on the same directory finds both levels won.
     {

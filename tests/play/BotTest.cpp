@@ -130,7 +130,9 @@ TEST(BotTest, RandomGesturesKeepLivesFoundIdiomsAndTheGameStateSound) {
     ASSERT_EQ(std::set<std::u16string>(list.begin(), list.end()).size(), list.size()) << "an idiom found twice";
     const int needed = static_cast<int>(std::min<size_t>(targets->mTargetWordList.size(), 9));
     ASSERT_EQ(targets->mTargetWordNum, std::max(0, needed - static_cast<int>(found)));
-    if (lives == 0 || targets->mTargetWordNum == 0) ASSERT_NE(now, GameState::kInGamePlay);
+    if (lives == 0 || targets->mTargetWordNum == 0) {
+      ASSERT_NE(now, GameState::kInGamePlay);
+    }
   };
   auto step = [&](TouchPhase pPhase, const Vector3& pCanvas, int pFinger = 0) {
     Vector3 screen = TestGame::CanvasToScreen(pCanvas);

@@ -71,7 +71,9 @@ TEST(ResultScreensShotTest, ResultBoardAndInfoPanelFitEveryShapeInEveryScript) {
         Object* panel = game.Find("Prefab_PlayerInfo(Clone)");
         ASSERT_TRUE(panel && panel->IsActiveSelf());
         ExpectOnCanvas(panel->Find("Board"), panel->Find("Board")->GetLocalScale().x);
-        if (!ShotDir().empty()) EXPECT_TRUE(game.Screenshot((ShotDir() / ShotName("info", shape, language)).string()));
+        if (!ShotDir().empty()) {
+          EXPECT_TRUE(game.Screenshot((ShotDir() / ShotName("info", shape, language)).string()));
+        }
       }
     }
   }
@@ -91,7 +93,9 @@ TEST(ResultScreensShotTest, PauseScreenFitsEveryShapeInEveryScript) {
         // Each caption sits inside its button.
         EXPECT_LE(screen->Find(button)->Find("Image")->GetSize().x, screen->Find(button)->GetSize().x - 30.0f);
       }
-      if (!ShotDir().empty()) EXPECT_TRUE(game.Screenshot((ShotDir() / ShotName("pause", shape, language)).string()));
+      if (!ShotDir().empty()) {
+        EXPECT_TRUE(game.Screenshot((ShotDir() / ShotName("pause", shape, language)).string()));
+      }
     }
   }
 }

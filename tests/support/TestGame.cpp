@@ -47,6 +47,7 @@ TestGame::TestGame(const Config& pConfig) {
   else unsetenv("IDIOM_HUNT_ASSETS_DIR");
   AppOptions options;
   options.mHeadless = true;
+  options.mRecordSoundCalls = true;
   options.mScreenWidth = pConfig.mWidth;
   options.mScreenHeight = pConfig.mHeight;
   options.mLanguage = pConfig.mLanguage;

@@ -9,8 +9,11 @@ namespace platform {
 
 // SDL's video subsystem is never started: the software renderer, SDL_image and SDL_ttf work
 // on surfaces in memory alone, so no display (and no dummy video driver) is needed.
-HeadlessBackend::HeadlessBackend(int pWidth, int pHeight)
-    : mWidth(pWidth), mHeight(pHeight), mRenderer(SdlRenderer::CreateOffscreen(pWidth, pHeight)) {
+HeadlessBackend::HeadlessBackend(int pWidth, int pHeight, bool pKeepSoundCalls)
+    : mWidth(pWidth),
+      mHeight(pHeight),
+      mRenderer(SdlRenderer::CreateOffscreen(pWidth, pHeight)),
+      mAudio(pKeepSoundCalls) {
   if (!mRenderer) {
     throw std::runtime_error("the headless backend cannot draw at " + std::to_string(pWidth) + "x" +
                              std::to_string(pHeight));

@@ -16,8 +16,9 @@ class HeadlessBackend : public Backend {
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   // A phone screen of pWidth x pHeight pixels; throws std::runtime_error (after logging) when
-  // the surface cannot be made.
-  HeadlessBackend(int pWidth, int pHeight);
+  // the surface cannot be made. pKeepSoundCalls keeps the list of every sound call
+  // (RecordingAudioDevice::GetCalls) for tests; without it only the play state is kept.
+  HeadlessBackend(int pWidth, int pHeight, bool pKeepSoundCalls = true);
   ~HeadlessBackend() override;
 
   Renderer& GetRenderer() override { return *mRenderer; }
