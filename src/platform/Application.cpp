@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/Log.h"
 
 namespace platform {
@@ -10,7 +13,12 @@ NetworkReachability Application::GetInternetReachability() {
 
 bool Application::OpenURL(const std::string& pUrl) {
   bool webLink = pUrl.rfind("https://", 0) == 0 || pUrl.rfind("http://", 0) == 0;
-  bool plain = pUrl.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
+  // A plain address has no spaces or control characters and none of the characters a link
+  // must carry percent-encoded; query strings with & and = are fine.
+  constexpr std::string_view kMustBeEncoded = "\"<>\\^`{|}";
+  bool plain = std::none_of(pUrl.begin(), pUrl.end(), [&](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || kMustBeEncoded.find(c) != std::string_view::npos;
+  });
   if (!webLink || !plain) {
     Log::Error("refused to open a link that is not a plain web address: " + pUrl);
     return false;

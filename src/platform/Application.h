@@ -17,7 +17,8 @@ class Application {
   static void SetReachabilityProbe(std::function<NetworkReachability()> pProbe) { sProbe = std::move(pProbe); }
 
   // Opens an http or https link with the desktop's opener, never through a shell. Other
-  // schemes are refused with an error in the log.
+  // schemes, and addresses with spaces, control characters or characters that a link must
+  // percent-encode, are refused with an error in the log.
   static bool OpenURL(const std::string& pUrl);
   static void SetLinkOpener(std::function<bool(const std::string&)> pOpener) { sLinkOpener = std::move(pOpener); }
 

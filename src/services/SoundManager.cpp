@@ -47,6 +47,8 @@ void SoundManager::OnDestroy() {
 void SoundManager::InitSoundsPool() {
   if (mSoundObj) return;
   mSoundObj = platform::Resources::LoadTemplate("SoundObj").get();
+  // Without the source template every sound stays silent; say so once rather than 27 times.
+  if (!mSoundObj) Log::Error("root template missing: SoundObj");
   for (int value = 0; value < static_cast<int>(SoundType::End); ++value) {
     auto type = static_cast<SoundType>(value);
     mSoundsPool[type] = InitSound(type);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
@@ -189,6 +190,32 @@ TEST(MissingResourcesTest, TheGameSaysWhatIsMissingAndKeepsRunning) {
     game.Step(10);
     EXPECT_TRUE(game.Screenshot((dir / "shot.png").string()));
     EXPECT_GT(fs::file_size(dir / "shot.png"), 0u);
+  }
+  fs::remove_all(dir);
+}
+
+// Without the root templates of the services each one says what is missing, a level still
+// starts, and every sound stays silent.
+TEST(MissingResourcesTest, MissingRootTemplatesAreNamedAndALevelStillStarts) {
+  fs::path dir = MakeTempDir("missing-roots");
+  const std::vector<std::string> roots = {"ABManager", "GameRes", "SoundManager", "SoundObj"};
+  fs::path root = CopyOfTheAssetsWithout(dir, {"ABManager.json", "GameRes.json", "SoundManager.json", "SoundObj.json"});
+  {
+    TestGame::Config config;
+    config.mResourceRoot = root;
+    config.mScene = "GameLayer";
+    TestGame game(config);
+    ASSERT_TRUE(game.Started());
+    for (const std::string& name : roots) {
+      EXPECT_TRUE(game.mLog.Contains("root template missing: " + name, LogLevel::kError)) << name;
+    }
+    game.Step(30);
+    EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+    EXPECT_NE(GameLayer::pInstance, nullptr);
+    EXPECT_EQ(SoundManager::GetIntance()->GetSource(SoundType::Exp01_Sound), nullptr);
+    game.GetAudio().ClearCalls();
+    SoundManager::GetIntance()->PlaySound(SoundType::Exp01_Sound, false, 1.0f);
+    EXPECT_TRUE(game.GetAudio().GetCalls().empty());
   }
   fs::remove_all(dir);
 }
