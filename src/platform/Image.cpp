@@ -14,7 +14,7 @@ void Image::SetNativeSize() {
 
 void Image::ReadSettings(const Settings& pSettings) {
   std::string sprite = pSettings.GetString("sprite");
-  if (!sprite.empty()) mSprite = Resources::LoadSprite(sprite);
+  if (!sprite.empty()) mSprite = Resources::LoadNamedSprite(sprite);
   mColor = pSettings.GetColor("color", mColor);
   if (pSettings.Has("alpha")) mColor.a = pSettings.GetFloat("alpha", mColor.a);
   mRaycastTarget = pSettings.GetBool("raycastTarget", mRaycastTarget);

@@ -23,7 +23,7 @@ void ReadRange(const Settings& pSettings, const char* pKey, float& pMin, float& 
 
 void ParticleEmitter::ReadSettings(const Settings& pSettings) {
   std::string sprite = pSettings.GetString("sprite");
-  if (!sprite.empty()) mSprite = Resources::LoadSprite(sprite);
+  if (!sprite.empty()) mSprite = Resources::LoadNamedSprite(sprite);
   mBurst = pSettings.GetInt("burst", mBurst);
   mRate = pSettings.GetFloat("rate", mRate);
   mDuration = pSettings.GetFloat("duration", mDuration);

@@ -136,6 +136,12 @@ const Sprite* Resources::LoadSprite(std::string_view pPath) {
   return Sprites().emplace(std::string(pPath), std::move(sprite)).first->second.get();
 }
 
+const Sprite* Resources::LoadNamedSprite(std::string_view pPath) {
+  const Sprite* sprite = LoadSprite(pPath);
+  if (!sprite) Log::Error("sprite missing: " + std::string(pPath));
+  return sprite;
+}
+
 const AudioClip* Resources::LoadAudioClip(std::string_view pPath) {
   if (auto it = Clips().find(pPath); it != Clips().end()) return it->second.get();
   auto file = Resolve(pPath, ".wav");

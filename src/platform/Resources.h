@@ -23,6 +23,9 @@ class Resources {
   static std::shared_ptr<const Template> LoadTemplate(std::string_view pPath);
   static std::shared_ptr<const Template> LoadScene(std::string_view pName);
   static const Sprite* LoadSprite(std::string_view pPath);
+  // LoadSprite for a picture that a scene, a template or the game names, so it is meant to be
+  // there: when it is not, the error "sprite missing: " and the path is logged.
+  static const Sprite* LoadNamedSprite(std::string_view pPath);
   static const AudioClip* LoadAudioClip(std::string_view pPath);
 
   // The file for a resource path with the extension, or nothing (refused paths log an error).

@@ -29,7 +29,7 @@ const platform::Template* ABManager::Load<platform::Template>(const std::string&
 
 template <>
 const platform::Sprite* ABManager::Load<platform::Sprite>(const std::string&, const std::string& pFullPath) {
-  return Resources::LoadSprite(pFullPath);
+  return Resources::LoadNamedSprite(pFullPath);
 }
 
 template <>

@@ -164,6 +164,7 @@ TEST(MissingResourcesTest, TheGameSaysWhatIsMissingAndKeepsRunning) {
     EXPECT_TRUE(game.mLog.Contains("未发现 Bk01_Sound 音效!!!", LogLevel::kError));
     EXPECT_TRUE(game.mLog.Contains("未包含该音乐: Bk01_Sound", LogLevel::kError));
     EXPECT_FALSE(game.mLog.Contains("未发现 Exp01_Sound 音效!!!"));
+    EXPECT_EQ(game.mLog.Count("sprite missing: GameRes/Sprite/BG_Game"), 1);
     SoundManager* sound = SoundManager::GetIntance();
     EXPECT_EQ(sound->GetSource(SoundType::Exp04_Sound), nullptr);
     EXPECT_NE(sound->GetSource(SoundType::Exp01_Sound), nullptr);
