@@ -22,7 +22,7 @@ class Log {
   static void Error(std::string_view pText);
 
   static void SetVerbose(bool pVerbose);
-  // Called for every line; the desktop front end uses it to mirror lines into a log file.
+  // Called for every line as well, e.g. to mirror the lines into a file.
   static void SetSink(std::function<void(const LogLine&)> pSink);
 
   // Collects lines while it lives.
