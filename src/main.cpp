@@ -6,10 +6,6 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 
-#ifndef IDIOM_HUNT_VERSION
-#define IDIOM_HUNT_VERSION "0"
-#endif
-
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   AppOptions options;

@@ -89,6 +89,9 @@ TEST_F(CommandLineTest, BadOptionsGiveOneLineAndExitCodeTwo) {
   ProcessResult help = RunGame({"--help"}, mDir);
   EXPECT_EQ(help.mExitCode, 0);
   EXPECT_NE(help.mOut.find("--screen WxH"), std::string::npos);
+  ProcessResult version = RunGame({"--version"}, mDir);
+  EXPECT_EQ(version.mExitCode, 0);
+  EXPECT_EQ(version.mOut, "idiom-hunt " IDIOM_HUNT_VERSION "\n");
 }
 
 // Inside the game: the canvas is 600 units high on every shape, as wide as the shape allows.
