@@ -145,7 +145,7 @@ TEST(FaultTest, ADamagedStoreAtStartIsMovedAsideAndTheLevelPlays) {
     const nlohmann::json board = ReadJson(dump);
     ASSERT_TRUE(fs::exists(store));
     c.mDamage(store);
-    const std::string damaged = ReadFile(store);
+    const std::string damaged = ReadAll(store);
 
     // Touches in screen pixels from the bottom left, from frame 40 on: over the first idiom.
     const auto& cells = board["targets"][0]["cells"];
@@ -167,7 +167,7 @@ TEST(FaultTest, ADamagedStoreAtStartIsMovedAsideAndTheLevelPlays) {
     const fs::path log = root / "log.txt";
     ASSERT_EQ(std::system((CommandLine(args) + " 2>" + Quote(log.string()) + " >/dev/null").c_str()), 0);
 
-    const std::string errors = ReadFile(log);
+    const std::string errors = ReadAll(log);
     EXPECT_NE(errors.find("[error] the stored preferences in " + store.string() + " are damaged"), std::string::npos)
         << errors;
     std::vector<fs::path> aside;
@@ -175,7 +175,7 @@ TEST(FaultTest, ADamagedStoreAtStartIsMovedAsideAndTheLevelPlays) {
       if (entry.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadFile(aside[0]), damaged) << "the damaged file is kept as it was";
+    EXPECT_EQ(ReadAll(aside[0]), damaged) << "the damaged file is kept as it was";
     const nlohmann::json state = ReadJson(dump);
     EXPECT_EQ(state["grid"], board["grid"]);
     EXPECT_EQ(state["found"], nlohmann::json::array({board["targets"][0]["word"]}));

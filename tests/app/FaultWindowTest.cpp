@@ -17,28 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace windowdriver;
 
-class FaultWindowTest : public ::testing::Test {
+class FaultWindowTest : public WindowTest {
  protected:
+  FaultWindowTest() : WindowTest("idiom-hunt-fault-window") {}
   void SetUp() override {
-    const std::string reason = SkipReason();
-    if (!reason.empty()) GTEST_SKIP() << reason;
-    mDir = MakeTempDir("idiom-hunt-fault-window");
-    mData = mDir / "data";
-    fs::create_directories(mData);
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     mBoard = HeadlessLevel(mDir, LevelOptions(mData, kSeed));
     ASSERT_TRUE(mBoard.is_object());
     ASSERT_GE(mBoard["targets"].size(), 2u);
   }
-  void TearDown() override {
-    // IDIOM_HUNT_KEEP_SHOTS keeps the screenshots, dumps and logs to look at.
-    std::error_code ec;
-    if (std::getenv("IDIOM_HUNT_KEEP_SHOTS")) std::printf("kept %s\n", mDir.c_str());
-    else if (!mDir.empty()) fs::remove_all(mDir, ec);
-  }
-
   static constexpr int kSeed = 29;
-  fs::path mDir;
-  fs::path mData;
   nlohmann::json mBoard;
 };
 

@@ -16,24 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace windowdriver;
 
-class RealWindowTest : public ::testing::Test {
+class RealWindowTest : public WindowTest {
  protected:
-  void SetUp() override {
-    const std::string reason = SkipReason();
-    if (!reason.empty()) GTEST_SKIP() << reason;
-    mDir = MakeTempDir("idiom-hunt-real-window");
-    mData = mDir / "data";
-    fs::create_directories(mData);
-  }
-  void TearDown() override {
-    // IDIOM_HUNT_KEEP_SHOTS keeps the screenshots, dumps and logs to look at.
-    std::error_code ec;
-    if (std::getenv("IDIOM_HUNT_KEEP_SHOTS")) std::printf("kept %s\n", mDir.c_str());
-    else if (!mDir.empty()) fs::remove_all(mDir, ec);
-  }
-
-  fs::path mDir;
-  fs::path mData;
+  RealWindowTest() : WindowTest("idiom-hunt-real-window") {}
 };
 
 TEST_F(RealWindowTest, ADragOfTheMouseOverAHiddenIdiomFindsIt) {

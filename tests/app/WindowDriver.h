@@ -15,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
+#include "support/TestGame.h"
 #include "support/WindowSearch.h"
 
 // The real game as a child process: a headless run to learn the board, a run in a window of
@@ -38,19 +41,6 @@ inline std::string SkipReason() {
   return "";
 }
 
-inline std::string Quote(const std::string& pText) {
-  std::string quoted = "'";
-  for (char c : pText) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-inline std::string ReadFile(const fs::path& pFile) {
-  std::ifstream in(pFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What a shell command prints, without its last newline.
 inline std::string Output(const std::string& pCommand) {
   std::string text;
@@ -64,7 +54,7 @@ inline std::string Output(const std::string& pCommand) {
 }
 
 inline nlohmann::json ReadJson(const fs::path& pFile) {
-  return nlohmann::json::parse(ReadFile(pFile), nullptr, false);
+  return nlohmann::json::parse(ReadAll(pFile), nullptr, false);
 }
 
 // A phone pixel, from the top left, of a canvas point (origin at the canvas's centre, y up).
@@ -130,7 +120,7 @@ class WindowGame {
     if (std::system(("sh " + Quote(script.string()) + " >/dev/null 2>&1 &").c_str()) != 0) return false;
     for (int i = 0; i < 100 && mPid <= 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      std::string pid = ReadFile(File("pid"));
+      std::string pid = ReadAll(File("pid"));
       if (!pid.empty() && pid.back() == '\n') mPid = std::atoi(pid.c_str());
     }
     if (mPid <= 0) return false;
@@ -203,7 +193,7 @@ class WindowGame {
   // The exit code once the game has ended, or -1 after pSeconds.
   int Wait(double pSeconds = 60) {
     for (int i = 0; i < pSeconds * 20; ++i) {
-      std::string rc = ReadFile(File("rc"));
+      std::string rc = ReadAll(File("rc"));
       if (!rc.empty() && rc.back() == '\n') return std::atoi(rc.c_str());
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -227,7 +217,7 @@ class WindowGame {
     return true;
   }
 
-  std::string Log() const { return ReadFile(File("log")); }
+  std::string Log() const { return ReadAll(File("log")); }
   std::string File(const std::string& pExtension) const { return (mDir / (mName + "." + pExtension)).string(); }
 
  private:
@@ -235,6 +225,30 @@ class WindowGame {
   std::string mName;
   pid_t mPid = 0;
   std::string mWindow;
+};
+
+// A test of the game's real window: skipped where no window can be driven, with a fresh
+// directory pDirPrefix-… holding a data folder, removed afterwards unless IDIOM_HUNT_KEEP_SHOTS
+// asks to keep the screenshots, dumps and logs to look at.
+class WindowTest : public ::testing::Test {
+ protected:
+  explicit WindowTest(std::string pDirPrefix) : mDirPrefix(std::move(pDirPrefix)) {}
+  void SetUp() override {
+    const std::string reason = SkipReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    mDir = MakeTempDir(mDirPrefix);
+    mData = mDir / "data";
+    fs::create_directories(mData);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (std::getenv("IDIOM_HUNT_KEEP_SHOTS")) std::printf("kept %s\n", mDir.c_str());
+    else if (!mDir.empty()) fs::remove_all(mDir, ec);
+  }
+
+  std::string mDirPrefix;
+  fs::path mDir;
+  fs::path mData;
 };
 
 // How far a pixel's channels lie apart: small for the greys and the cream of the board, large

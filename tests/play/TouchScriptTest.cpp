@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
 #include "support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -26,30 +25,16 @@ struct Outcome {
   std::string mErr;
 };
 
-std::string Quote(const std::string& pArg) {
-  std::string quoted = "'";
-  for (char c : pArg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& pFile) {
-  std::ifstream in(pFile, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class TouchScriptTest : public ::testing::Test {
  protected:
   void SetUp() override { mDir = MakeTempDir("idiom-hunt-touch-script"); }
   void TearDown() override { fs::remove_all(mDir); }
 
   Outcome Game(const std::vector<std::string>& pArgs) {
-    std::string command = Quote(IDIOM_HUNT_BINARY) + " --headless --data-dir " + Quote((mDir / "data").string());
-    for (const std::string& arg : pArgs) command += " " + Quote(arg);
-    command += " >/dev/null 2>" + Quote((mDir / "err.txt").string()) + " </dev/null";
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(mDir / "err.txt")};
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), pArgs.begin(), pArgs.end());
+    ProcessResult run = RunGame(args, mDir);
+    return {run.mExitCode, run.mErr};
   }
   fs::path Write(const std::string& pName, const std::string& pText) {
     std::ofstream(mDir / pName) << pText;

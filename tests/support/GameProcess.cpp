@@ -8,13 +8,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
 std::string Quote(const std::string& pArg) {
   std::string quoted = "'";
   for (char c : pArg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
-}  // namespace
 
 std::string ReadAll(const fs::path& pFile) {
   std::ifstream in(pFile, std::ios::binary);

@@ -10,6 +10,8 @@ struct ProcessResult {
   std::string mErr;
 };
 
+// pArg as one word for sh, in single quotes.
+std::string Quote(const std::string& pArg);
 // The whole content of a file; empty when it cannot be read.
 std::string ReadAll(const std::filesystem::path& pFile);
 // Runs the binary with pArgs and its own data directory pDir/data; stdout and stderr are kept

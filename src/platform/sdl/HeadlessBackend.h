@@ -17,8 +17,9 @@ class HeadlessBackend : public Backend {
 
   // A phone screen of pWidth x pHeight pixels; throws std::runtime_error (after logging) when
   // the surface cannot be made. pKeepSoundCalls keeps the list of every sound call
-  // (RecordingAudioDevice::GetCalls) for tests; without it only the play state is kept.
-  HeadlessBackend(int pWidth, int pHeight, bool pKeepSoundCalls = true);
+  // (RecordingAudioDevice::GetCalls) for tests; without it only the play state is kept, so a
+  // run of any length keeps its memory.
+  HeadlessBackend(int pWidth, int pHeight, bool pKeepSoundCalls = false);
   ~HeadlessBackend() override;
 
   Renderer& GetRenderer() override { return *mRenderer; }
