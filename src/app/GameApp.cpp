@@ -117,6 +117,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
   ResetProcessState();
   RegisterGameComponents();
   platform::Screen::SetSize(mOptions.mScreenWidth, mOptions.mScreenHeight);
+  platform::Screen::SetSafeInsets(0, 0);
   std::string language = SystemLanguage(mOptions);
   Application::SetSystemLanguage(language);
   Application::SetDeveloperMode(mOptions.mDeveloper);
