@@ -138,13 +138,7 @@ TEST(TraditionalTextTest, EveryScreenShowsTaiwanForms) {
     TestGame game({.mScene = "GameLayer", .mLanguage = "ChineseTraditional"});
     GameData::SetPlayerMaxLevel(40, GameDifficulty::kSimply);
     game.Step();
-    GameLayer::pInstance->LoadGameOver(win);
-    game.StepSeconds(2.75f);
-    if (Object* close = game.Find("HouseAd/Creative/CloseButton")) {
-      game.TapObject(close);
-      game.StepSeconds(0.5f);
-    }
-    Object* result = game.Find("Prefab_GameOver(Clone)");
+    Object* result = game.ShowResult(win);
     ASSERT_NE(result, nullptr);
     game.TapObject(result->Find("Board/InfoButton"));
     CollectShown(game, shown);
