@@ -124,6 +124,10 @@ TEST(TraditionalTextTest, EveryScreenShowsTaiwanForms) {
     ZebDlg::CreateDlg(DlgType::kDlgCommentGame, "", true, nullptr, nullptr, false, "OK", "NO");
     game.Step();
     CollectShown(game, shown);
+    // The word-list tool's first page.
+    game.GetEngine().LoadScene("CheckWord");
+    game.Step(3);
+    CollectShown(game, shown);
   }
   {
     TestGame game({.mScene = "GameLayer", .mLanguage = "ChineseTraditional"});
@@ -146,8 +150,8 @@ TEST(TraditionalTextTest, EveryScreenShowsTaiwanForms) {
     for (int i = 0; i < 2; ++i) shown.insert(ZebDlg::GetWord(i));
   }
 
-  // The walk reached the dialog, the result lines and the player panel.
-  for (const char* expected : {"遊戲提示", "積分 +", "玩家資訊", "至尊王者"}) {
+  // The walk reached the dialog, the word-list tool, the result lines and the player panel.
+  for (const char* expected : {"遊戲提示", "一刀兩斷", "積分 +", "玩家資訊", "至尊王者"}) {
     bool found = false;
     for (const auto& text : shown) found = found || text.find(expected) != std::string::npos;
     EXPECT_TRUE(found) << expected;
