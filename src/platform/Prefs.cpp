@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/DamagedFile.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -232,56 +233,18 @@ CheckResult CheckStore(sqlite3* pDb) {
   return result;
 }
 
-// Renames without ever replacing an existing file; EEXIST when pTo is taken.
-bool RenameNoReplace(const fs::path& pFrom, const fs::path& pTo) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the flag: check first, which leaves only a narrow race.
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(pTo, ec))) {
-    errno = EEXIST;
-    return false;
-  }
-  return std::rename(pFrom.c_str(), pTo.c_str()) == 0;
-}
-
-// Moves the damaged store (and whatever journal it left) beside it to
-// "prefs.sqlite3.corrupt-YYYYMMDD-HHMMSS", with a counter when that name is taken, so nothing of
-// it is ever lost. False, with the reason, when it cannot be moved.
+// Moves the damaged store (and whatever journal it left) aside, so nothing of it is ever lost.
+// False, with the reason, when it cannot be moved.
 bool MoveAside(const std::string& pReason, std::string& pError) {
   const fs::path path = StorePath();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path.string() + ".corrupt-" + stamp;
-  fs::path aside = base;
-  bool moved = false;
-  for (int n = 2; n < 10000; ++n) {
-    std::error_code ec;
-    bool journalNameFree = !fs::exists(fs::symlink_status(aside.string() + "-journal", ec));
-    if (journalNameFree && RenameNoReplace(path, aside)) {
-      moved = true;
-      break;
-    }
-    if (journalNameFree && errno != EEXIST) break;
-    aside = base + "-" + std::to_string(n);
-  }
-  if (!moved) {
-    pError = "the store " + path.string() + " is damaged (" + pReason + ") and cannot be moved to " +
-             aside.string() + ": " + std::strerror(errno);
+  std::string why;
+  std::optional<fs::path> aside = DamagedFile::MoveAside(path, {"-journal", "-wal", "-shm"}, why);
+  if (!aside) {
+    pError = "the store " + path.string() + " is damaged (" + pReason + ") and " + why;
     return false;
   }
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    const fs::path from = path.string() + suffix;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(from, ec))) RenameNoReplace(from, aside.string() + suffix);
-  }
-  Log::Error("the stored preferences in " + path.string() + " are damaged (" + pReason +
-             "); moved the file to " + aside.string() + " and started a new store");
+  Log::Error("the stored preferences in " + path.string() + " are damaged (" + pReason + "); moved the file to " +
+             aside->string() + " and started a new store");
   return true;
 }
 
