@@ -220,6 +220,6 @@ void GameOver::InfoButton() {
   if (!mIsAbleClickButton) return;
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
   if (mPlayerInfoUI) mPlayerInfoUI->GetObject()->SetActive(true);
-  GameDefine::SetEncryNum(kClickInfoKey, GameDefine::GetEncryNum(kClickInfoKey) + 1);
+  GameDefine::AddEncryNum(kClickInfoKey, 1);
   if (ZebTipClick::pInstance) ZebTipClick::pInstance->Remove();
 }

@@ -114,7 +114,7 @@ void MainMenu::ClickPlay(int pID) {
   if (!IsAbleClickButton()) return;
   auto difficulty = static_cast<GameDifficulty>(pID);
   GameDefine::kGameDifficulty = difficulty;
-  GameData::kCurrentLevel = GameData::GetPlayerMaxLevel(difficulty);
+  GameData::kCurrentLevel = GameData::ReadPlayerMaxLevel(difficulty);
   KillCoroutinue();
   if (mClickDisAbleObj) mClickDisAbleObj->SetActive(true);
   ZebPullCurtain::Create(true, nullptr, false, "GameLayer");
