@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The reading of every dictionary idiom, in both scripts: the pinyin with tone marks, its
+// toneless letters for searching, and the dictionary position, which the two scripts share.
+// The index is built from the built-in lists on first use.
+class IdiomPinyin {
+ public:
+  struct Reading {
+    std::u16string mSimplified;
+    std::u16string mTraditional;
+    std::string mPinyin;                  // "yī pù shí hán"
+    std::vector<std::string> mSyllables;  // {"yi", "pu", "shi", "han"}; ü is written v
+  };
+
+  // The dictionary position of pIdiom in either script (its first, when an idiom is listed
+  // twice), or -1.
+  static int PositionOf(std::u16string_view pIdiom);
+  // The reading at a dictionary position; pPosition must be one PositionOf gave.
+  static const Reading& At(int pPosition);
+  static int Count();
+  // The pinyin of pIdiom with tone marks, or an empty text when it is not in the dictionary.
+  static const std::string& PinyinOf(std::u16string_view pIdiom);
+  // "lǚ jiàn" -> {"lv", "jian"}: lower-case letters without tones, ü as v.
+  static std::vector<std::string> TonelessSyllables(std::string_view pPinyin);
+
+ private:
+  static void Build();
+  static inline std::vector<Reading> sReadings;
+  static inline std::unordered_map<std::u16string, int> sPositions;
+};
