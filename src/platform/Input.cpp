@@ -49,6 +49,13 @@ void Input::QueueText(const std::string& pUtf8) {
   sQueue.push_back(e);
 }
 
+void Input::QueueWheel(float pNotches) {
+  Event e;
+  e.mKind = Event::Kind::kWheel;
+  e.mX = pNotches;
+  sQueue.push_back(e);
+}
+
 void Input::BeginFrame() {
   // Touches that ended last frame are gone; the rest hold still unless an event moves them.
   std::erase_if(sTouches, [](const Touch& t) {
@@ -58,6 +65,7 @@ void Input::BeginFrame() {
   sMouseDown = sMouseUp = false;
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
+  sWheel = 0;
 
   std::vector<int> fingersChanged;
   bool mouseChanged = false;
@@ -107,6 +115,8 @@ void Input::BeginFrame() {
       int k = static_cast<int>(e.mKey);
       if (e.mDown && !sKeyHeld[k]) sKeyDown[k] = true;
       sKeyHeld[k] = e.mDown;
+    } else if (e.mKind == Event::Kind::kWheel) {
+      sWheel += e.mX;
     } else {
       sTypedText += e.mText;
     }
@@ -119,6 +129,7 @@ void Input::Reset() {
   sTouches.clear();
   sMouseHeld = sMouseDown = sMouseUp = false;
   sMousePosition = {};
+  sWheel = 0;
   std::fill(std::begin(sKeyHeld), std::end(sKeyHeld), false);
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();

@@ -14,6 +14,7 @@
 #include "services/AdmobManager.h"
 #include "services/SoundManager.h"
 #include "services/ZebSocial.h"
+#include "shell/IdiomBookUI.h"
 #include "shell/ZebPullCurtain.h"
 #include "toolkit/ZebActionUI.h"
 
@@ -76,12 +77,17 @@ void MainMenu::OnCreate() {
   if (auto* button = mGameCenterButton ? mGameCenterButton->GetComponent<platform::Button>() : nullptr) {
     button->AddListener([this] { ClickGameCenter(); });
   }
+  Object* book = mMenuUI->Find("Group/BookButton");
+  if (auto* button = book ? book->GetComponent<platform::Button>() : nullptr) {
+    button->AddListener([this] { ClickBook(); });
+  }
   if (!GameDefine::kIOS && mGameCenterButton) {
     mGameCenterButton->SetActive(false);
-    // The sound switch stands alone then: centre it under the buttons.
-    if (mSoundButton) {
-      platform::Vector3 p = mSoundButton->GetLocalPosition();
-      mSoundButton->SetLocalPosition({0, p.y, p.z});
+    // The sound switch and the book stand alone then: centre the pair under the buttons.
+    for (auto [object, x] : {std::pair{mSoundButton, -40.0f}, std::pair{book, 40.0f}}) {
+      if (!object) continue;
+      platform::Vector3 p = object->GetLocalPosition();
+      object->SetLocalPosition({x, p.y, p.z});
     }
   }
   AdmobManager::GetInstance();
@@ -100,7 +106,19 @@ void MainMenu::OnStart() {
 }
 
 void MainMenu::OnUpdate() {
-  if (!GameDefine::kIOS && platform::Input::GetKey(platform::KeyCode::kEscape)) platform::Application::Quit();
+  // The back key closes the book first; on the menu itself it quits.
+  const bool back = platform::Input::GetKey(platform::KeyCode::kEscape);
+  if (IdiomBookUI* book = IdiomBookUI::GetInstance()) {
+    if (back) {
+      book->Close();
+      mBackClosedBook = true;
+    }
+    return;
+  }
+  // The press that closed the book does not go on to quit.
+  if (mBackClosedBook && back) return;
+  mBackClosedBook = false;
+  if (!GameDefine::kIOS && back) platform::Application::Quit();
 }
 
 void MainMenu::OnDestroy() {
@@ -134,6 +152,12 @@ void MainMenu::ClickGameCenter() {
   if (!IsAbleClickButton()) return;
   SoundManager::GetIntance()->PlayButtonSound();
   ZebSocial::GetInstance().ShowLeaderBoard();
+}
+
+void MainMenu::ClickBook() {
+  if (!IsAbleClickButton() || IdiomBookUI::GetInstance()) return;
+  SoundManager::GetIntance()->PlayButtonSound();
+  IdiomBookUI::Open(mMenuUI);
 }
 
 void MainMenu::TestButton() { platform::Engine::Current()->LoadScene("CheckWord"); }

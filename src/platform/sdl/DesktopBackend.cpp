@@ -217,6 +217,10 @@ bool DesktopBackend::PumpEvents() {
       case SDL_TEXTINPUT:
         Input::QueueText(e.text.text);
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Input::QueueWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        break;
       default:
         break;
     }
