@@ -17,6 +17,7 @@
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
 #include "results/GameData.h"
+#include "results/IdiomBook.h"
 
 using json = nlohmann::ordered_json;
 using platform::Utf;
@@ -58,6 +59,7 @@ std::string StateDump::ToJson() {
   state["slots"] = json::array();
   state["time"] = nullptr;
   state["win"] = nullptr;
+  state["book"] = IdiomBook::Count();
 
   GameLayer* layer = GameLayer::pInstance;
   if (!layer) return state.dump();

@@ -138,7 +138,7 @@ void IdiomBookUI::Layout() {
   Place(root->Find("Board/Count"), 0, searchY - 30);
 
   mListTop = searchY - 44;
-  mListBottom = -top + 18;
+  mListBottom = -top + 30;
   Place(root->Find("Board/Empty"), 0, (mListTop + mListBottom) * 0.5f);
   mList->SetSize({mWidth - 24, mListTop - mListBottom});
 }
@@ -148,7 +148,7 @@ void IdiomBookUI::MakeRows() {
   const platform::Sprite* white = ABManager::GetInstance()->Load<platform::Sprite>(
       "UI_White", GameDefine::GetSpritePath("UI_White"));
   const int count = static_cast<int>(std::ceil((mListTop - mListBottom) / kRowHeight)) + 2;
-  const float textWidth = mWidth - 48;
+  const float textWidth = mWidth - 56;
   for (int i = 0; i < count; ++i) {
     Row row;
     row.mObject = engine->CreateObject("Row" + std::to_string(i), mList);
