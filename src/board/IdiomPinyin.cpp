@@ -73,22 +73,25 @@ void IdiomPinyin::Build() {
                          std::to_string(simplified.size()) + " / " + std::to_string(traditional.size()));
   const size_t n = std::min({count, simplified.size(), traditional.size()});
   sReadings.resize(n);
-  sPositions.reserve(2 * n);
+  sSimplifiedPositions.reserve(n);
+  sTraditionalPositions.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     Reading& reading = sReadings[i];
     reading.mSimplified = std::move(simplified[i]);
     reading.mTraditional = std::move(traditional[i]);
     reading.mPinyin = wordlists::kDictionaryPinyin[i];
     reading.mSyllables = TonelessSyllables(reading.mPinyin);
-    sPositions.try_emplace(reading.mSimplified, static_cast<int>(i));
-    sPositions.try_emplace(reading.mTraditional, static_cast<int>(i));
+    sSimplifiedPositions.try_emplace(reading.mSimplified, static_cast<int>(i));
+    sTraditionalPositions.try_emplace(reading.mTraditional, static_cast<int>(i));
   }
 }
 
 int IdiomPinyin::PositionOf(std::u16string_view pIdiom) {
   if (sReadings.empty()) Build();
-  auto it = sPositions.find(std::u16string(pIdiom));
-  return it == sPositions.end() ? -1 : it->second;
+  const std::u16string key(pIdiom);
+  if (auto it = sSimplifiedPositions.find(key); it != sSimplifiedPositions.end()) return it->second;
+  auto it = sTraditionalPositions.find(key);
+  return it == sTraditionalPositions.end() ? -1 : it->second;
 }
 
 const IdiomPinyin::Reading& IdiomPinyin::At(int pPosition) {

@@ -16,8 +16,8 @@ class IdiomPinyin {
     std::vector<std::string> mSyllables;  // {"yi", "pu", "shi", "han"}; ü is written v
   };
 
-  // The dictionary position of pIdiom in either script (its first, when an idiom is listed
-  // twice), or -1.
+  // The dictionary position of pIdiom, a simplified text first, else a traditional one (its
+  // first, when a text is listed twice), or -1.
   static int PositionOf(std::u16string_view pIdiom);
   // The reading at a dictionary position; pPosition must be one PositionOf gave.
   static const Reading& At(int pPosition);
@@ -30,5 +30,6 @@ class IdiomPinyin {
  private:
   static void Build();
   static inline std::vector<Reading> sReadings;
-  static inline std::unordered_map<std::u16string, int> sPositions;
+  static inline std::unordered_map<std::u16string, int> sSimplifiedPositions;
+  static inline std::unordered_map<std::u16string, int> sTraditionalPositions;
 };

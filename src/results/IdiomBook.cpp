@@ -60,15 +60,13 @@ std::vector<IdiomBook::Entry> IdiomBook::Entries() {
   const auto& found = platform::Prefs::GetFoundWords();
   std::vector<Entry> entries;
   entries.reserve(found.size());
-  std::unordered_set<int> seen;
+  // Two dictionary entries may share a text in this script: the book holds that text once.
+  std::unordered_set<std::u16string_view> seen;
   seen.reserve(found.size());
   // Oldest first, so that an idiom found in both scripts keeps its first find.
   for (const platform::Prefs::FoundWord& word : found) {
     int position = IdiomPinyin::PositionOf(platform::Utf::ToUtf16(word.mWord));
-    if (position < 0) continue;
-    // Two dictionary entries may share a text in this script: the book holds the first.
-    position = IdiomPinyin::PositionOf(TextAt(position));
-    if (seen.insert(position).second) entries.push_back({position, word.mFirstFound});
+    if (position >= 0 && seen.insert(TextAt(position)).second) entries.push_back({position, word.mFirstFound});
   }
   std::reverse(entries.begin(), entries.end());
   return entries;
