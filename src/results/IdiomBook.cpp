@@ -45,9 +45,14 @@ bool ReadsFrom(const std::vector<std::string>& pSyllables, size_t pSyllable, std
 }  // namespace
 
 void IdiomBook::Record(const std::u16string& pIdiom) {
+  // Two finds within a millisecond still keep their order, newest first.
+  static long long sLastFind = 0;
   long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
+  if (platform::Prefs::IsFoundWord(platform::Utf::ToUtf8(pIdiom))) return;
+  now = std::max(now, sLastFind + 1);
+  sLastFind = now;
   platform::Prefs::AddFoundWord(platform::Utf::ToUtf8(pIdiom), static_cast<int>(GameDefine::kGameDifficulty), now);
 }
 

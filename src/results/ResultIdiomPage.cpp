@@ -10,6 +10,7 @@
 #include "platform/Utf.h"
 #include "play/TargetManager.h"
 #include "services/SoundManager.h"
+#include "toolkit/ZebTipClick.h"
 
 namespace {
 // The result page's parts that the idiom page covers.
@@ -71,4 +72,7 @@ void ResultIdiomPage::ShowIdioms(bool pShow) {
   for (const char* part : kResultParts)
     if (platform::Object* o = board->Find(part)) o->SetActive(!pShow);
   if (platform::Object* page = board->Find("Idioms")) page->SetActive(pShow);
+  // The tap hint points at the title, which the idiom page covers.
+  if (ZebTipClick* tip = ZebTipClick::pInstance; tip && tip->GetObject()->GetParent() == GetObject())
+    tip->GetObject()->SetActive(!pShow);
 }

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -96,27 +97,41 @@ TEST(IdiomBookUITest, AFoundIdiomEntersTheBookOnceAndARestartKeepsIt) {
   const StoreWithBook store(0);
   const fs::path& dir = store.mDir;
   std::u16string idiom;
+  std::vector<std::string> lines;  // the level's finds with their pinyin, newest first
   {
     TestGame game(TestGame::Config{.mSeed = 11, .mDataDir = dir, .mPlayDifficulty = 2, .mPlayLevel = 4});
     ASSERT_TRUE(game.Started());
     game.StepSeconds(0.5f);
     Manager* board = GameLayer::pInstance->mManager;
-    idiom = board->mTargetManager->mTargetWordList.front();
-    auto placements = BoardRules::FindPlacements(*board, idiom);
-    ASSERT_FALSE(placements.empty());
-    const auto& cells = placements.front().mCells;
-    for (int pass = 0; pass < 2; ++pass) {
+    TargetManager* targets = board->mTargetManager;
+    const std::vector<std::u16string> hidden = targets->mTargetWordList;
+    idiom = hidden.front();
+    auto find = [&](const std::u16string& pIdiom) {
+      auto placements = BoardRules::FindPlacements(*board, pIdiom);
+      ASSERT_FALSE(placements.empty());
+      const auto& cells = placements.front().mCells;
       game.Drag(cells.front()->GetObject()->GetWorldPosition(), cells.back()->GetObject()->GetWorldPosition(), 8);
       game.StepSeconds(0.2f);
-    }
-    ASSERT_EQ(board->mTargetManager->mFoundWordList.size(), 1u);
+    };
+    find(idiom);
+    find(idiom);
+    ASSERT_EQ(targets->mFoundWordList.size(), 1u);
     ASSERT_EQ(Prefs::GetFoundWords().size(), 1u);
     EXPECT_EQ(Prefs::GetFoundWords()[0].mWord, Utf::ToUtf8(idiom));
     EXPECT_EQ(Prefs::GetFoundWords()[0].mDifficulty, 2);
     EXPECT_GT(Prefs::GetFoundWords()[0].mFirstFound, 1700000000000LL);
+    // The rest of the level: every find goes in once, in the order found.
+    for (size_t i = 1; i < hidden.size() && GameDefine::kGameState == GameState::kInGamePlay; ++i) find(hidden[i]);
+    const size_t found = targets->mFoundWordList.size();
+    ASSERT_EQ(Prefs::GetFoundWords().size(), found);
+    for (size_t i = 0; i < found; ++i) {
+      EXPECT_EQ(Prefs::GetFoundWords()[i].mWord, Utf::ToUtf8(targets->mFoundWordList[i]));
+      lines.insert(lines.begin(), Utf::ToUtf8(targets->mFoundWordList[i]) + " " +
+                                      IdiomPinyin::PinyinOf(targets->mFoundWordList[i]));
+    }
 
     // The result screen's second page lists it with its pinyin.
-    Object* result = game.ShowResult(false);
+    Object* result = game.ShowResult(true);
     ASSERT_NE(result, nullptr);
     auto* page = result->GetComponent<ResultIdiomPage>();
     ASSERT_NE(page, nullptr);
@@ -124,7 +139,9 @@ TEST(IdiomBookUITest, AFoundIdiomEntersTheBookOnceAndARestartKeepsIt) {
     EXPECT_TRUE(page->IsShowingIdioms());
     EXPECT_FALSE(result->Find("Board/Title")->IsActiveSelf());
     const std::string text = result->Find("Board/Idioms")->GetComponent<platform::Text>()->GetText();
-    EXPECT_EQ(text.rfind(Utf::ToUtf8(idiom) + "   " + IdiomPinyin::PinyinOf(idiom), 0), 0u) << text;
+    EXPECT_EQ(text.rfind(Utf::ToUtf8(idiom) + "   " + IdiomPinyin::PinyinOf(idiom) + "\n", 0), 0u) << text;
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), found - 1) << text;
+    if (const char* shots = std::getenv("IDIOM_HUNT_SHOT_DIR")) game.Screenshot(std::string(shots) + "/result_idioms.png");
     game.TapObject(result->Find("Board/IdiomsButton"));
     EXPECT_TRUE(result->Find("Board/Title")->IsActiveSelf());
   }
@@ -132,8 +149,9 @@ TEST(IdiomBookUITest, AFoundIdiomEntersTheBookOnceAndARestartKeepsIt) {
   ASSERT_TRUE(again.Started());
   IdiomBookUI* book = OpenBook(again);
   ASSERT_NE(book, nullptr);
-  EXPECT_EQ(RowsInView(again), (std::vector<std::string>{Utf::ToUtf8(idiom) + " " + IdiomPinyin::PinyinOf(idiom)}));
-  EXPECT_EQ(TextAt(again, "Canvas/Prefab_IdiomBook(Clone)/Board/Count"), "已找到 1 / 9864");
+  EXPECT_EQ(RowsInView(again), lines);
+  EXPECT_EQ(TextAt(again, "Canvas/Prefab_IdiomBook(Clone)/Board/Count"),
+            "已找到 " + std::to_string(lines.size()) + " / 9864");
 }
 
 TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
