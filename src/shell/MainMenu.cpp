@@ -81,14 +81,17 @@ void MainMenu::OnCreate() {
   if (auto* button = book ? book->GetComponent<platform::Button>() : nullptr) {
     button->AddListener([this] { ClickBook(); });
   }
-  if (!GameDefine::kIOS && mGameCenterButton) {
-    mGameCenterButton->SetActive(false);
-    // The sound switch and the book stand alone then: centre the pair under the buttons.
-    for (auto [object, x] : {std::pair{mSoundButton, -40.0f}, std::pair{book, 40.0f}}) {
-      if (!object) continue;
-      platform::Vector3 p = object->GetLocalPosition();
-      object->SetLocalPosition({x, p.y, p.z});
-    }
+  if (!GameDefine::kIOS && mGameCenterButton) mGameCenterButton->SetActive(false);
+  // The round buttons in a row centred under the difficulties: sound, leaderboards where
+  // they are on, the book.
+  const bool leaderboards = GameDefine::kIOS && mGameCenterButton;
+  const std::pair<Object*, float> row[] = {{mSoundButton, leaderboards ? -60.0f : -40.0f},
+                                           {leaderboards ? mGameCenterButton : nullptr, 0.0f},
+                                           {book, leaderboards ? 60.0f : 40.0f}};
+  for (auto [object, x] : row) {
+    if (!object) continue;
+    platform::Vector3 p = object->GetLocalPosition();
+    object->SetLocalPosition({x, p.y, p.z});
   }
   AdmobManager::GetInstance();
 }
