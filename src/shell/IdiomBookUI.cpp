@@ -140,7 +140,9 @@ void IdiomBookUI::Layout() {
   mListTop = searchY - 44;
   mListBottom = -top + 30;
   Place(root->Find("Board/Empty"), 0, (mListTop + mListBottom) * 0.5f);
+  // The list's rectangle is where a drag may start; its lines are placed in board units.
   mList->SetSize({mWidth - 24, mListTop - mListBottom});
+  Place(mList, 0, (mListTop + mListBottom) * 0.5f);
 }
 
 void IdiomBookUI::MakeRows() {
@@ -241,7 +243,7 @@ void IdiomBookUI::PlaceRows() {
     const float alpha = std::clamp(inside, 0.0f, 1.0f);
     row.mObject->SetActive(alpha > 0.0f);
     if (alpha <= 0.0f) continue;
-    row.mObject->SetLocalPosition({0, y, 0});
+    row.mObject->SetLocalPosition({0, y - (mListTop + mListBottom) * 0.5f, 0});
     if (row.mShownIndex != index) {
       row.mShownIndex = index;
       const IdiomPinyin::Reading& reading = IdiomPinyin::At(mShown[static_cast<size_t>(index)].mPosition);

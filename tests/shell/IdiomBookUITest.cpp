@@ -183,6 +183,12 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
   const float glided = book->GetScroll();
   game.StepSeconds(1.0f);
   EXPECT_EQ(book->GetScroll(), glided) << "and stops";
+  // A drag may start on any line in view, the lowest too.
+  Vector3 lowest = centre;
+  for (int i = 0; i < list->GetChildCount(); ++i)
+    if (list->GetChild(i)->IsActiveSelf()) lowest.y = std::min(lowest.y, list->GetChild(i)->GetWorldPosition().y);
+  game.Drag(lowest, lowest + Vector3{0, 100, 0}, 4);
+  EXPECT_GE(book->GetScroll(), glided + 100);
   game.Drag(centre + Vector3{0, 60, 0}, centre + Vector3{0, -60, 0}, 2);
   game.StepSeconds(3.0f);
   EXPECT_EQ(book->GetScroll(), 0);
