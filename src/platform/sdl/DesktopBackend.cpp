@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
+#include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/X11WindowProperties.h"
 
 namespace platform {
 
@@ -126,6 +129,10 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // SDL reads the window's class and app id from these when its video starts; one the player
+  // set is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     Log::Error(error);
@@ -144,6 +151,7 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
+  X11WindowProperties::SetTitles(m.mWindow, kTitle);
   SDL_StartTextInput();
   m.mAudio = OpenAlAudioDevice::Open();
   Screen::SetSize(pScreenWidth, pScreenHeight);
@@ -152,6 +160,24 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
 }
 
 DesktopBackend::~DesktopBackend() = default;
+
+void DesktopBackend::SetWindowIcon(const std::vector<std::string>& pPngFiles) {
+  std::vector<PixelImage> icons;
+  for (const std::string& file : pPngFiles) {
+    PixelImage icon;
+    if (PixelImage::Load(file, icon)) icons.push_back(std::move(icon));
+  }
+  if (icons.empty() || X11WindowProperties::SetIcons(mImpl->mWindow, icons)) return;
+  // Elsewhere SDL takes a single picture: the largest.
+  PixelImage& largest = *std::max_element(icons.begin(), icons.end(), [](const auto& pA, const auto& pB) {
+    return pA.mWidth * pA.mHeight < pB.mWidth * pB.mHeight;
+  });
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(largest.mPixels.data(), largest.mWidth, largest.mHeight, 32,
+                                                            largest.mWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(mImpl->mWindow, surface);
+  SDL_FreeSurface(surface);
+}
 
 Renderer& DesktopBackend::GetRenderer() { return *mImpl->mRenderer; }
 AudioDevice& DesktopBackend::GetAudio() { return *mImpl->mAudio; }
