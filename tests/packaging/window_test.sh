@@ -17,9 +17,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { cat "$scratch/game.log"; fail "the game showed no window"; finish; }
-sleep 0.3  # the properties are written just after the window is shown
-
 property() { LC_ALL=C.UTF-8 xprop -id "$window" "$1" | head -n 1; }
+# The icon is set once the game has read its resources, a moment after the window shows.
+for _ in $(seq 100); do
+  property _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' && break
+  sleep 0.1
+done
 for expected in 'WM_NAME(COMPOUND_TEXT) = "成语寻宝"' '_NET_WM_NAME(UTF8_STRING) = "成语寻宝"' \
     'WM_ICON_NAME(COMPOUND_TEXT) = "成语寻宝"' '_NET_WM_ICON_NAME(UTF8_STRING) = "成语寻宝"'; do
   name="${expected%%(*}"
