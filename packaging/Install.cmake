@@ -11,6 +11,9 @@ set(IDIOM_HUNT_SCREENSHOTS_URL "https://idiom-hunt.example/screenshots" CACHE ST
 set(IDIOM_HUNT_MAINTAINER "Idiom Hunt maintainers <maintainers@users.noreply.c-seed-25b89170.example>" CACHE STRING
     "The Debian package's maintainer")
 
+# Installing and packing need only the game, not the tests and benchmarks: scripts/package
+# builds it first, so the install step does not build everything again.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS idiom-hunt RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/idiom-hunt)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.desktop DESTINATION share/applications)

@@ -8,6 +8,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -129,10 +131,15 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // SDL reads the window's class and app id from these when its video starts; one the player
-  // set is kept.
-  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+  // SDL reads the window's class and app id from these while it starts its video and makes the
+  // window. One the player set is kept; ours are taken back once the window is made, so that
+  // programs the game starts (the rating prompt's browser) do not inherit them.
+  const std::pair<const char*, const char*> names[] = {{"SDL_VIDEO_X11_WMCLASS", kWindowClass},
+                                                      {"SDL_VIDEO_WAYLAND_WMCLASS", kAppId}};
+  std::vector<const char*> lent;
+  for (auto [name, value] : names) {
+    if (!std::getenv(name) && setenv(name, value, 1) == 0) lent.push_back(name);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     Log::Error(error);
@@ -151,6 +158,7 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
+  for (const char* name : lent) unsetenv(name);
   X11WindowProperties::SetTitles(m.mWindow, kTitle);
   SDL_StartTextInput();
   m.mAudio = OpenAlAudioDevice::Open();
