@@ -17,6 +17,9 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS idiom-hunt RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/idiom-hunt)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.desktop DESTINATION share/applications)
+# The links go into XML: a query's "&" must be written as an entity.
+string(REPLACE "&" "&amp;" IDIOM_HUNT_STORE_LINK_XML "${IDIOM_HUNT_STORE_LINK}")
+string(REPLACE "&" "&amp;" IDIOM_HUNT_SCREENSHOTS_URL_XML "${IDIOM_HUNT_SCREENSHOTS_URL}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${IDIOM_HUNT_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${IDIOM_HUNT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
