@@ -28,6 +28,8 @@ foreach(size 16 24 32 48 64 128 192 256 512)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME idiom-hunt.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION share/doc/idiom-hunt)
+# Debian looks for a package's licences in doc/<package>/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION share/doc/idiom-hunt RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME idiom-hunt)

@@ -29,7 +29,7 @@ files="$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|')"
 outside="$(grep -v '^/usr/' <<<"$files" | grep -vx '/' || true)"
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 for file in /usr/bin/idiom-hunt /usr/share/idiom-hunt/GameRes.json "/usr/share/applications/$app_id.desktop" \
-    "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/doc/idiom-hunt/NOTICE \
+    "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/doc/idiom-hunt/NOTICE /usr/share/doc/idiom-hunt/copyright \
     $(printf '/usr/share/icons/hicolor/%sx%s/apps/idiom-hunt.png ' $(for s in "${icon_sizes[@]}"; do echo "$s $s"; done)); do
   grep -qxF "$file" <<<"$files" || fail "$file is not in the package"
 done
