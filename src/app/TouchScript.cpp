@@ -12,25 +12,27 @@
 #include <sstream>
 
 namespace {
-// The first kQuotedCharacters characters of pLine, with control characters written as \xNN, so
-// an error message stays one short line whatever the file holds.
+// The first kQuotedCharacters characters of pLine, with control characters and bytes that are
+// no UTF-8 written as \xNN, so an error message stays one short line whatever the file holds.
 std::string Quote(const std::string& pLine) {
   constexpr int kQuotedCharacters = 80;
   std::string quoted;
-  int characters = 0;
   size_t at = 0;
-  for (; at < pLine.size() && characters < kQuotedCharacters; ++at) {
-    unsigned char c = static_cast<unsigned char>(pLine[at]);
-    if ((c & 0xC0) != 0x80) ++characters;  // continuation bytes belong to the character before
-    if (c < 0x20 || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      quoted += escaped;
+  for (int characters = 0; at < pLine.size() && characters < kQuotedCharacters; ++characters) {
+    unsigned char lead = static_cast<unsigned char>(pLine[at]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    bool whole = length > 0 && at + length <= pLine.size();
+    for (size_t i = 1; whole && i < length; ++i) whole = (static_cast<unsigned char>(pLine[at + i]) & 0xC0) == 0x80;
+    if (whole && lead >= 0x20 && lead != 0x7F) {
+      quoted.append(pLine, at, length);
+      at += length;
     } else {
-      quoted += static_cast<char>(c);
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+      quoted += escaped;
+      ++at;
     }
   }
-  while (at < pLine.size() && (static_cast<unsigned char>(pLine[at]) & 0xC0) == 0x80) quoted += pLine[at++];
   return "\"" + quoted + "\"" + (at < pLine.size() ? "..." : "");
 }
 
