@@ -131,6 +131,17 @@ void TestGame::Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo
   Touch(platform::TouchPhase::kEnded, pTo);
 }
 
+platform::Object* TestGame::ShowResult(bool pIsWin) {
+  if (!GameLayer::pInstance) return nullptr;
+  GameLayer::pInstance->LoadGameOver(pIsWin);
+  StepSeconds(2.75f);
+  if (platform::Object* close = Find("HouseAd/Creative/CloseButton")) {
+    TapObject(close);
+    StepSeconds(0.5f);
+  }
+  return Find("Prefab_GameOver(Clone)");
+}
+
 bool TestGame::Screenshot(const std::string& pFile) {
   GetEngine().Draw();
   return mApp->GetBackend().GetRenderer().SaveScreenshot(pFile);
