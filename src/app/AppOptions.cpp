@@ -72,6 +72,34 @@ OptionRow Whole(std::string pName, std::string pValue, std::string pMeaning, lon
           }};
 }
 
+// A number option that takes fractions, from pMin to pMax.
+template <typename Store>
+OptionRow Fraction(std::string pName, std::string pValue, std::string pMeaning, double pMin, double pMax,
+                   std::string pWants, Store pStore) {
+  return {pName, pValue, pMeaning, [=](const std::string& pText, AppOptions& pOptions) -> std::string {
+            double value = 0;
+            if (!ParseFraction(pText, pMin, pMax, value)) return pWants;
+            pStore(pOptions, value);
+            return "";
+          }};
+}
+
+// Two whole numbers joined by pSeparator, each within its range.
+struct WholeRange {
+  long long mMin, mMax;
+};
+template <typename Store>
+OptionRow Pair(std::string pName, std::string pValue, std::string pMeaning, char pSeparator, WholeRange pFirst,
+               WholeRange pSecond, std::string pWants, Store pStore) {
+  return {pName, pValue, pMeaning, [=](const std::string& pText, AppOptions& pOptions) -> std::string {
+            long long first = 0, second = 0;
+            if (!ParsePair(pText, pSeparator, pFirst.mMin, pFirst.mMax, pSecond.mMin, pSecond.mMax, first, second))
+              return pWants;
+            pStore(pOptions, first, second);
+            return "";
+          }};
+}
+
 // A text option that must not be empty.
 OptionRow Text(std::string pName, std::string pValue, std::string pMeaning, std::string AppOptions::*pField) {
   return {pName, pValue, pMeaning, [pField, pValue](const std::string& pText, AppOptions& pOptions) -> std::string {
@@ -93,24 +121,17 @@ OptionRow Flag(std::string pName, std::string pMeaning, bool AppOptions::*pField
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> kRows = [] {
     std::vector<OptionRow> rows;
-    rows.push_back({"--screen", "WxH", "the phone's pixel size, each side 100 to 8192 (default 1080x1920)",
-                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
-                      long long w = 0, h = 0;
-                      if (!ParsePair(pText, 'x', 100, 8192, 100, 8192, w, h))
-                        return "wants WIDTHxHEIGHT in pixels, each 100 to 8192";
-                      pOptions.mScreenWidth = static_cast<int>(w);
-                      pOptions.mScreenHeight = static_cast<int>(h);
-                      return "";
-                    }});
-    rows.push_back({"--window-scale", "F",
-                    "window size as a factor of the phone's size, 0.05 to 4 (default: 540 x 960 for a 1080 x 1920 "
-                    "phone, smaller if the desktop is)",
-                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
-                      double scale = 0;
-                      if (!ParseFraction(pText, 0.05, 4.0, scale)) return "wants a number from 0.05 to 4";
-                      pOptions.mWindowScale = static_cast<float>(scale);
-                      return "";
-                    }});
+    rows.push_back(Pair("--screen", "WxH", "the phone's pixel size, each side 100 to 8192 (default 1080x1920)", 'x',
+                        {100, 8192}, {100, 8192}, "wants WIDTHxHEIGHT in pixels, each 100 to 8192",
+                        [](AppOptions& pOptions, long long pWidth, long long pHeight) {
+                          pOptions.mScreenWidth = static_cast<int>(pWidth);
+                          pOptions.mScreenHeight = static_cast<int>(pHeight);
+                        }));
+    rows.push_back(Fraction("--window-scale", "F",
+                            "window size as a factor of the phone's size, 0.05 to 4 (default: 540 x 960 for a 1080 x "
+                            "1920 phone, smaller if the desktop is)",
+                            0.05, 4.0, "wants a number from 0.05 to 4",
+                            [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",
                         "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
                         "Russian, Vietnamese, ... (default: from the desktop locale)",
@@ -151,25 +172,18 @@ const std::vector<OptionRow>& OptionTable() {
                          "each run a fresh --data-dir",
                          1, 100000000,
                          [](AppOptions& pOptions, long long pValue) { pOptions.mAutoplay = static_cast<long>(pValue); }));
-    rows.push_back({"--play", "D:L",
-                    "start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7, 3 = 8x8) and level L "
-                    "(1 to 1000000)",
-                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
-                      long long d = 0, l = 0;
-                      if (!ParsePair(pText, ':', 1, 3, 1, 1000000, d, l))
-                        return "wants D:L, difficulty 1 to 3 and level 1 to 1000000";
-                      pOptions.mPlayDifficulty = static_cast<int>(d);
-                      pOptions.mPlayLevel = static_cast<int>(l);
-                      return "";
-                    }});
-    rows.push_back({"--ad-delay", "SECONDS",
-                    "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
-                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
-                      double seconds = 0;
-                      if (!ParseFraction(pText, 0.0, 600.0, seconds)) return "wants seconds from 0 to 600";
-                      pOptions.mAdDelay = static_cast<float>(seconds);
-                      return "";
-                    }});
+    rows.push_back(Pair("--play", "D:L",
+                        "start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7, 3 = 8x8) and level L "
+                        "(1 to 1000000)",
+                        ':', {1, 3}, {1, 1000000}, "wants D:L, difficulty 1 to 3 and level 1 to 1000000",
+                        [](AppOptions& pOptions, long long pDifficulty, long long pLevel) {
+                          pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
+                          pOptions.mPlayLevel = static_cast<int>(pLevel);
+                        }));
+    rows.push_back(Fraction("--ad-delay", "SECONDS",
+                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            0.0, 600.0, "wants seconds from 0 to 600",
+                            [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
     rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,
                          [](AppOptions& pOptions, long long pValue) { pOptions.mAdFailCode = static_cast<int>(pValue); }));
     OptionRow message{"--native-message", "MSG",
