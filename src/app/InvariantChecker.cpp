@@ -89,6 +89,7 @@ bool InvariantChecker::Check() {
   const bool decidedNow = mState == GameState::kInGamePlay && now == GameState::kGameWillOver;
   mState = now;
   if (newScene) {
+    ++mStarted;
     mScene = Manager::mWordEffectNum;
     mBoardChecked = false;
     mLives = 10;

@@ -21,6 +21,8 @@ class InvariantChecker {
 
   // Levels decided since the start, won or lost, per difficulty (index 0 for the easiest).
   int GetDecided() const { return mDecided; }
+  // Levels that have started since the start (a new board on screen).
+  int GetStarted() const { return mStarted; }
   const std::array<int, 3>& GetWon() const { return mWon; }
   const std::array<int, 3>& GetLost() const { return mLost; }
   const std::array<std::int32_t, 3>& GetRecords() const { return mRecords; }
@@ -43,6 +45,7 @@ class InvariantChecker {
   int mLives = 10;
   std::size_t mFound = 0;
   int mDecided = 0;
+  int mStarted = 0;
   std::array<int, 3> mWon{};
   std::array<int, 3> mLost{};
   std::array<std::int32_t, 3> mRecords{};

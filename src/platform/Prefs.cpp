@@ -134,12 +134,12 @@ bool HeaderForbidsWrites(sqlite3* pDb) {
 }
 
 // The checks run fixed, sound statements on a small file, so a plain error there comes from the
-// file itself (a format this SQLite cannot read, a schema that does not load or that asks for
-// absurd amounts of memory, a header that forbids writes): that file is damage too, or the game
-// would never keep a value again.
+// file itself (a format this SQLite cannot read, a schema that does not load, that asks for
+// absurd amounts of memory or holds absurdly long names, a header that forbids writes): that
+// file is damage too, or the game would never keep a value again.
 CheckResult Fail(sqlite3* pDb, int pCode) {
   int primary = pCode & 0xff;
-  bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM ||
+  bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG ||
                  (pCode == SQLITE_READONLY && HeaderForbidsWrites(pDb));
   return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}, {}, false};
 }

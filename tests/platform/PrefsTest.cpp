@@ -185,6 +185,13 @@ TEST_F(PrefsTest, WithoutOpenValuesLiveInMemoryOnly) {
   EXPECT_EQ(ErrorCount(log), 0);
 }
 
+// A sound store to which another program added pSql's object.
+std::string GoodStoreWith(const std::string& pGood, const fs::path& pStore, const char* pSql) {
+  WriteBytes(pStore, pGood);
+  RunSql(pStore, pSql);
+  return ReadBytes(pStore);
+}
+
 struct Damage {
   const char* mName;
   // Turns the bytes of a sound store of 300 keys into the file to open; may run SQL instead.
@@ -219,27 +226,19 @@ const Damage kDamages[] = {
     // Objects the game never makes: a store holding them was changed by another program.
     {"a trigger that refuses every write",
      [](const std::string& pGood, const fs::path& pStore) {
-       WriteBytes(pStore, pGood);
-       RunSql(pStore, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
-       return ReadBytes(pStore);
+       return GoodStoreWith(pGood, pStore, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
      }},
     {"a view",
      [](const std::string& pGood, const fs::path& pStore) {
-       WriteBytes(pStore, pGood);
-       RunSql(pStore, "CREATE VIEW everything AS SELECT * FROM prefs");
-       return ReadBytes(pStore);
+       return GoodStoreWith(pGood, pStore, "CREATE VIEW everything AS SELECT * FROM prefs");
      }},
     {"a second table",
      [](const std::string& pGood, const fs::path& pStore) {
-       WriteBytes(pStore, pGood);
-       RunSql(pStore, "CREATE TABLE notes(text TEXT)");
-       return ReadBytes(pStore);
+       return GoodStoreWith(pGood, pStore, "CREATE TABLE notes(text TEXT)");
      }},
     {"an index",
      [](const std::string& pGood, const fs::path& pStore) {
-       WriteBytes(pStore, pGood);
-       RunSql(pStore, "CREATE INDEX by_value ON prefs(value)");
-       return ReadBytes(pStore);
+       return GoodStoreWith(pGood, pStore, "CREATE INDEX by_value ON prefs(value)");
      }},
     {"another program's database",
      [](const std::string&, const fs::path& pStore) {
