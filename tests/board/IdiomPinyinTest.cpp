@@ -37,6 +37,11 @@ TEST(IdiomPinyinTest, EveryIdiomHasFourSyllablesAndTraditionalSharesTheSimplifie
   for (int i = 0; i < IdiomPinyin::Count(); ++i) {
     const IdiomPinyin::Reading& reading = IdiomPinyin::At(i);
     ASSERT_EQ(reading.mSyllables.size(), 4u) << reading.mPinyin;
+    // Every letter of the reading has its toneless letter: none is dropped from the search.
+    size_t letters = 0, toneless = 0;
+    for (char16_t c : Utf::ToUtf16(reading.mPinyin)) letters += c != u' ';
+    for (const std::string& syllable : reading.mSyllables) toneless += syllable.size();
+    ASSERT_EQ(toneless, letters) << reading.mPinyin;
     ASSERT_EQ(reading.mSimplified.size(), 4u);
     ASSERT_EQ(reading.mTraditional.size(), 4u);
   }
