@@ -57,7 +57,7 @@ void Place(Object* pObject, float pX, float pY) {
 }
 
 constexpr float kGlideDecay = 5.0f;     // per second: how fast a flick's glide slows down
-constexpr float kWheelNotch = 3 * IdiomBookUI::kRowHeight;
+constexpr int kLinesPerWheelNotch = 3;
 const platform::Color kIdiomColor{0.23f, 0.18f, 0.16f, 1};
 const platform::Color kPinyinColor{0.55f, 0.40f, 0.30f, 1};
 
@@ -82,7 +82,7 @@ void IdiomBookUI::OnStart() {
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
   if (Text* title = TextOf(root, "Board/Title")) title->SetText(Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(Say("搜索汉字或拼音", "搜尋漢字或拼音", "Search by characters or pinyin"));
+  if (mHint) mHint->SetText(Say("搜索汉字或拼音", "搜尋漢字或拼音", "Idiom or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))
@@ -124,7 +124,10 @@ void IdiomBookUI::Layout() {
   Place(root->Find("Board/Title"), 0, top);
   Place(root->Find("Board/CloseButton"), mWidth * 0.5f - 22, top - 24);
 
-  const float searchWidth = mWidth - 40 - 84;
+  // The panel's picture stretches with it, and its inner frame keeps to about 7 % of its width.
+  mMargin = mWidth * 0.07f + 10.0f;
+  const float edge = mMargin - 8.0f;
+  const float searchWidth = mWidth - 2 * edge - 84;
   const float searchY = top - 58;
   for (const char* path : {"Board/Search", "Board/SearchLine"}) {
     if (Object* o = root->Find(path)) o->SetSize({searchWidth, o->GetSize().y});
@@ -132,16 +135,16 @@ void IdiomBookUI::Layout() {
   for (const char* path : {"Board/Search/Text", "Board/Search/Hint"}) {
     if (Object* o = root->Find(path)) o->SetSize({searchWidth - 10, o->GetSize().y});
   }
-  Place(root->Find("Board/Search"), -mWidth * 0.5f + 20 + searchWidth * 0.5f, searchY);
-  Place(root->Find("Board/SearchLine"), -mWidth * 0.5f + 20 + searchWidth * 0.5f, searchY - 15);
-  Place(root->Find("Board/Order"), mWidth * 0.5f - 20 - 38, searchY);
+  Place(root->Find("Board/Search"), -mWidth * 0.5f + edge + searchWidth * 0.5f, searchY);
+  Place(root->Find("Board/SearchLine"), -mWidth * 0.5f + edge + searchWidth * 0.5f, searchY - 15);
+  Place(root->Find("Board/Order"), mWidth * 0.5f - edge - 38, searchY);
   Place(root->Find("Board/Count"), 0, searchY - 30);
 
   mListTop = searchY - 44;
-  mListBottom = -top + 30;
+  mListBottom = -top + 34;
   Place(root->Find("Board/Empty"), 0, (mListTop + mListBottom) * 0.5f);
   // The list's rectangle is where a drag may start; its lines are placed in board units.
-  mList->SetSize({mWidth - 24, mListTop - mListBottom});
+  mList->SetSize({mWidth - 2 * edge, mListTop - mListBottom});
   Place(mList, 0, (mListTop + mListBottom) * 0.5f);
 }
 
@@ -149,24 +152,29 @@ void IdiomBookUI::MakeRows() {
   platform::Engine* engine = platform::Engine::Current();
   const platform::Sprite* white = ABManager::GetInstance()->Load<platform::Sprite>(
       "UI_White", GameDefine::GetSpritePath("UI_White"));
-  const int count = static_cast<int>(std::ceil((mListTop - mListBottom) / kRowHeight)) + 2;
-  const float textWidth = mWidth - 56;
+  const float textWidth = mWidth - 2 * mMargin;
+  // The longest reading (xiāng shēng xiāng chéng) beside its idiom needs about 215 units.
+  mStacked = textWidth < 215.0f;
+  const float rowHeight = GetRowHeight();
+  const int count = static_cast<int>(std::ceil((mListTop - mListBottom) / rowHeight)) + 2;
   for (int i = 0; i < count; ++i) {
     Row row;
     row.mObject = engine->CreateObject("Row" + std::to_string(i), mList);
     Object* idiom = engine->CreateObject("Idiom", row.mObject);
-    idiom->SetSize({textWidth, kRowHeight});
+    idiom->SetSize({textWidth, mStacked ? 22.0f : rowHeight});
+    idiom->SetLocalPosition({0, mStacked ? 8.0f : 0.0f, 0});
     row.mIdiom = idiom->AddComponent<Text>();
-    row.mIdiom->SetFontSize(17);
+    row.mIdiom->SetFontSize(mStacked ? 16 : 17);
     row.mIdiom->SetAlign(platform::TextAlign::kLeft);
     Object* pinyin = engine->CreateObject("Pinyin", row.mObject);
-    pinyin->SetSize({textWidth, kRowHeight});
+    pinyin->SetSize({textWidth, mStacked ? 16.0f : rowHeight});
+    pinyin->SetLocalPosition({0, mStacked ? -10.0f : 0.0f, 0});
     row.mPinyin = pinyin->AddComponent<Text>();
-    row.mPinyin->SetFontSize(12);
-    row.mPinyin->SetAlign(platform::TextAlign::kRight);
+    row.mPinyin->SetFontSize(mStacked ? 11 : 12);
+    row.mPinyin->SetAlign(mStacked ? platform::TextAlign::kLeft : platform::TextAlign::kRight);
     row.mLine = engine->CreateObject("Line", row.mObject);
     row.mLine->SetSize({textWidth, 1});
-    row.mLine->SetLocalPosition({0, -kRowHeight * 0.5f, 0});
+    row.mLine->SetLocalPosition({0, -rowHeight * 0.5f, 0});
     auto* line = row.mLine->AddComponent<platform::Image>();
     line->SetSprite(white);
     line->SetColor({0.91f, 0.82f, 0.64f, 1});
@@ -218,7 +226,7 @@ void IdiomBookUI::UpdateTexts() {
 }
 
 float IdiomBookUI::GetMaxScroll() const {
-  return std::max(0.0f, static_cast<float>(mShown.size()) * kRowHeight - (mListTop - mListBottom));
+  return std::max(0.0f, static_cast<float>(mShown.size()) * GetRowHeight() - (mListTop - mListBottom));
 }
 
 void IdiomBookUI::ScrollBy(float pUnits) {
@@ -230,7 +238,8 @@ void IdiomBookUI::ScrollBy(float pUnits) {
 
 // Shows the lines in view at the scroll position; a line half out of view fades out.
 void IdiomBookUI::PlaceRows() {
-  const int first = static_cast<int>(std::floor(mScroll / kRowHeight));
+  const float rowHeight = GetRowHeight();
+  const int first = static_cast<int>(std::floor(mScroll / rowHeight));
   for (size_t k = 0; k < mRows.size(); ++k) {
     Row& row = mRows[k];
     const int index = first + static_cast<int>(k);
@@ -238,8 +247,8 @@ void IdiomBookUI::PlaceRows() {
       row.mObject->SetActive(false);
       continue;
     }
-    const float y = mListTop - (static_cast<float>(index) * kRowHeight - mScroll) - kRowHeight * 0.5f;
-    const float inside = std::min(mListTop - y, y - mListBottom) / (kRowHeight * 0.5f);
+    const float y = mListTop - (static_cast<float>(index) * rowHeight - mScroll) - rowHeight * 0.5f;
+    const float inside = std::min(mListTop - y, y - mListBottom) / (rowHeight * 0.5f);
     const float alpha = std::clamp(inside, 0.0f, 1.0f);
     row.mObject->SetActive(alpha > 0.0f);
     if (alpha <= 0.0f) continue;
@@ -303,7 +312,7 @@ void IdiomBookUI::OnUpdate() {
   const float wheel = platform::Input::GetMouseScrollDelta();
   if (wheel != 0) {
     mVelocity = 0;
-    ScrollBy(-wheel * kWheelNotch);
+    ScrollBy(-wheel * kLinesPerWheelNotch * GetRowHeight());
   }
   UpdateDrag(platform::Time::GetUnscaledDeltaTime());
 }

@@ -17,7 +17,6 @@ class Text;
 // the lines in view exist as objects, so a full book costs no more than a short one.
 class IdiomBookUI : public platform::Component {
  public:
-  static constexpr float kRowHeight = 34.0f;
 
   // Spawns the panel over the menu's canvas, open.
   static IdiomBookUI* Open(platform::Object* pCanvas);
@@ -35,6 +34,9 @@ class IdiomBookUI : public platform::Component {
   float GetScroll() const { return mScroll; }
   // How far the list can scroll, in canvas units.
   float GetMaxScroll() const;
+  // A line's height: one line of idiom and pinyin side by side, or, on a narrow phone, the
+  // pinyin under its idiom.
+  float GetRowHeight() const { return mStacked ? 42.0f : 34.0f; }
 
  private:
   struct Row {
@@ -66,9 +68,9 @@ class IdiomBookUI : public platform::Component {
   std::vector<IdiomBook::Entry> mShown;
   IdiomBook::Order mOrder = IdiomBook::Order::kNewest;
   std::string mQuery;
-  float mWidth = 300, mListTop = 0, mListBottom = 0;
+  float mWidth = 300, mMargin = 30, mListTop = 0, mListBottom = 0;
   float mScroll = 0, mVelocity = 0;
   bool mDragging = false;
   float mLastPointerY = 0;
-  bool mPlaced = false;
+  bool mStacked = false;
 };

@@ -169,7 +169,7 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
   // The wheel and a drag scroll; neither goes past the ends.
   platform::Input::QueueWheel(-2);
   game.Step();
-  EXPECT_FLOAT_EQ(book->GetScroll(), 6 * IdiomBookUI::kRowHeight);
+  EXPECT_FLOAT_EQ(book->GetScroll(), 6 * book->GetRowHeight()) << "three lines a notch";
   platform::Input::QueueWheel(10);
   game.Step();
   EXPECT_EQ(book->GetScroll(), 0);
@@ -227,8 +227,9 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
   EXPECT_FALSE(platform::Application::IsQuitRequested());
 }
 
-// Every screen shape from a 4:3 tablet to a 21:9 phone with its status bar: the panel, its
-// buttons and its lines stay on the screen and clear of the bands.
+// Every screen shape from a 4:3 tablet to a 21:9 phone, and a landscape one: the panel, its
+// buttons and its lines stay on the screen. A picture of each when IDIOM_HUNT_SHOT_DIR names a
+// folder.
 TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
   const StoreWithBook store(60);
   const fs::path& dir = store.mDir;
@@ -241,8 +242,13 @@ TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
       TestGame game(TestGame::Config{.mLanguage = language, .mWidth = shape.mWidth, .mHeight = shape.mHeight,
                                      .mDataDir = dir});
       ASSERT_TRUE(game.Started());
+      // The tall phone has a status bar and a home indicator.
+      const bool bands = shape.mHeight == 2520;
+      platform::Screen::SetSafeInsets(bands ? 140 : 0, bands ? 70 : 0);
       ASSERT_NE(OpenBook(game), nullptr);
-      const float halfWidth = platform::Screen::CanvasWidth() / 2, halfHeight = 300;
+      const float halfWidth = platform::Screen::CanvasWidth() / 2;
+      const float top = 300 - platform::Screen::GetSafeTop() / platform::Screen::PixelsPerUnit();
+      const float bottom = -300 + platform::Screen::GetSafeBottom() / platform::Screen::PixelsPerUnit();
       Object* panel = game.Find("Canvas/Prefab_IdiomBook(Clone)/Board");
       for (const char* part : {"", "/CloseButton", "/Search", "/Order", "/Count", "/Title"}) {
         Object* o = part[0] ? panel->Find(part + 1) : panel;
@@ -250,10 +256,14 @@ TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
         const auto size = o->GetSize();
         EXPECT_GE(at.x - size.x / 2, -halfWidth - 0.5f) << part;
         EXPECT_LE(at.x + size.x / 2, halfWidth + 0.5f) << part;
-        EXPECT_GE(at.y - size.y / 2, -halfHeight) << part;
-        EXPECT_LE(at.y + size.y / 2, halfHeight) << part;
+        EXPECT_GE(at.y - size.y / 2, bottom) << part;
+        EXPECT_LE(at.y + size.y / 2, top) << part;
       }
       EXPECT_GE(RowsInView(game).size(), 8u);
+      if (const char* shots = std::getenv("IDIOM_HUNT_SHOT_DIR"))
+        game.Screenshot(std::string(shots) + "/book_" + std::to_string(shape.mWidth) + "x" +
+                        std::to_string(shape.mHeight) + "_" + language + ".png");
+      platform::Screen::SetSafeInsets(0, 0);
       const std::string count = TextAt(game, "Canvas/Prefab_IdiomBook(Clone)/Board/Count");
       // English plays the traditional script.
       EXPECT_EQ(count, std::string(language) == "English"              ? "Found 60 of 9862"
