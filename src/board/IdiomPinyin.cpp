@@ -1,23 +1,21 @@
 #include "board/IdiomPinyin.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "board/lists/PinyinLists.h"
 #include "board/lists/WordLists.h"
 #include "platform/Log.h"
+#include "platform/Utf.h"
 
 namespace {
-// The plain letter of each vowel with a tone mark (and of ü), as UTF-8.
-struct Plain {
-  const char* mMarked;
+// The letters of pinyin with tone marks (and ü), in UTF-8, by their plain letter.
+struct Marks {
+  std::string_view mMarked;
   char mLetter;
 };
-constexpr Plain kPlain[] = {
-    {"ā", 'a'}, {"á", 'a'}, {"ǎ", 'a'}, {"à", 'a'}, {"ē", 'e'}, {"é", 'e'}, {"ě", 'e'}, {"è", 'e'},
-    {"ī", 'i'}, {"í", 'i'}, {"ǐ", 'i'}, {"ì", 'i'}, {"ō", 'o'}, {"ó", 'o'}, {"ǒ", 'o'}, {"ò", 'o'},
-    {"ū", 'u'}, {"ú", 'u'}, {"ǔ", 'u'}, {"ù", 'u'}, {"ü", 'v'}, {"ǖ", 'v'}, {"ǘ", 'v'}, {"ǚ", 'v'},
-    {"ǜ", 'v'}, {"ń", 'n'}, {"ň", 'n'}, {"ǹ", 'n'}, {"ḿ", 'm'},
-};
+constexpr Marks kMarks[] = {{"āáǎà", 'a'}, {"ēéěè", 'e'}, {"īíǐì", 'i'}, {"ōóǒò", 'o'},
+                            {"ūúǔù", 'u'}, {"üǖǘǚǜ", 'v'}, {"ńňǹ", 'n'}, {"ḿ", 'm'}};
 
 // The entries of a built-in list in order. The board reads and checks the lists itself; this
 // reading only needs the positions, and leaves the board's reading count alone.
@@ -51,10 +49,10 @@ std::vector<std::string> IdiomPinyin::TonelessSyllables(std::string_view pPinyin
       syllables.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
       ++i;
     } else {
-      size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-      std::string_view marked = pPinyin.substr(i, length);
-      for (const Plain& plain : kPlain)
-        if (marked == plain.mMarked) syllables.back() += plain.mLetter;
+      const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+      const std::string_view letter = pPinyin.substr(i, length);
+      for (const Marks& marks : kMarks)
+        if (marks.mMarked.find(letter) != std::string_view::npos) syllables.back() += marks.mLetter;
       i += length;
     }
   }
@@ -73,25 +71,33 @@ void IdiomPinyin::Build() {
                          std::to_string(simplified.size()) + " / " + std::to_string(traditional.size()));
   const size_t n = std::min({count, simplified.size(), traditional.size()});
   sReadings.resize(n);
-  sSimplifiedPositions.reserve(n);
-  sTraditionalPositions.reserve(n);
+  sPositions.reserve(2 * n);
+  std::unordered_map<std::u16string_view, int> firstTraditional;
+  firstTraditional.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     Reading& reading = sReadings[i];
     reading.mSimplified = std::move(simplified[i]);
     reading.mTraditional = std::move(traditional[i]);
     reading.mPinyin = wordlists::kDictionaryPinyin[i];
     reading.mSyllables = TonelessSyllables(reading.mPinyin);
-    sSimplifiedPositions.try_emplace(reading.mSimplified, static_cast<int>(i));
-    sTraditionalPositions.try_emplace(reading.mTraditional, static_cast<int>(i));
+    const int position = static_cast<int>(i);
+    // The simplified texts go in first and in order, so the map holds each one's first position.
+    reading.mFirstSimplified = sPositions.try_emplace(platform::Utf::ToUtf8(reading.mSimplified), position).first->second;
+    reading.mFirstTraditional = firstTraditional.try_emplace(reading.mTraditional, position).first->second;
   }
+  for (size_t i = 0; i < n; ++i)
+    sPositions.try_emplace(platform::Utf::ToUtf8(sReadings[i].mTraditional), static_cast<int>(i));
 }
 
 int IdiomPinyin::PositionOf(std::u16string_view pIdiom) {
   if (sReadings.empty()) Build();
-  const std::u16string key(pIdiom);
-  if (auto it = sSimplifiedPositions.find(key); it != sSimplifiedPositions.end()) return it->second;
-  auto it = sTraditionalPositions.find(key);
-  return it == sTraditionalPositions.end() ? -1 : it->second;
+  return PositionOf(platform::Utf::ToUtf8(pIdiom));
+}
+
+int IdiomPinyin::PositionOf(const std::string& pUtf8Idiom) {
+  if (sReadings.empty()) Build();
+  auto it = sPositions.find(pUtf8Idiom);
+  return it == sPositions.end() ? -1 : it->second;
 }
 
 const IdiomPinyin::Reading& IdiomPinyin::At(int pPosition) {

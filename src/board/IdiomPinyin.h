@@ -14,11 +14,16 @@ class IdiomPinyin {
     std::u16string mTraditional;
     std::string mPinyin;                  // "yī pù shí hán"
     std::vector<std::string> mSyllables;  // {"yi", "pu", "shi", "han"}; ü is written v
+    // The first position that has this one's text in each script (two simplified idioms may
+    // share one traditional text).
+    int mFirstSimplified = 0;
+    int mFirstTraditional = 0;
   };
 
   // The dictionary position of pIdiom, a simplified text first, else a traditional one (its
   // first, when a text is listed twice), or -1.
   static int PositionOf(std::u16string_view pIdiom);
+  static int PositionOf(const std::string& pUtf8Idiom);
   // The reading at a dictionary position; pPosition must be one PositionOf gave.
   static const Reading& At(int pPosition);
   static int Count();
@@ -30,6 +35,6 @@ class IdiomPinyin {
  private:
   static void Build();
   static inline std::vector<Reading> sReadings;
-  static inline std::unordered_map<std::u16string, int> sSimplifiedPositions;
-  static inline std::unordered_map<std::u16string, int> sTraditionalPositions;
+  // UTF-8 texts of both scripts, the simplified ones first where a text is in both.
+  static inline std::unordered_map<std::string, int> sPositions;
 };

@@ -66,12 +66,17 @@ std::vector<IdiomBook::Entry> IdiomBook::Entries() {
   std::vector<Entry> entries;
   entries.reserve(found.size());
   // Two dictionary entries may share a text in this script: the book holds that text once.
-  std::unordered_set<std::u16string_view> seen;
-  seen.reserve(found.size());
+  const bool simplified = IsSimplified();
+  std::vector<bool> seen(static_cast<size_t>(IdiomPinyin::Count()));
   // Oldest first, so that an idiom found in both scripts keeps its first find.
   for (const platform::Prefs::FoundWord& word : found) {
-    int position = IdiomPinyin::PositionOf(platform::Utf::ToUtf16(word.mWord));
-    if (position >= 0 && seen.insert(TextAt(position)).second) entries.push_back({position, word.mFirstFound});
+    int position = IdiomPinyin::PositionOf(word.mWord);
+    if (position < 0) continue;
+    const IdiomPinyin::Reading& reading = IdiomPinyin::At(position);
+    const int text = simplified ? reading.mFirstSimplified : reading.mFirstTraditional;
+    if (seen[static_cast<size_t>(text)]) continue;
+    seen[static_cast<size_t>(text)] = true;
+    entries.push_back({text, word.mFirstFound});
   }
   std::reverse(entries.begin(), entries.end());
   return entries;
@@ -88,29 +93,44 @@ int IdiomBook::Total() {
   return total;
 }
 
-bool IdiomBook::Matches(const IdiomPinyin::Reading& pReading, std::string_view pQuery) {
+IdiomBook::Query::Query(std::string_view pText) {
   // Pinyin is Latin letters, with or without tone marks; anything from the CJK blocks on is a
   // character of an idiom.
-  const std::u16string wide = platform::Utf::ToUtf16(pQuery);
-  if (std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c >= u'\u2e80'; })) {
-    std::u16string characters;
+  const std::u16string wide = platform::Utf::ToUtf16(pText);
+  mByCharacters = std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c >= u'\u2e80'; });
+  if (mByCharacters) {
     for (char16_t c : wide)
-      if (c != u' ' && c != u'\u3000') characters += c;
-    return pReading.mSimplified.find(characters) != std::u16string::npos ||
-           pReading.mTraditional.find(characters) != std::u16string::npos;
+      if (c != u' ' && c != u'\u3000') mCharacters += c;
+  } else {
+    mLetters = NormalisedLetters(pText);
   }
-  std::string query = NormalisedLetters(pQuery);
+}
+
+bool IdiomBook::Query::Matches(const IdiomPinyin::Reading& pReading) const {
+  if (mByCharacters)
+    return pReading.mSimplified.find(mCharacters) != std::u16string::npos ||
+           pReading.mTraditional.find(mCharacters) != std::u16string::npos;
+  if (mLetters.empty()) return true;
   for (size_t start = 0; start < pReading.mSyllables.size(); ++start)
-    if (ReadsFrom(pReading.mSyllables, start, query, 0)) return true;
-  return query.empty();
+    if (ReadsFrom(pReading.mSyllables, start, mLetters, 0)) return true;
+  return false;
+}
+
+bool IdiomBook::Matches(const IdiomPinyin::Reading& pReading, std::string_view pQuery) {
+  return Query(pQuery).Matches(pReading);
 }
 
 std::vector<IdiomBook::Entry> IdiomBook::Filter(const std::vector<Entry>& pEntries, std::string_view pQuery,
                                                 Order pOrder) {
+  const Query query(pQuery);
   std::vector<Entry> shown;
-  shown.reserve(pEntries.size());
-  for (const Entry& entry : pEntries)
-    if (Matches(IdiomPinyin::At(entry.mPosition), pQuery)) shown.push_back(entry);
+  if (query.IsEmpty()) {
+    shown = pEntries;
+  } else {
+    shown.reserve(pEntries.size());
+    for (const Entry& entry : pEntries)
+      if (query.Matches(IdiomPinyin::At(entry.mPosition))) shown.push_back(entry);
+  }
   if (pOrder == Order::kStrokes)
     std::sort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) { return a.mPosition < b.mPosition; });
   return shown;

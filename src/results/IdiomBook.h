@@ -31,6 +31,18 @@ class IdiomBook {
   // letters or only its first ones ("yxyy", "yixin", "yi xin", "xinyy" all find 一心一意; a
   // space ends a syllable; u also stands for ü, written v).
   static bool Matches(const IdiomPinyin::Reading& pReading, std::string_view pQuery);
+  // A search read once, to be matched against many idioms.
+  class Query {
+   public:
+    explicit Query(std::string_view pText);
+    bool IsEmpty() const { return !mByCharacters && mLetters.empty(); }
+    bool Matches(const IdiomPinyin::Reading& pReading) const;
+
+   private:
+    bool mByCharacters = false;
+    std::u16string mCharacters;
+    std::string mLetters;  // lower case, v for ü, one space where the search has spaces
+  };
   // The entries that match pQuery (all for an empty one), in pOrder.
   static std::vector<Entry> Filter(const std::vector<Entry>& pEntries, std::string_view pQuery, Order pOrder);
 };

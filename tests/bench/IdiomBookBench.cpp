@@ -14,6 +14,7 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Utf.h"
+#include "results/IdiomBook.h"
 #include "shell/IdiomBookUI.h"
 #include "support/TestGame.h"
 
@@ -61,6 +62,18 @@ void BM_OpenFullBook(benchmark::State& pState) {
   pState.counters["index_build_ms"] = build;
 }
 BENCHMARK(BM_OpenFullBook)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The book's model alone: the found words read into the book and shown unfiltered.
+void BM_BookEntries(benchmark::State& pState) {
+  TestGame game;
+  platform::Prefs::Close();
+  FillBook(game);
+  for (auto _ : pState) {
+    auto entries = IdiomBook::Entries();
+    benchmark::DoNotOptimize(IdiomBook::Filter(entries, "", IdiomBook::Order::kNewest));
+  }
+}
+BENCHMARK(BM_BookEntries)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State& pState) {
   TestGame game;
