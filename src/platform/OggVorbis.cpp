@@ -1,6 +1,6 @@
 #include "platform/OggVorbis.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,11 +14,59 @@
 
 namespace platform {
 
+namespace {
+// The most a stream's set-up may take; the game's clips need a fraction of it.
+constexpr size_t kMaxArenaBytes = 16 * 1024 * 1024;
+
+std::uint32_t Le32(std::string_view pBytes, size_t pAt) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(pBytes[pAt])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(pBytes[pAt + 1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(pBytes[pAt + 2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(pBytes[pAt + 3])) << 24;
+}
+
+// The body of the Ogg page at pAt as [begin, end), or false when there is no whole page header.
+bool PageBody(std::string_view pBytes, size_t pAt, size_t& pBegin, size_t& pEnd) {
+  if (pAt > pBytes.size() || pBytes.size() - pAt < 27 || pBytes.substr(pAt, 4) != "OggS") return false;
+  const size_t segments = static_cast<unsigned char>(pBytes[pAt + 26]);
+  if (pBytes.size() - pAt - 27 < segments) return false;
+  size_t length = 0;
+  for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(pBytes[pAt + 27 + i]);
+  pBegin = pAt + 27 + segments;
+  pEnd = std::min(pBegin + length, pBytes.size());
+  return true;
+}
+
+// stb_vorbis reads the number of comments from the stream and crashes when the list for that
+// many cannot be had. The comment header opens the second page; its count must be one the
+// stream could hold (each comment takes at least four bytes), which also keeps the list within
+// the memory given to the decoder.
+bool CommentCountFits(std::string_view pBytes) {
+  size_t begin = 0, end = 0;
+  if (!PageBody(pBytes, 0, begin, end) || !PageBody(pBytes, end, begin, end)) return false;
+  if (end - begin < 11 || pBytes.substr(begin, 7) != std::string_view("\x03vorbis", 7)) return false;
+  const std::uint64_t vendor = Le32(pBytes, begin + 7);
+  if (vendor > end - begin - 11 || end - begin - 11 - vendor < 4) return false;
+  const auto count = static_cast<std::int32_t>(Le32(pBytes, begin + 11 + static_cast<size_t>(vendor)));
+  return count <= 0 || static_cast<std::uint64_t>(count) <= pBytes.size() / 4;
+}
+}  // namespace
+
 bool OggVorbis::Decode(std::string_view pBytes, AudioClip& pClip) {
-  if (pBytes.empty() || pBytes.size() > static_cast<size_t>(INT_MAX)) return false;
-  int error = 0;
-  stb_vorbis* stream = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(pBytes.data()),
-                                              static_cast<int>(pBytes.size()), &error, nullptr);
+  if (pBytes.empty() || pBytes.size() > kMaxArenaBytes / 4 || !CommentCountFits(pBytes)) return false;
+  // The decoder works in memory of ours: it needs no more than a stream's set-up, and a
+  // broken stream cannot leave allocations behind (stb_vorbis loses some on a few bad set-ups).
+  std::vector<char> arena;
+  stb_vorbis* stream = nullptr;
+  // Enough from the start for the vendor text and the comment list the stream may hold.
+  for (size_t size = 256 * 1024 + 4 * pBytes.size(); !stream && size <= kMaxArenaBytes; size *= 2) {
+    arena.assign(size, 0);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int error = 0;
+    stream = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(pBytes.data()),
+                                    static_cast<int>(pBytes.size()), &error, &alloc);
+    if (!stream && error != VORBIS_outofmem) return false;
+  }
   if (!stream) return false;
   const stb_vorbis_info info = stb_vorbis_get_info(stream);
   const int channels = info.channels;
