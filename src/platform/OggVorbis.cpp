@@ -37,23 +37,35 @@ bool PageBody(std::string_view pBytes, size_t pAt, size_t& pBegin, size_t& pEnd)
   return true;
 }
 
-// stb_vorbis reads the number of comments from the stream and crashes when the list for that
-// many cannot be had. The comment header opens the second page; its count must be one the
-// stream could hold (each comment takes at least four bytes), which also keeps the list within
-// the memory given to the decoder.
-bool CommentCountFits(std::string_view pBytes) {
+// stb_vorbis trusts the lengths in the comment header: a count or a length that the stream
+// cannot hold makes it write outside its memory or crash. The header opens the second page,
+// and here every length in it must stay within that page (as encoders write it).
+bool CommentHeaderFits(std::string_view pBytes) {
   size_t begin = 0, end = 0;
   if (!PageBody(pBytes, 0, begin, end) || !PageBody(pBytes, end, begin, end)) return false;
-  if (end - begin < 11 || pBytes.substr(begin, 7) != std::string_view("\x03vorbis", 7)) return false;
-  const std::uint64_t vendor = Le32(pBytes, begin + 7);
-  if (vendor > end - begin - 11 || end - begin - 11 - vendor < 4) return false;
-  const auto count = static_cast<std::int32_t>(Le32(pBytes, begin + 11 + static_cast<size_t>(vendor)));
-  return count <= 0 || static_cast<std::uint64_t>(count) <= pBytes.size() / 4;
+  if (end - begin < 7 || pBytes.substr(begin, 7) != std::string_view("\x03vorbis", 7)) return false;
+  size_t at = begin + 7;
+  // One length-prefixed text from at; false when it runs past the page.
+  auto text = [&]() {
+    if (end - at < 4) return false;
+    const std::uint32_t length = Le32(pBytes, at);
+    at += 4;
+    if (length > end - at) return false;
+    at += length;
+    return true;
+  };
+  if (!text() || end - at < 4) return false;  // the vendor
+  const std::uint32_t count = Le32(pBytes, at);
+  at += 4;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!text()) return false;
+  }
+  return true;
 }
 }  // namespace
 
 bool OggVorbis::Decode(std::string_view pBytes, AudioClip& pClip) {
-  if (pBytes.empty() || pBytes.size() > kMaxArenaBytes / 4 || !CommentCountFits(pBytes)) return false;
+  if (pBytes.empty() || pBytes.size() > kMaxArenaBytes / 4 || !CommentHeaderFits(pBytes)) return false;
   // The decoder works in memory of ours: it needs no more than a stream's set-up, and a
   // broken stream cannot leave allocations behind (stb_vorbis loses some on a few bad set-ups).
   std::vector<char> arena;
