@@ -1,6 +1,7 @@
 #include "platform/OggVorbis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,11 @@ bool CommentHeaderFits(std::string_view pBytes) {
   }
   return true;
 }
+
+std::int16_t ToSample(float pValue) {
+  if (std::isnan(pValue)) return 0;
+  return static_cast<std::int16_t>(std::lrint(std::clamp(pValue * 32768.0f, -32768.0f, 32767.0f)));
+}
 }  // namespace
 
 bool OggVorbis::Decode(std::string_view pBytes, AudioClip& pClip) {
@@ -89,12 +95,15 @@ bool OggVorbis::Decode(std::string_view pBytes, AudioClip& pClip) {
   }
   const size_t limit = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(rate) * static_cast<size_t>(channels);
   std::vector<std::int16_t> samples;
-  short buffer[4096];
+  // Floats, turned into samples here: a broken stream decodes to any float at all, which the
+  // decoder's own conversion to 16 bits would overflow on.
+  float buffer[4096];
   bool tooLong = false;
   for (;;) {
-    int frames = stb_vorbis_get_samples_short_interleaved(stream, channels, buffer, 4096);
+    int frames = stb_vorbis_get_samples_float_interleaved(stream, channels, buffer, 4096);
     if (frames <= 0) break;
-    samples.insert(samples.end(), buffer, buffer + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+    for (size_t i = 0; i < count; ++i) samples.push_back(ToSample(buffer[i]));
     if (samples.size() > limit) {
       tooLong = true;
       break;
