@@ -26,27 +26,36 @@ std::uint32_t Le32(std::string_view pBytes, size_t pAt) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(pBytes[pAt + 3])) << 24;
 }
 
-// The body of the Ogg page at pAt as [begin, end), or false when there is no whole page header.
-bool PageBody(std::string_view pBytes, size_t pAt, size_t& pBegin, size_t& pEnd) {
+// The Ogg page at pAt: where its body begins, where the body's first packet ends (the decoder
+// reads each header as one packet) and where the page ends. False without a whole page header.
+bool Page(std::string_view pBytes, size_t pAt, size_t& pBegin, size_t& pPacketEnd, size_t& pEnd) {
   if (pAt > pBytes.size() || pBytes.size() - pAt < 27 || pBytes.substr(pAt, 4) != "OggS") return false;
   const size_t segments = static_cast<unsigned char>(pBytes[pAt + 26]);
   if (pBytes.size() - pAt - 27 < segments) return false;
-  size_t length = 0;
-  for (size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(pBytes[pAt + 27 + i]);
+  size_t length = 0, packet = 0;
+  bool packetDone = false;
+  for (size_t i = 0; i < segments; ++i) {
+    const size_t lacing = static_cast<unsigned char>(pBytes[pAt + 27 + i]);
+    length += lacing;
+    if (!packetDone) packet += lacing;
+    packetDone = packetDone || lacing < 255;  // a lacing value below 255 ends a packet
+  }
   pBegin = pAt + 27 + segments;
   pEnd = std::min(pBegin + length, pBytes.size());
+  pPacketEnd = std::min(pBegin + packet, pEnd);
   return true;
 }
 
-// stb_vorbis trusts the lengths in the comment header: a count or a length that the stream
-// cannot hold makes it write outside its memory or crash. The header opens the second page,
-// and here every length in it must stay within that page (as encoders write it).
+// stb_vorbis trusts the lengths in the comment header: a count or a length that the packet
+// cannot hold makes it write outside its memory or crash. The header is the first packet of
+// the second page, and here every length in it must stay within that packet, on that page
+// (as encoders write it).
 bool CommentHeaderFits(std::string_view pBytes) {
-  size_t begin = 0, end = 0;
-  if (!PageBody(pBytes, 0, begin, end) || !PageBody(pBytes, end, begin, end)) return false;
+  size_t begin = 0, end = 0, pageEnd = 0;
+  if (!Page(pBytes, 0, begin, end, pageEnd) || !Page(pBytes, pageEnd, begin, end, pageEnd)) return false;
   if (end - begin < 7 || pBytes.substr(begin, 7) != std::string_view("\x03vorbis", 7)) return false;
   size_t at = begin + 7;
-  // One length-prefixed text from at; false when it runs past the page.
+  // One length-prefixed text from at; false when it runs past the packet.
   auto text = [&]() {
     if (end - at < 4) return false;
     const std::uint32_t length = Le32(pBytes, at);

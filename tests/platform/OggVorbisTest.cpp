@@ -36,9 +36,9 @@ TEST(OggVorbisTest, AClipWhoseCommentHeaderLiesIsRefused) {
     std::uint32_t mValue;
   };
   const Case cases[] = {
-      {"a vendor text past the page", vendorLength, 0xffffffffu},
+      {"a vendor text past the packet", vendorLength, 0xffffffffu},
       {"more comments than the clip has bytes", commentCount, 0x10000000u},
-      {"a comment longer than the page", commentCount, 1},  // its length is read from the setup header
+      {"a comment longer than the packet", commentCount, 1},  // its length is read from the next packet
   };
   for (const Case& c : cases) {
     std::string bytes = tone;
