@@ -197,22 +197,22 @@ CheckResult CheckStore(sqlite3* pDb) {
         return std::nullopt;
       }))
     return *bad;
-  bool hasPrefs = false;
+  auto has = [&](const std::string& pType, const std::string& pName) {
+    return std::find(objects.begin(), objects.end(), std::pair<std::string, std::string>(pType, pName)) !=
+           objects.end();
+  };
+  if (!objects.empty() && !has("table", "prefs")) return Damaged("not a preferences store: it has no table prefs");
   for (const auto& [type, name] : objects) {
-    // SQLite's own index of a key of one of our tables.
+    // SQLite's own index of a key of one of our tables (no one else may use the prefix).
     bool ownIndex = type == "index" && name.rfind("sqlite_autoindex_", 0) == 0;
-    if (!ownIndex && !FindStoreObject(type, name)) {
-      if (!hasPrefs && objects.size() == 1) return Damaged("not a preferences store: it has no table prefs");
+    if (!ownIndex && !FindStoreObject(type, name))
       return Damaged("it holds the " + type + " " + name + ", which the game did not make");
-    }
-    hasPrefs = hasPrefs || (type == "table" && name == "prefs");
   }
-  if (!objects.empty() && !hasPrefs) return Damaged("not a preferences store: it has no table prefs");
   // The file is changed only once it has passed the checks, so a damaged one is moved aside as
   // it was found.
   std::string shape;
   CheckResult result;
-  if (hasPrefs) {
+  if (has("table", "prefs")) {
     if (auto bad = TableShape(pDb, "prefs", shape)) return *bad;
     if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
       return Damaged("the table prefs has the wrong columns: " + shape);
@@ -232,9 +232,7 @@ CheckResult CheckStore(sqlite3* pDb) {
   // a store of an older version gets the ones it lacks. Another copy of the game may be making
   // them at the same moment, hence one transaction and statements that allow for that.
   bool missing = false;
-  for (const StoreObject& object : kStoreObjects)
-    missing = missing || std::find(objects.begin(), objects.end(),
-                                   std::pair<std::string, std::string>(object.mType, object.mName)) == objects.end();
+  for (const StoreObject& object : kStoreObjects) missing = missing || !has(object.mType, object.mName);
   if (missing) {
     int rc = sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const StoreObject& object : kStoreObjects)
@@ -390,7 +388,6 @@ std::optional<std::string> Connect() {
         return reason;
       }
     }
-    sDb = db;
     sDev = st.st_dev;
     sIno = st.st_ino;
     sInSync = false;

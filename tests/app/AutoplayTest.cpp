@@ -91,6 +91,14 @@ TEST_F(AutoplayTest, ABotThatCannotGetOnSaysSoAndExitsOne) {
   }
 }
 
+// Stopped by --frames before its levels are played, a run is no success.
+TEST_F(AutoplayTest, ARunStoppedShortOfItsLevelsExitsOne) {
+  ProcessResult run = RunGame({"--headless", "--autoplay", "5", "--frames", "600", "--seed", "1"}, mDir);
+  EXPECT_EQ(run.mExitCode, 1);
+  EXPECT_NE(run.mErr.find("autoplay: stopped after "), std::string::npos) << run.mErr;
+  EXPECT_NE(run.mErr.find(" of 5 levels"), std::string::npos) << run.mErr;
+}
+
 TEST_F(AutoplayTest, ALevelCountOfZeroOrNoNumberIsRefused) {
   for (const char* bad : {"0", "ten", "-3"}) {
     ProcessResult run = RunGame({"--headless", "--autoplay", bad}, mDir);

@@ -7,12 +7,15 @@ store is read as another program would see it: every value read there is a finis
 
 At the end, and after every kill, the store must be sound (SQLite's integrity check, no file
 moved aside as damaged), no record or counter may ever have gone down between two reads, and
-each must be at least the highest value ever read. Prints the figures; exits 1 on any failure.
+each must be at least the highest value ever read. A build with the leaderboard service keeps
+leaderboards.json beside the store: it must always read as whole JSON and its scores must never
+go down either. Prints the figures; exits 1 on any failure.
 
     tools/reliability/kill_test.py --binary build/idiom-hunt --kills 1000
 """
 
 import argparse
+import json
 import os
 import random
 import signal
@@ -68,11 +71,28 @@ def main():
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     highest = {key: 0 for key in GROWING}
+    best_scores = {}
     failures = []
     reads = 0
+    boards = os.path.join(data, "leaderboards.json")
+
+    def observe_boards():
+        if not os.path.exists(boards):
+            return
+        try:
+            with open(boards, encoding="utf-8") as f:
+                scores = json.load(f)["scores"]
+        except (OSError, ValueError, KeyError) as e:
+            failures.append(f"leaderboards.json does not read: {e}")
+            return
+        for board, score in scores.items():
+            if score < best_scores.get(board, score):
+                failures.append(f"{board} went down from {best_scores[board]} to {score}")
+            best_scores[board] = max(best_scores.get(board, score), score)
 
     def observe():
         nonlocal reads
+        observe_boards()
         rows = read_store(store)
         if rows is None:
             return
@@ -119,7 +139,8 @@ def main():
     print(f"kill test: {kill + 1} kills of two games on one store in {seconds:.0f} s, {reads} reads of the store, "
           f"{len(aside)} stores damaged; records {final.get('kSimplyMaxLevelKey')}/"
           f"{final.get('kMediumMaxLevelKey')}/{final.get('kHardMaxLevelKey')}, "
-          f"{final.get('EnterGameNumKey')} menu visits")
+          f"{final.get('EnterGameNumKey')} menu visits"
+          + (f"; leaderboards {best_scores}" if best_scores else ""))
     for failure in failures:
         print("kill test: " + failure, file=sys.stderr)
     return 1 if failures else 0
