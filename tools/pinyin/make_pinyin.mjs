@@ -35,11 +35,25 @@ if (simplified.length !== traditional.length)
   fail(`the dictionaries differ in length: ${simplified.length} simplified, ${traditional.length} traditional`);
 
 const options = { toneSandhi: false };
-const syllable = /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜńňǹḿ]+$/;
+// A syllable of pinyin: letters with a vowel in them, or one of the nasal syllables.
+const syllable = /^(?=.*[aeiouüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ])[a-zāáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜ]+$|^(h?[mnńňǹḿ]g?)$/;
+const toned = /[āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿ]/;
+
+// Tab-separated idiom and reading per line; # starts a comment.
+function readTable(file) {
+  return readFileSync(join(here, file), 'utf8')
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'));
+}
+const corrections = new Map(readTable('corrections.txt'));
+let corrected = 0;
 const readings = [];
 const undecided = [];
 for (const idiom of simplified) {
-  const syllables = pinyin(idiom, { ...options, type: 'array' });
+  const correction = corrections.get(idiom);
+  if (correction) ++corrected;
+  const syllables = correction ? correction.split(' ') : pinyin(idiom, { ...options, type: 'array' });
   if (syllables.length !== 4 || !syllables.every((s) => syllable.test(s)))
     fail(`${idiom} does not read as four syllables: ${JSON.stringify(syllables)}`);
   readings.push(syllables.join(' '));
@@ -47,15 +61,12 @@ for (const idiom of simplified) {
   // reading of a shorter word around it or its commonest one, which may not be the idiom's.
   const parts = segment(idiom, options);
   const alone = [];
-  if (parts.length > 1)
+  if (!correction && parts.length > 1)
     for (const char of idiom) if (polyphonic(char, { type: 'array' })[0].length > 1) alone.push(char);
   if (alone.length) undecided.push(`${idiom} ${readings.at(-1)} (${alone.join('')})`);
 }
 
-const table = readFileSync(join(here, 'polyphones.txt'), 'utf8')
-  .split('\n')
-  .filter((line) => line && !line.startsWith('#'))
-  .map((line) => line.split('\t'));
+const table = readTable('polyphones.txt');
 const problems = [];
 for (const [idiom, reading] of table) {
   const at = simplified.indexOf(idiom);
@@ -98,6 +109,10 @@ const int kDictionaryPinyinCount = static_cast<int>(sizeof(kDictionaryPinyin) / 
 writeFileSync(join(listDir, 'PinyinLists.h'), header);
 writeFileSync(join(listDir, 'DictionaryPinyin.cpp'), source);
 
+for (const idiom of corrections.keys())
+  if (!simplified.includes(idiom)) fail(`the correction of ${idiom} is for no idiom of the dictionary`);
+const neutral = readings.filter((reading) => reading.split(' ').some((s) => !toned.test(s))).length;
 console.log(`${readings.length} readings written, all of four syllables; ${table.length} polyphone idioms agree`);
+console.log(`${corrected} readings taken from corrections.txt; ${neutral} readings keep a neutral tone`);
 console.log(`${undecided.length} idioms that the phrase dictionary does not hold, with a character of several readings:`);
 for (const line of undecided) console.log('  ' + line);
