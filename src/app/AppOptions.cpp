@@ -138,7 +138,10 @@ const std::vector<OptionRow>& OptionTable() {
                         &AppOptions::mLanguage));
     rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
                         &AppOptions::mDataDir));
-    rows.push_back(Whole("--seed", "N", "seed of the random generator, for reproducible boards", 0,
+    rows.push_back(Whole("--seed", "N",
+                         "seed of the random generator (RANGE), for reproducible boards: the same board with every "
+                         "compiler and standard library, in the browser too; tests/data/boards.json keeps a few",
+                         0,
                          9223372036854775807LL,
                          [](AppOptions& pOptions, long long pValue) { pOptions.mSeed = static_cast<std::uint64_t>(pValue); }));
     rows.push_back({"--network", "auto|online|offline", "what the internet check reports (auto asks the machine)",
