@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The reading of every dictionary idiom, in both scripts: the pinyin with tone marks, its
@@ -12,6 +11,8 @@ class IdiomPinyin {
   struct Reading {
     std::u16string mSimplified;
     std::u16string mTraditional;
+    std::string mSimplifiedUtf8;
+    std::string mTraditionalUtf8;
     std::string mPinyin;                  // "yī pù shí hán"
     std::vector<std::string> mSyllables;  // {"yi", "pu", "shi", "han"}; ü is written v
     // The first position that has this one's text in each script (two simplified idioms may
@@ -35,6 +36,11 @@ class IdiomPinyin {
  private:
   static void Build();
   static inline std::vector<Reading> sReadings;
-  // UTF-8 texts of both scripts, the simplified ones first where a text is in both.
-  static inline std::unordered_map<std::string, int> sPositions;
+  // Open-addressing tables of positions (-1: free) by the UTF-8 text of each script: a few
+  // flat arrays instead of twenty thousand map nodes, so the index is quick to build.
+  using Table = std::vector<int>;
+  static int Find(const Table& pTable, bool pTraditional, std::string_view pText);
+  static int Insert(Table& pTable, bool pTraditional, int pPosition);
+  static inline Table sSimplifiedTable;
+  static inline Table sTraditionalTable;
 };
