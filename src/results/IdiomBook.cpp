@@ -56,6 +56,16 @@ void IdiomBook::Record(const std::u16string& pIdiom) {
   platform::Prefs::AddFoundWord(platform::Utf::ToUtf8(pIdiom), static_cast<int>(GameDefine::kGameDifficulty), now);
 }
 
+bool IdiomBook::SpeaksEnglish() {
+  return GameDefine::kLauguage != GameLauguage::kChineseSimplified &&
+         GameDefine::kLauguage != GameLauguage::kChineseTraditional;
+}
+
+const char* IdiomBook::Say(const char* pSimplified, const char* pTraditional, const char* pEnglish) {
+  if (GameDefine::kLauguage == GameLauguage::kChineseSimplified) return pSimplified;
+  return SpeaksEnglish() ? pEnglish : pTraditional;
+}
+
 const std::u16string& IdiomBook::TextAt(int pPosition) {
   const IdiomPinyin::Reading& reading = IdiomPinyin::At(pPosition);
   return IsSimplified() ? reading.mSimplified : reading.mTraditional;

@@ -23,6 +23,10 @@ class IdiomBook {
   static int Count() { return static_cast<int>(Entries().size()); }
   // How many different idioms the current script's dictionary holds.
   static int Total();
+  // The book's screens speak simplified Chinese, traditional Chinese (Taiwan's forms) or, for
+  // every other language, English: the text for the current language.
+  static const char* Say(const char* pSimplified, const char* pTraditional, const char* pEnglish);
+  static bool SpeaksEnglish();
   // The idiom at a dictionary position in the current script.
   static const std::u16string& TextAt(int pPosition);
 

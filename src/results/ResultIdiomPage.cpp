@@ -2,27 +2,19 @@
 
 #include "board/IdiomPinyin.h"
 #include "board/Manager.h"
-#include "frame/GameDefine.h"
 #include "frame/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/TargetManager.h"
+#include "results/IdiomBook.h"
 #include "services/SoundManager.h"
 #include "toolkit/ZebTipClick.h"
 
 namespace {
 // The result page's parts that the idiom page covers.
 constexpr const char* kResultParts[] = {"Star", "Line", "Level", "Time", "Score", "Title", "InfoButton"};
-
-const char* Say(const char* pSimplified, const char* pTraditional, const char* pEnglish) {
-  switch (GameDefine::kLauguage) {
-    case GameLauguage::kChineseSimplified: return pSimplified;
-    case GameLauguage::kChineseTraditional: return pTraditional;
-    default: return pEnglish;
-  }
-}
 
 std::string Line(const std::u16string& pIdiom) {
   return platform::Utf::ToUtf8(pIdiom) + "   " + IdiomPinyin::PinyinOf(pIdiom);
@@ -45,9 +37,9 @@ std::string ResultIdiomPage::PageText() {
     missed += "\n" + Line(idiom);
     ++lines;
   }
-  if (text.empty()) text = Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
+  if (text.empty()) text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
   if (!missed.empty() && !(GameLayer::pInstance->mIsWin))
-    text += std::string("\n\n") + Say("没找到的：", "沒找到的：", "Not found:") + missed;
+    text += std::string("\n\n") + IdiomBook::Say("没找到的：", "沒找到的：", "Not found:") + missed;
   return text;
 }
 

@@ -27,26 +27,6 @@ using platform::Vector3;
 
 namespace {
 
-// The book speaks simplified Chinese, traditional Chinese (Taiwan's forms) or English.
-enum class BookLanguage { kSimplified, kTraditional, kEnglish };
-
-BookLanguage Language() {
-  switch (GameDefine::kLauguage) {
-    case GameLauguage::kChineseSimplified: return BookLanguage::kSimplified;
-    case GameLauguage::kChineseTraditional: return BookLanguage::kTraditional;
-    default: return BookLanguage::kEnglish;
-  }
-}
-
-const char* Say(const char* pSimplified, const char* pTraditional, const char* pEnglish) {
-  switch (Language()) {
-    case BookLanguage::kSimplified: return pSimplified;
-    case BookLanguage::kTraditional: return pTraditional;
-    case BookLanguage::kEnglish: return pEnglish;
-  }
-  return pEnglish;
-}
-
 Text* TextOf(Object* pRoot, const char* pPath) {
   Object* o = pRoot ? pRoot->Find(pPath) : nullptr;
   return o ? o->GetComponent<Text>() : nullptr;
@@ -81,8 +61,8 @@ void IdiomBookUI::OnStart() {
   mOrderText = TextOf(root, "Board/Order/Text");
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
-  if (Text* title = TextOf(root, "Board/Title")) title->SetText(Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(Say("搜索汉字或拼音", "搜尋漢字或拼音", "Idiom or pinyin"));
+  if (Text* title = TextOf(root, "Board/Title")) title->SetText(IdiomBook::Say("成语本", "成語本", "Idiom Book"));
+  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Idiom or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))
@@ -206,20 +186,20 @@ void IdiomBookUI::Refilter() {
 
 void IdiomBookUI::UpdateTexts() {
   if (mOrderText)
-    mOrderText->SetText(mOrder == IdiomBook::Order::kNewest ? Say("最新", "最新", "Newest") : Say("笔画", "筆畫", "Strokes"));
+    mOrderText->SetText(mOrder == IdiomBook::Order::kNewest ? IdiomBook::Say("最新", "最新", "Newest") : IdiomBook::Say("笔画", "筆畫", "Strokes"));
   if (mCount) {
     const std::string found = std::to_string(mEntries.size()), total = std::to_string(IdiomBook::Total());
-    std::string text = Language() == BookLanguage::kEnglish ? "Found " + found + " of " + total
-                                                            : Say("已找到 ", "已找到 ", "") + found + " / " + total;
+    std::string text = IdiomBook::SpeaksEnglish() ? "Found " + found + " of " + total
+                                                            : IdiomBook::Say("已找到 ", "已找到 ", "") + found + " / " + total;
     if (!mQuery.empty() && !mEntries.empty())
-      text += Language() == BookLanguage::kEnglish ? ", " + std::to_string(mShown.size()) + " shown"
-                                                   : Say("，显示 ", "，顯示 ", "") + std::to_string(mShown.size());
+      text += IdiomBook::SpeaksEnglish() ? ", " + std::to_string(mShown.size()) + " shown"
+                                                   : IdiomBook::Say("，显示 ", "，顯示 ", "") + std::to_string(mShown.size());
     mCount->SetText(text);
   }
   if (mEmpty) {
-    mEmpty->SetText(mEntries.empty()  ? Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
+    mEmpty->SetText(mEntries.empty()  ? IdiomBook::Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
                                             "No idioms found yet.\nEvery idiom you find is kept here.")
-                    : mShown.empty() ? Say("没有相符的成语", "沒有相符的成語", "No idiom matches")
+                    : mShown.empty() ? IdiomBook::Say("没有相符的成语", "沒有相符的成語", "No idiom matches")
                                      : "");
   }
   if (mHint) mHint->GetObject()->SetActive(mSearch && mSearch->GetText().empty() && !mSearch->IsFocused());
