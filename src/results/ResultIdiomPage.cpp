@@ -37,7 +37,9 @@ std::string ResultIdiomPage::PageText() {
     missed += "\n" + Line(idiom);
     ++lines;
   }
-  if (text.empty()) text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
+  if (text.empty()) {
+    text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
+  }
   if (!missed.empty() && !(GameLayer::pInstance->mIsWin))
     text += std::string("\n\n") + IdiomBook::Say("没找到的：", "沒找到的：", "Not found:") + missed;
   return text;

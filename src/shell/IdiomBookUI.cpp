@@ -45,8 +45,8 @@ const platform::Color kPinyinColor{0.55f, 0.40f, 0.30f, 1};
 
 IdiomBookUI* IdiomBookUI::Open(Object* pCanvas) {
   if (sInstance) return sInstance;
-  Object* panel = GameRes::GetInstance()->CreateObject("Prefab_IdiomBook", GameDefine::GetPrefabPath("Prefab_IdiomBook"),
-                                                       {0, 0, 0}, 1.0f, true, pCanvas);
+  Object* panel = GameRes::GetInstance()->CreateObject(
+      "Prefab_IdiomBook", GameDefine::GetPrefabPath("Prefab_IdiomBook"), {0, 0, 0}, 1.0f, true, pCanvas);
   return panel ? panel->AddComponent<IdiomBookUI>() : nullptr;
 }
 
@@ -185,22 +185,25 @@ void IdiomBookUI::Refilter() {
 }
 
 void IdiomBookUI::UpdateTexts() {
-  if (mOrderText)
-    mOrderText->SetText(mOrder == IdiomBook::Order::kNewest ? IdiomBook::Say("最新", "最新", "Newest") : IdiomBook::Say("笔画", "筆畫", "Strokes"));
+  using Book = IdiomBook;
+  if (mOrderText) {
+    mOrderText->SetText(mOrder == Book::Order::kNewest ? Book::Say("最新", "最新", "Newest")
+                                                       : Book::Say("笔画", "筆畫", "Strokes"));
+  }
   if (mCount) {
-    const std::string found = std::to_string(mEntries.size()), total = std::to_string(IdiomBook::Total());
-    std::string text = IdiomBook::SpeaksEnglish() ? "Found " + found + " of " + total
-                                                            : IdiomBook::Say("已找到 ", "已找到 ", "") + found + " / " + total;
+    const std::string found = std::to_string(mEntries.size()), total = std::to_string(Book::Total());
+    const std::string shown = std::to_string(mShown.size());
+    std::string text = Book::SpeaksEnglish() ? "Found " + found + " of " + total
+                                             : Book::Say("已找到 ", "已找到 ", "") + found + " / " + total;
     if (!mQuery.empty() && !mEntries.empty())
-      text += IdiomBook::SpeaksEnglish() ? ", " + std::to_string(mShown.size()) + " shown"
-                                                   : IdiomBook::Say("，显示 ", "，顯示 ", "") + std::to_string(mShown.size());
+      text += Book::SpeaksEnglish() ? ", " + shown + " shown" : Book::Say("，显示 ", "，顯示 ", "") + shown;
     mCount->SetText(text);
   }
   if (mEmpty) {
-    mEmpty->SetText(mEntries.empty()  ? IdiomBook::Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
-                                            "No idioms found yet.\nEvery idiom you find is kept here.")
-                    : mShown.empty() ? IdiomBook::Say("没有相符的成语", "沒有相符的成語", "No idiom matches")
-                                     : "");
+    const char* empty = Book::Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
+                                  "No idioms found yet.\nEvery idiom you find is kept here.");
+    const char* noMatch = Book::Say("没有相符的成语", "沒有相符的成語", "No idiom matches");
+    mEmpty->SetText(mEntries.empty() ? empty : mShown.empty() ? noMatch : "");
   }
   if (mHint) mHint->GetObject()->SetActive(mSearch && mSearch->GetText().empty() && !mSearch->IsFocused());
 }
