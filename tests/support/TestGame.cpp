@@ -56,6 +56,7 @@ TestGame::TestGame(const Config& pConfig) {
   options.mDataDir = mDataDir.string();
   options.mPlayDifficulty = pConfig.mPlayDifficulty;
   options.mPlayLevel = pConfig.mPlayLevel;
+  options.mDeveloper = pConfig.mDeveloper;
   mApp = std::make_unique<GameApp>(options);
   mStarted = mApp->Start(pConfig.mScene);
 }

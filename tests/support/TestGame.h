@@ -35,6 +35,7 @@ class TestGame {
     // Starts in the game scene at this difficulty (1 to 3) and mPlayLevel, as --play D:L does.
     std::optional<int> mPlayDifficulty;
     int mPlayLevel = 1;
+    bool mDeveloper = false;  // the menu shows the checking tool's button, as --developer does
   };
   TestGame();
   explicit TestGame(const Config& pConfig);

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TestGame.h"
+
+// Every screen and state a player meets, each reached in a fresh headless game the way a
+// player reaches it (taps, drags, game time). The layout tests and the gallery share them.
+struct ScreenState {
+  const char* mName;
+  // Changes the game's start settings (scene, level, network, developer button).
+  std::function<void(TestGame::Config&)> mConfigure;
+  // Plays from the start to the state; false when the state could not be reached.
+  std::function<bool(TestGame&)> mReach;
+};
+
+const std::vector<ScreenState>& AllScreenStates();
+const ScreenState* FindScreenState(const std::string& pName);
+
+// The game on a screen of pWidth x pHeight in pLanguage, at pState.
+struct StateGame {
+  StateGame(const ScreenState& pState, const std::string& pLanguage, int pWidth, int pHeight);
+  TestGame mGame;
+  bool mReached = false;
+};
