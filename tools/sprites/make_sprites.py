@@ -842,8 +842,8 @@ def draw_panel(c, cx, cy, w, h, ornament=True):
                 c.fill(dia, C["wood"])
 
 
-PANELS = {"UI_PanelResult": (270, 340), "UI_PanelInfo": (280, 390), "UI_PanelDialog": (280, 180),
-          "UI_PanelPause": (260, 290)}
+PANELS = {"UI_PanelResult": (236, 340), "UI_PanelInfo": (236, 400), "UI_PanelDialog": (236, 160),
+          "UI_PanelPause": (236, 290), "UI_PanelList": (262, 486)}
 
 
 @sprite

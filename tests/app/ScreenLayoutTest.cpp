@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "support/ScreenStates.h"
+#include "platform/Screen.h"
+
+using platform::Object;
+using platform::Vector3;
+
+// Where the screens put their panels, buttons and pictures, on every phone shape from a 4:3
+// tablet to a 21:9 phone.
+namespace {
+
+struct Shape {
+  int mWidth, mHeight;
+};
+const Shape kShapes[] = {{1536, 2048}, {1080, 1920}, {1080, 2400}, {1080, 2520}};
+const char* const kLanguages[] = {"ChineseSimplified", "ChineseTraditional", "English"};
+// Nothing a player reads or presses comes nearer to the screen's edge than this (canvas units).
+constexpr float kMargin = 8.0f;
+// The transparent band around a panel's card that its shadow takes, in the picture's units.
+constexpr float kPanelShadow = 10.0f;
+
+struct Box {
+  float mLeft, mBottom, mRight, mTop;
+  bool Overlaps(const Box& o) const {
+    return mLeft < o.mRight && o.mLeft < mRight && mBottom < o.mTop && o.mBottom < mTop;
+  }
+};
+
+std::string Describe(const Box& b) {
+  char text[96];
+  std::snprintf(text, sizeof text, "[%.1f, %.1f]-[%.1f, %.1f]", b.mLeft, b.mBottom, b.mRight, b.mTop);
+  return text;
+}
+
+// The object's rectangle on the canvas, shrunk by pInset (in its own units) on every side.
+Box WorldBox(const Object* pObject, float pInset = 0.0f) {
+  platform::Vector2 size = pObject->GetSize();
+  platform::Vector2 pivot = pObject->GetPivot();
+  float x0 = -pivot.x * size.x + pInset, x1 = (1 - pivot.x) * size.x - pInset;
+  float y0 = -pivot.y * size.y + pInset, y1 = (1 - pivot.y) * size.y - pInset;
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (Vector3 corner : {Vector3{x0, y0, 0}, Vector3{x1, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}}) {
+    Vector3 p = pObject->TransformPoint(corner);
+    box = {std::min(box.mLeft, p.x), std::min(box.mBottom, p.y), std::max(box.mRight, p.x), std::max(box.mTop, p.y)};
+  }
+  return box;
+}
+
+bool IsPanel(const platform::Sprite* pSprite) {
+  return pSprite && pSprite->mPath.find("UI_Panel") != std::string::npos;
+}
+
+// Every picture and text shown under pRoot (full-screen dims and backgrounds left out), with
+// the panels' shadow bands taken off.
+void CollectShown(const Object* pRoot, std::vector<std::pair<std::string, Box>>& pOut) {
+  if (!pRoot->IsActiveSelf()) return;
+  bool fullScreen = pRoot->GetSize().x >= 440.0f;
+  if (!fullScreen) {
+    if (auto* image = pRoot->GetComponent<platform::Image>(); image && image->GetSprite()) {
+      float inset = IsPanel(image->GetSprite()) ? kPanelShadow * pRoot->GetSize().x / (image->GetSprite()->mWidth / 4.0f) : 0.0f;
+      pOut.emplace_back(pRoot->GetName(), WorldBox(pRoot, inset));
+    }
+    if (auto* text = pRoot->GetComponent<platform::Text>(); text && !text->GetText().empty()) {
+      pOut.emplace_back(pRoot->GetName() + " \"" + text->GetText() + "\"", WorldBox(pRoot));
+    }
+  }
+  for (int i = 0; i < pRoot->GetChildCount(); ++i) CollectShown(pRoot->GetChild(i), pOut);
+}
+
+struct ScreenCase {
+  const char* mState;
+  std::vector<const char*> mRoots;  // what the state shows over the scene below it
+};
+const ScreenCase kScreens[] = {
+    {"menu", {"Canvas/Group", "Canvas/TESTButton"}},
+    {"rating_dialog", {"Canvas/ZebDlg(Clone)"}},
+    {"no_network", {"Canvas/ZebDlg(Clone)"}},
+    {"pause", {"Prefab_GamePause(Clone)"}},
+    {"lost", {"Prefab_GameOver(Clone)"}},
+    {"won", {"Prefab_GameOver(Clone)"}},
+    {"player_info", {"Prefab_PlayerInfo(Clone)"}},
+    {"house_advert", {"HouseAd"}},
+    {"checking_tool", {"Canvas/Content"}},
+};
+
+}  // namespace
+
+TEST(ScreenLayoutTest, EveryPanelButtonAndCloseButtonKeepsAMarginFromTheScreenEdge) {
+  for (const Shape& shape : kShapes) {
+    for (const char* language : kLanguages) {
+      for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(std::string(screen.mState) + " " + language + " " + std::to_string(shape.mWidth) + "x" +
+                     std::to_string(shape.mHeight));
+        StateGame state(*FindScreenState(screen.mState), language, shape.mWidth, shape.mHeight);
+        ASSERT_TRUE(state.mReached);
+        const Box inside{-platform::Screen::CanvasWidth() / 2 + kMargin, -300 + kMargin, platform::Screen::CanvasWidth() / 2 - kMargin,
+                         300 - kMargin};
+        std::vector<std::pair<std::string, Box>> shown;
+        for (const char* root : screen.mRoots) {
+          Object* object = state.mGame.Find(root);
+          ASSERT_NE(object, nullptr) << root;
+          CollectShown(object, shown);
+        }
+        ASSERT_FALSE(shown.empty());
+        for (const auto& [name, box] : shown) {
+          EXPECT_TRUE(box.mLeft >= inside.mLeft && box.mRight <= inside.mRight && box.mBottom >= inside.mBottom &&
+                      box.mTop <= inside.mTop)
+              << name << " at " << Describe(box) << " outside " << Describe(inside);
+        }
+      }
+    }
+  }
+}
