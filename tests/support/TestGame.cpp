@@ -1,5 +1,7 @@
 #include "support/TestGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -13,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/PixelImage.h"
 #include "toolkit/ZebCanvas.h"
@@ -135,6 +138,51 @@ bool TestGame::ReadFrame(platform::PixelImage& pOut) {
   GetEngine().Draw();
   auto* headless = dynamic_cast<platform::HeadlessBackend*>(&mApp->GetBackend());
   return headless && headless->GetSdlRenderer().ReadFrame(pOut);
+}
+
+std::vector<std::string> TestGame::WrappedLines(const platform::Object* pText) {
+  auto* headless = dynamic_cast<platform::HeadlessBackend*>(&mApp->GetBackend());
+  auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
+  if (!headless || !text) return {};
+  float pixels = text->GetFontSize() * std::fabs(pText->GetWorldScale().y) * platform::Drawer::PixelsPerUnit();
+  return headless->GetSdlRenderer().WrapLines(text->GetText(), pixels, std::fabs(platform::Drawer::QuadOf(*pText).mWidth));
+}
+
+namespace {
+double Channel(float pValue) {
+  return pValue <= 0.04045f ? pValue / 12.92 : std::pow((pValue + 0.055) / 1.055, 2.4);
+}
+double Luminance(const platform::Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
+}  // namespace
+
+double TestGame::DrawnTextContrast(platform::Object* pText) {
+  auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
+  platform::PixelImage with, without;
+  if (!text || !ReadFrame(with)) return 0.0;
+  pText->SetActive(false);
+  bool read = ReadFrame(without);
+  pText->SetActive(true);
+  if (!read) return 0.0;
+  const platform::Color ink = text->GetColor();
+  double r = 0, g = 0, b = 0;
+  long count = 0;
+  for (int y = 0; y < with.mHeight; ++y) {
+    for (int x = 0; x < with.mWidth; ++x) {
+      if (with.Get(x, y) == without.Get(x, y)) continue;
+      // Only the letters' solid cores: their antialiased edges are part text, part background.
+      platform::Color drawn = with.At(x, y);
+      if (std::fabs(drawn.r - ink.r) + std::fabs(drawn.g - ink.g) + std::fabs(drawn.b - ink.b) > 0.12f) continue;
+      platform::Color under = without.At(x, y);
+      r += under.r;
+      g += under.g;
+      b += under.b;
+      ++count;
+    }
+  }
+  if (count < 20) return 0.0;
+  platform::Color mean{static_cast<float>(r / count), static_cast<float>(g / count), static_cast<float>(b / count), 1};
+  double a = Luminance(ink) + 0.05, c = Luminance(mean) + 0.05;
+  return std::max(a, c) / std::min(a, c);
 }
 
 float TestGame::MeanBrightness() {

@@ -68,6 +68,12 @@ class TestGame {
   bool ReadFrame(platform::PixelImage& pOut);
   // The mean of the current frame's red, green and blue, 0 (black) to 1 (white).
   float MeanBrightness();
+  // The lines the renderer breaks a text object's text into, at the size it is drawn.
+  std::vector<std::string> WrappedLines(const platform::Object* pText);
+  // How the text of pText stands out from what is drawn under it: the contrast ratio (1 to 21)
+  // of its colour against the mean of the pixels its letters cover, read from two frames, one
+  // with the text and one without. 0 when the text draws nothing.
+  double DrawnTextContrast(platform::Object* pText);
 
   platform::Log::Capture mLog;
 

@@ -31,6 +31,8 @@ C = {k: hexc(v) for k, v in {
     "ink": "#3B2F2A", "ink_soft": "#8C7A66",
     "wood_hi": "#F0CD92", "wood": "#DCA862", "wood_lo": "#C0853F",
     "red_hi": "#F7775B", "red": "#E6513B", "red_lo": "#B23A2C",
+    # deeper vermilion for surfaces that carry text: white or gold letters read at 4.5 : 1
+    "cinnabar_hi": "#C94F3A", "cinnabar": "#B23A2C", "cinnabar_lo": "#8A2A20",
     "jade_hi": "#48CBA8", "jade": "#22A386", "jade_lo": "#177761",
     "gold_hi": "#FFD56A", "gold": "#F4AC30", "gold_lo": "#C47D16",
     "slate_hi": "#9AA9C2", "slate": "#7385A3", "slate_lo": "#56657F",
@@ -258,10 +260,10 @@ def icons():
 
 @sprite
 def pill_buttons():
-    for t in ("red", "jade", "gold", "cream"):
+    for name, t in (("red", "cinnabar"), ("jade", "jade"), ("gold", "gold"), ("cream", "cream")):
         c = Canvas(200, 60)
         draw_pill_button(c, 100, 30, 200, 60, t)
-        save(c, f"UI_Btn{t.capitalize()}")
+        save(c, f"UI_Btn{name.capitalize()}")
 
 
 # ---- board pieces ----
@@ -607,7 +609,7 @@ def ribbon():
     w, h = 220, 46
     W, H = ribbon_size(w, h)
     c = Canvas(W, H)
-    draw_ribbon(c, c.w / 2, 3 + h / 2, w, h, "red", with_alpha(C["gold_hi"], 0.95))
+    draw_ribbon(c, c.w / 2, 3 + h / 2, w, h, "cinnabar", with_alpha(C["gold_hi"], 0.95))
     save(c, "UI_Ribbon")
 
 
