@@ -155,20 +155,38 @@ double Channel(float pValue) {
 double Luminance(const platform::Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
 }  // namespace
 
+bool TestGame::ReadOwnPixels(platform::Object* pObject, platform::PixelImage& pWith, platform::PixelImage& pWithout,
+                             std::vector<bool>& pDrawn) {
+  // The renderer swaps a picture for a ready-scaled copy once it is drawn at one size for a
+  // few frames, which shifts its pixels by a shade: a few frames first, and only clear
+  // differences count.
+  for (int i = 0; i < 3; ++i) ReadFrame(pWith);
+  if (!pObject || !ReadFrame(pWith)) return false;
+  pObject->SetActive(false);
+  bool read = ReadFrame(pWithout);
+  pObject->SetActive(true);
+  if (!read || pWithout.mPixels.size() != pWith.mPixels.size()) return false;
+  pDrawn.assign(pWith.mPixels.size(), false);
+  for (size_t i = 0; i < pWith.mPixels.size(); ++i) {
+    std::uint32_t a = pWith.mPixels[i], b = pWithout.mPixels[i];
+    int difference = 0;
+    for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    pDrawn[i] = difference > 24;
+  }
+  return true;
+}
+
 double TestGame::DrawnTextContrast(platform::Object* pText) {
   auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
   platform::PixelImage with, without;
-  if (!text || !ReadFrame(with)) return 0.0;
-  pText->SetActive(false);
-  bool read = ReadFrame(without);
-  pText->SetActive(true);
-  if (!read) return 0.0;
+  std::vector<bool> drawn;
+  if (!text || !ReadOwnPixels(pText, with, without, drawn)) return 0.0;
   const platform::Color ink = text->GetColor();
   double r = 0, g = 0, b = 0;
   long count = 0;
   for (int y = 0; y < with.mHeight; ++y) {
     for (int x = 0; x < with.mWidth; ++x) {
-      if (with.Get(x, y) == without.Get(x, y)) continue;
+      if (!drawn[static_cast<size_t>(y * with.mWidth + x)]) continue;
       // Only the letters' solid cores: their antialiased edges are part text, part background.
       platform::Color drawn = with.At(x, y);
       if (std::fabs(drawn.r - ink.r) + std::fabs(drawn.g - ink.g) + std::fabs(drawn.b - ink.b) > 0.12f) continue;
@@ -183,6 +201,26 @@ double TestGame::DrawnTextContrast(platform::Object* pText) {
   platform::Color mean{static_cast<float>(r / count), static_cast<float>(g / count), static_cast<float>(b / count), 1};
   double a = Luminance(ink) + 0.05, c = Luminance(mean) + 0.05;
   return std::max(a, c) / std::min(a, c);
+}
+
+bool TestGame::DrawnBounds(platform::Object* pObject, float pBounds[4]) {
+  platform::PixelImage with, without;
+  std::vector<bool> drawn;
+  if (!ReadOwnPixels(pObject, with, without, drawn)) return false;
+  int left = with.mWidth, right = -1, top = with.mHeight, bottom = -1;
+  for (int y = 0; y < with.mHeight; ++y) {
+    for (int x = 0; x < with.mWidth; ++x) {
+      if (!drawn[static_cast<size_t>(y * with.mWidth + x)]) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  // Frame rows run from the top; the screen's y and the canvas's from the bottom.
+  platform::Vector3 low = platform::Camera::ScreenToWorldPoint({static_cast<float>(left), static_cast<float>(with.mHeight - 1 - bottom), 0});
+  platform::Vector3 high = platform::Camera::ScreenToWorldPoint({static_cast<float>(right + 1), static_cast<float>(with.mHeight - top), 0});
+  pBounds[0] = low.x, pBounds[1] = low.y, pBounds[2] = high.x, pBounds[3] = high.y;
+  return true;
 }
 
 float TestGame::MeanBrightness() {

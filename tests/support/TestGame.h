@@ -74,10 +74,17 @@ class TestGame {
   // of its colour against the mean of the pixels its letters cover, read from two frames, one
   // with the text and one without. 0 when the text draws nothing.
   double DrawnTextContrast(platform::Object* pText);
+  // The canvas rectangle (left, bottom, right, top) of the pixels pObject draws, read from two
+  // frames, one with it and one without; false when it draws nothing.
+  bool DrawnBounds(platform::Object* pObject, float pBounds[4]);
 
   platform::Log::Capture mLog;
 
  private:
+  // Two frames, with pObject and without it, and the pixels that pObject alone draws.
+  bool ReadOwnPixels(platform::Object* pObject, platform::PixelImage& pWith, platform::PixelImage& pWithout,
+                     std::vector<bool>& pDrawn);
+
   std::unique_ptr<GameApp> mApp;
   std::filesystem::path mDataDir;
   bool mOwnsDataDir = false;
