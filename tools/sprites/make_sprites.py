@@ -924,24 +924,23 @@ AD_SIZE = (300, 520)
 
 
 def draw_mini_board(c, bx, by, S, n, lang):
+    """The game's board in small: paper inside the wooden frame, characters straight on it in
+    the game's own face, each found idiom under a capsule wider than its characters."""
     draw_board(c, bx, by, S)
     cs = (S - 16) / n
     x0, y0 = bx - cs * n / 2, by - cs * n / 2
     cc = lambda i, j: (x0 + cs * (i + 0.5), y0 + cs * (j + 0.5))
-    for i in range(n):
-        for j in range(n):
-            draw_cell(c, *cc(i, j), cs * 0.9)
     caps = [((0, 0), (3, 0), hexc("#00EBD8")), ((0, 1), (0, 4), hexc("#FFA800")),
             ((1, 1), (4, 4), hexc("#D571FF"))]
     for (i0, j0), (i1, j1), col in caps:
         (ax, ay), (bx2, by2) = cc(i0, j0), cc(i1, j1)
-        c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.65 / 2), col)
+        c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.7 / 2), col)
     rows = AD_BOARD["CN" if lang == "CN" else "CTW"]
-    sfont = "serif_sc" if lang == "CN" else "serif_tc"
+    sfont = "board_sc" if lang == "CN" else "board_tc"
     for j, row in enumerate(rows):
         for i, ch in enumerate(row):
             x, y = cc(i, j)
-            c.paint(c.text_mask(ch, sfont, cs * 0.58, x, y - cs * 0.03), C["ink"])
+            c.paint(c.text_mask(ch, sfont, cs * 0.5, x, y), C["ink"])
     # the hint finger resting on the board
     fx, fy = cc(3, 2)
     fc = Canvas(64, 64)
@@ -973,17 +972,18 @@ def house_ad():
         mountain_layer(art, 530, [(60, 45, 55), (230, 50, 60)], C["mount_near"], 60, mist=0.4)
         c.composite(art, 0, 0)
         c.clip_to(c.cov(card))
-        # logo, then a small board with three found idioms, each on its own layer
+        # logo, then a small board with three found idioms, each on its own layer; the logo
+        # stands low enough that the close button in the top-right corner never covers a tile
         chars, fname = LOGO[logo_key]
-        T, gap = 56, 5
+        T, gap = 52, 5
         lw = 4 * T + 3 * gap
         lg = Canvas(lw + 24, T + 60)
         draw_logo(lg, chars, fname, 12, 10, T, gap)
-        c.composite(lg, (w - lw) / 2 - 12, 20)
-        S, n = 196, 5
+        c.composite(lg, (w - lw) / 2 - 12, 54)
+        S, n = 184, 5
         bd = Canvas(S + 8, S + 8)
         draw_mini_board(bd, bd.w / 2, bd.h / 2, S, n, lang)
-        c.composite(bd, w / 2 - bd.w / 2, 250 - bd.h / 2)
+        c.composite(bd, w / 2 - bd.w / 2, 264 - bd.h / 2)
         # texts
         tf = SANS[lang]
         c.paint(c.text_mask(tagline, tf, 21 if lang != "EN" else 22, w / 2, 385, stroke_w=2.2), WHITE)
