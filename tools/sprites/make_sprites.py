@@ -788,8 +788,10 @@ def draw_backgrounds():
         draw_cloud(sub, sub.w / 2, sub.h / 2, k, a)
         c.composite(sub, cx - sub.w / 2, cy - sub.h / 2)
     mountain_layer(c, 520, [(70, 150, 55), (190, 95, 45), (310, 170, 60), (420, 110, 50)], C["mount_far"], 150)
-    draw_pagoda(c, 310, 352)
     mountain_layer(c, 560, [(10, 90, 60), (140, 120, 55), (260, 70, 60), (400, 125, 60)], C["mount_mid"], 110)
+    # the pagoda stands on the ridge below and right of the difficulty buttons, where no
+    # button or switch covers it on any screen shape
+    draw_pagoda(c, 322, 536, 0.85)
     mountain_layer(c, 600, [(70, 60, 70), (240, 75, 80), (430, 65, 70)], C["mount_near"], 70, mist=0.4)
     br = Canvas(160, 110)
     draw_plum_branch(br)
@@ -799,13 +801,13 @@ def draw_backgrounds():
     save(c, "BG_Menu")
 
 
-def draw_pagoda(c, cx, base_y):
-    """A small pagoda silhouette standing on a far peak."""
+def draw_pagoda(c, cx, base_y, k=1.0):
+    """A small pagoda silhouette standing on a peak, k times its full size."""
     sub = Canvas(60, 90)
     ox, col = 30, with_alpha(mix(C["mount_far"], C["jade_lo"], 0.35), 1.0)
     y = 88
     tiers = [(34, 10), (28, 9), (23, 8), (18, 7), (14, 6)]
-    for k, (w, h) in enumerate(tiers):
+    for w, h in tiers:
         body = sd_rrect(sub.X, sub.Y, ox, y - h / 2, w * 0.55, h, 0.5)
         roof_y = y - h
         roof = sd_polygon(sub.X, sub.Y, [(ox - w / 2 - 3, roof_y + 1.5), (ox - w / 2 + 3, roof_y - 3.2),
@@ -814,7 +816,9 @@ def draw_pagoda(c, cx, base_y):
         sub.fill(union(body, roof), col)
         y = roof_y - 3.2
     sub.fill(sd_segment(sub.X, sub.Y, ox, y, ox, y - 9, 0.9), col)
-    c.composite(sub, cx - 30, base_y - 88)
+    small = Canvas(60 * k, 90 * k)
+    small.px = sample(sub.px, small.X * PX / k - 0.5, small.Y * PX / k - 0.5)
+    c.composite(small, cx - 30 * k, base_y - 88 * k)
 
 
 # ---- panels ----
