@@ -121,3 +121,46 @@ TEST(ScreenLayoutTest, EveryPanelButtonAndCloseButtonKeepsAMarginFromTheScreenEd
     }
   }
 }
+
+namespace {
+// Pictures of words and the logo: drawn in any other proportions than their file's, their
+// letters look squashed.
+bool IsCaption(const platform::Sprite* pSprite) {
+  if (!pSprite) return false;
+  for (const char* prefix : {"M_Word", "GL_Level", "GO_Win", "GO_Lose", "P_Word", "M_Logo", "AD_House"}) {
+    if (pSprite->mPath.find(std::string("/") + prefix) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void CollectCaptions(const Object* pRoot, std::vector<const Object*>& pOut) {
+  if (!pRoot->IsActiveSelf()) return;
+  if (auto* image = pRoot->GetComponent<platform::Image>(); image && IsCaption(image->GetSprite())) pOut.push_back(pRoot);
+  for (int i = 0; i < pRoot->GetChildCount(); ++i) CollectCaptions(pRoot->GetChild(i), pOut);
+}
+}  // namespace
+
+TEST(ScreenLayoutTest, EveryCaptionPictureKeepsItsProportionsInEveryLanguage) {
+  for (const char* language : kLanguages) {
+    for (const char* stateName : {"menu", "start_easy", "start_medium", "start_hard", "pause", "won", "lost",
+                                  "house_advert"}) {
+      SCOPED_TRACE(std::string(stateName) + " " + language);
+      StateGame state(*FindScreenState(stateName), language, 1080, 1920);
+      ASSERT_TRUE(state.mReached);
+      std::vector<const Object*> captions;
+      for (const char* root : {"Canvas", "Prefab_GameOver(Clone)", "Prefab_GamePause(Clone)", "HouseAd"}) {
+        if (Object* object = state.mGame.Find(root)) CollectCaptions(object, captions);
+      }
+      ASSERT_FALSE(captions.empty());
+      for (const Object* caption : captions) {
+        const platform::Sprite* sprite = caption->GetComponent<platform::Image>()->GetSprite();
+        // The picture's own rectangle and scale: a button's bounce may stretch it for a moment.
+        Vector3 scale = caption->GetLocalScale();
+        float drawn = caption->GetSize().x * std::fabs(scale.x) / (caption->GetSize().y * std::fabs(scale.y));
+        float file = static_cast<float>(sprite->mWidth) / static_cast<float>(sprite->mHeight);
+        EXPECT_NEAR(drawn / file, 1.0f, 0.01f) << sprite->mPath << " drawn at " << caption->GetSize().x << " x "
+                                               << caption->GetSize().y;
+      }
+    }
+  }
+}
