@@ -82,7 +82,7 @@ struct ScreenCase {
   std::vector<const char*> mRoots;  // what the state shows over the scene below it
 };
 const ScreenCase kScreens[] = {
-    {"menu", {"Canvas/Group", "Canvas/TESTButton"}},
+    {"menu_developer", {"Canvas/Group", "Canvas/TESTButton"}},
     {"rating_dialog", {"Canvas/ZebDlg(Clone)"}},
     {"no_network", {"Canvas/ZebDlg(Clone)"}},
     {"pause", {"Prefab_GamePause(Clone)"}},

@@ -28,7 +28,7 @@ const ScreenCase kScreens[] = {
     {"rating_dialog", "Canvas/ZebDlg(Clone)"},  {"no_network", "Canvas/ZebDlg(Clone)"},
     {"won", "Prefab_GameOver(Clone)"},          {"lost", "Prefab_GameOver(Clone)"},
     {"player_info", "Prefab_PlayerInfo(Clone)"}, {"checking_tool", "Canvas/Content"},
-    {"menu", "Canvas/TESTButton"},
+    {"menu_developer", "Canvas/TESTButton"},
 };
 
 }  // namespace

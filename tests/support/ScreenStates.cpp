@@ -74,7 +74,9 @@ Object* Dialog(TestGame& pGame) { return pGame.Find("Canvas/ZebDlg(Clone)"); }
 
 const std::vector<ScreenState>& AllScreenStates() {
   static const std::vector<ScreenState> states = {
-      {"menu", [](TestGame::Config& c) { c.mDeveloper = true; }, [](TestGame& g) { return Wait(g, 0.6f); }},
+      {"menu", [](TestGame::Config&) {}, [](TestGame& g) { return Wait(g, 0.6f); }},
+      // With --developer the menu shows the checking tool's button.
+      {"menu_developer", [](TestGame::Config& c) { c.mDeveloper = true; }, [](TestGame& g) { return Wait(g, 0.6f); }},
       {"rating_dialog", [](TestGame::Config&) {},
        [](TestGame& g) {
          // The fifth visit to the menu asks for a rating.

@@ -57,7 +57,7 @@ def main(shot_dir, sheet_file):
 
 
 # The order a player meets the screens in.
-ORDER = ["menu", "rating_dialog", "start_easy", "start_medium", "start_hard", "play_capsules", "wrong_run",
+ORDER = ["menu", "menu_developer", "rating_dialog", "start_easy", "start_medium", "start_hard", "play_capsules", "wrong_run",
          "hint", "tap_hint_level2", "no_network", "pause", "lost", "won", "player_info", "house_advert",
          "checking_tool"]
 
