@@ -164,3 +164,31 @@ TEST(ScreenLayoutTest, EveryCaptionPictureKeepsItsProportionsInEveryLanguage) {
     }
   }
 }
+
+// The checking tool's page keeps its three columns inside the panel's inner line, clear of
+// the corner ornaments, on every shape.
+TEST(ScreenLayoutTest, TheCheckingToolsColumnsStandInsideThePanelsInnerLine) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(std::to_string(shape.mWidth) + "x" + std::to_string(shape.mHeight));
+    StateGame state(*FindScreenState("checking_tool"), "ChineseTraditional", shape.mWidth, shape.mHeight);
+    ASSERT_TRUE(state.mReached);
+    Object* panel = state.mGame.Find("Canvas/Content/Panel");
+    Object* tool = state.mGame.Find("Canvas/Content/CheckWord");
+    ASSERT_TRUE(panel && tool);
+    // The card's inner line: 11 units inside the card, itself inside a 10-unit shadow band (14
+    // at the bottom).
+    platform::Vector2 half{panel->GetSize().x / 2, panel->GetSize().y / 2};
+    Vector3 low = panel->TransformPoint({-half.x + 21, -half.y + 25, 0});
+    Vector3 high = panel->TransformPoint({half.x - 21, half.y - 21, 0});
+    int cells = 0;
+    for (int i = 0; i < tool->GetChildCount(); ++i) {
+      Object* cell = tool->GetChild(i);
+      if (cell->GetName().rfind("Word", 0) != 0 || !cell->IsActiveSelf()) continue;
+      ++cells;
+      Box box = WorldBox(cell);
+      EXPECT_TRUE(box.mLeft >= low.x && box.mRight <= high.x && box.mBottom >= low.y && box.mTop <= high.y)
+          << cell->GetComponent<platform::Text>()->GetText() << " at " << Describe(box);
+    }
+    EXPECT_EQ(cells, 39);
+  }
+}

@@ -60,3 +60,37 @@ TEST(DialogTextTest, MessagesBreakBetweenWordsInEveryScript) {
     }
   }
 }
+
+// The title, the message and the buttons stand inside the panel's inner line, and no wide
+// empty band opens between the message and the buttons.
+TEST(DialogTextTest, EverythingStandsInsideTheInnerLineWithoutAnEmptyBand) {
+  for (const char* language : {"ChineseSimplified", "English", "Vietnamese"}) {
+    for (const char* kind : {"rating_dialog", "no_network"}) {
+      SCOPED_TRACE(std::string(language) + " " + kind);
+      StateGame state(*FindScreenState(kind), language, 1080, 1920);
+      ASSERT_TRUE(state.mReached);
+      Object* board = state.mGame.Find("Canvas/ZebDlg(Clone)")->Find("Board");
+      // The inner line runs 11 units inside the card, whose picture keeps a 10-unit shadow
+      // band (14 at the bottom); the board shows the picture at twice its native size.
+      const float side = board->GetSize().x / 2 - 2 * (10 + 11), top = board->GetSize().y / 2 - 2 * (10 + 11);
+      const float bottom = -board->GetSize().y / 2 + 2 * (14 + 11);
+      platform::Vector3 low = board->TransformPoint({-side, bottom, 0}), high = board->TransformPoint({side, top, 0});
+      float message[4] = {};
+      for (const char* part : {"Title", "Text", "YesButton", "NoButton"}) {
+        float drawn[4];
+        ASSERT_TRUE(state.mGame.DrawnBounds(board->Find(part), drawn)) << part;
+        EXPECT_GE(drawn[0], low.x) << part;
+        EXPECT_LE(drawn[2], high.x) << part;
+        EXPECT_GE(drawn[1], low.y) << part;
+        EXPECT_LE(drawn[3], high.y) << part;
+        if (std::string(part) == "Text") std::copy(drawn, drawn + 4, message);
+        if (std::string(part) == "YesButton") {
+          // At most about a line and a half of the message's size between its last line and
+          // the buttons.
+          float fontSize = board->Find("Text")->GetComponent<platform::Text>()->GetFontSize() * board->GetWorldScale().y;
+          EXPECT_LT(message[1] - drawn[3], 1.5f * 1.448f * fontSize);
+        }
+      }
+    }
+  }
+}
