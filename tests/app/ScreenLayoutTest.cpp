@@ -29,32 +29,7 @@ constexpr float kMargin = 8.0f;
 // The transparent band around a panel's card that its shadow takes, in the picture's units.
 constexpr float kPanelShadow = 10.0f;
 
-struct Box {
-  float mLeft, mBottom, mRight, mTop;
-  bool Overlaps(const Box& o) const {
-    return mLeft < o.mRight && o.mLeft < mRight && mBottom < o.mTop && o.mBottom < mTop;
-  }
-};
-
-std::string Describe(const Box& b) {
-  char text[96];
-  std::snprintf(text, sizeof text, "[%.1f, %.1f]-[%.1f, %.1f]", b.mLeft, b.mBottom, b.mRight, b.mTop);
-  return text;
-}
-
-// The object's rectangle on the canvas, shrunk by pInset (in its own units) on every side.
-Box WorldBox(const Object* pObject, float pInset = 0.0f) {
-  platform::Vector2 size = pObject->GetSize();
-  platform::Vector2 pivot = pObject->GetPivot();
-  float x0 = -pivot.x * size.x + pInset, x1 = (1 - pivot.x) * size.x - pInset;
-  float y0 = -pivot.y * size.y + pInset, y1 = (1 - pivot.y) * size.y - pInset;
-  Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (Vector3 corner : {Vector3{x0, y0, 0}, Vector3{x1, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}}) {
-    Vector3 p = pObject->TransformPoint(corner);
-    box = {std::min(box.mLeft, p.x), std::min(box.mBottom, p.y), std::max(box.mRight, p.x), std::max(box.mTop, p.y)};
-  }
-  return box;
-}
+using Box = CanvasBox;
 
 bool IsPanel(const platform::Sprite* pSprite) {
   return pSprite && pSprite->mPath.find("UI_Panel") != std::string::npos;
@@ -68,10 +43,10 @@ void CollectShown(const Object* pRoot, std::vector<std::pair<std::string, Box>>&
   if (!fullScreen) {
     if (auto* image = pRoot->GetComponent<platform::Image>(); image && image->GetSprite()) {
       float inset = IsPanel(image->GetSprite()) ? kPanelShadow * pRoot->GetSize().x / (image->GetSprite()->mWidth / 4.0f) : 0.0f;
-      pOut.emplace_back(pRoot->GetName(), WorldBox(pRoot, inset));
+      pOut.emplace_back(pRoot->GetName(), CanvasBoxOf(pRoot, inset));
     }
     if (auto* text = pRoot->GetComponent<platform::Text>(); text && !text->GetText().empty()) {
-      pOut.emplace_back(pRoot->GetName() + " \"" + text->GetText() + "\"", WorldBox(pRoot));
+      pOut.emplace_back(pRoot->GetName() + " \"" + text->GetText() + "\"", CanvasBoxOf(pRoot));
     }
   }
   for (int i = 0; i < pRoot->GetChildCount(); ++i) CollectShown(pRoot->GetChild(i), pOut);
@@ -113,9 +88,8 @@ TEST(ScreenLayoutTest, EveryPanelButtonAndCloseButtonKeepsAMarginFromTheScreenEd
         }
         ASSERT_FALSE(shown.empty());
         for (const auto& [name, box] : shown) {
-          EXPECT_TRUE(box.mLeft >= inside.mLeft && box.mRight <= inside.mRight && box.mBottom >= inside.mBottom &&
-                      box.mTop <= inside.mTop)
-              << name << " at " << Describe(box) << " outside " << Describe(inside);
+          EXPECT_TRUE(box.Inside(inside))
+              << name << " at " << box.Describe() << " outside " << inside.Describe();
         }
       }
     }
@@ -185,9 +159,9 @@ TEST(ScreenLayoutTest, TheCheckingToolsColumnsStandInsideThePanelsInnerLine) {
       Object* cell = tool->GetChild(i);
       if (cell->GetName().rfind("Word", 0) != 0 || !cell->IsActiveSelf()) continue;
       ++cells;
-      Box box = WorldBox(cell);
-      EXPECT_TRUE(box.mLeft >= low.x && box.mRight <= high.x && box.mBottom >= low.y && box.mTop <= high.y)
-          << cell->GetComponent<platform::Text>()->GetText() << " at " << Describe(box);
+      Box box = CanvasBoxOf(cell);
+      EXPECT_TRUE(box.Inside({low.x, low.y, high.x, high.y}))
+          << cell->GetComponent<platform::Text>()->GetText() << " at " << box.Describe();
     }
     EXPECT_EQ(cells, 39);
   }

@@ -13,13 +13,6 @@ using platform::Object;
 // 4.5 : 1, read from the drawn pixels.
 namespace {
 
-// Every active text under pRoot that shows something.
-void CollectTexts(Object* pRoot, std::vector<Object*>& pOut) {
-  if (!pRoot->IsActiveSelf()) return;
-  if (auto* text = pRoot->GetComponent<platform::Text>(); text && !text->GetText().empty()) pOut.push_back(pRoot);
-  for (int i = 0; i < pRoot->GetChildCount(); ++i) CollectTexts(pRoot->GetChild(i), pOut);
-}
-
 struct ScreenCase {
   const char* mState;
   const char* mRoot;
@@ -41,8 +34,7 @@ TEST(TextContrastTest, PanelAndButtonTextsReadAtFourAndAHalfToOne) {
       ASSERT_TRUE(state.mReached);
       Object* root = state.mGame.Find(screen.mRoot);
       ASSERT_NE(root, nullptr);
-      std::vector<Object*> texts;
-      CollectTexts(root, texts);
+      std::vector<Object*> texts = ShownTexts(root);
       ASSERT_FALSE(texts.empty());
       for (Object* text : texts) {
         double contrast = state.mGame.DrawnTextContrast(text);

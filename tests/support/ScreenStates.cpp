@@ -1,5 +1,8 @@
 #include "support/ScreenStates.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "board/Block.h"
 #include "board/BoardRules.h"
 #include "board/Manager.h"
@@ -8,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
 
@@ -171,6 +175,36 @@ const std::vector<ScreenState>& AllScreenStates() {
       {"checking_tool", [](TestGame::Config& c) { c.mScene = "CheckWord"; }, [](TestGame& g) { return Wait(g, 0.5f); }},
   };
   return states;
+}
+
+std::string CanvasBox::Describe() const {
+  char text[96];
+  std::snprintf(text, sizeof text, "[%.1f, %.1f]-[%.1f, %.1f]", mLeft, mBottom, mRight, mTop);
+  return text;
+}
+
+CanvasBox CanvasBoxOf(const Object* pObject, float pInset) {
+  platform::Vector2 size = pObject->GetSize();
+  platform::Vector2 pivot = pObject->GetPivot();
+  float x0 = -pivot.x * size.x + pInset, x1 = (1 - pivot.x) * size.x - pInset;
+  float y0 = -pivot.y * size.y + pInset, y1 = (1 - pivot.y) * size.y - pInset;
+  CanvasBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (Vector3 corner : {Vector3{x0, y0, 0}, Vector3{x1, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}}) {
+    Vector3 p = pObject->TransformPoint(corner);
+    box = {std::min(box.mLeft, p.x), std::min(box.mBottom, p.y), std::max(box.mRight, p.x), std::max(box.mTop, p.y)};
+  }
+  return box;
+}
+
+std::vector<Object*> ShownTexts(Object* pRoot) {
+  std::vector<Object*> texts;
+  if (!pRoot || !pRoot->IsActiveSelf()) return texts;
+  if (auto* text = pRoot->GetComponent<platform::Text>(); text && !text->GetText().empty()) texts.push_back(pRoot);
+  for (int i = 0; i < pRoot->GetChildCount(); ++i) {
+    std::vector<Object*> below = ShownTexts(pRoot->GetChild(i));
+    texts.insert(texts.end(), below.begin(), below.end());
+  }
+  return texts;
 }
 
 const ScreenState* FindScreenState(const std::string& pName) {

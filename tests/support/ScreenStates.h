@@ -18,6 +18,22 @@ struct ScreenState {
 const std::vector<ScreenState>& AllScreenStates();
 const ScreenState* FindScreenState(const std::string& pName);
 
+// A rectangle on the canvas, in canvas units.
+struct CanvasBox {
+  float mLeft, mBottom, mRight, mTop;
+  bool Overlaps(const CanvasBox& o) const {
+    return mLeft < o.mRight && o.mLeft < mRight && mBottom < o.mTop && o.mBottom < mTop;
+  }
+  bool Inside(const CanvasBox& o) const {
+    return mLeft >= o.mLeft && mRight <= o.mRight && mBottom >= o.mBottom && mTop <= o.mTop;
+  }
+  std::string Describe() const;
+};
+// The object's rectangle on the canvas, shrunk by pInset (in its own units) on every side.
+CanvasBox CanvasBoxOf(const platform::Object* pObject, float pInset = 0.0f);
+// Every active text object under pRoot that shows something.
+std::vector<platform::Object*> ShownTexts(platform::Object* pRoot);
+
 // The game on a screen of pWidth x pHeight in pLanguage, at pState.
 struct StateGame {
   StateGame(const ScreenState& pState, const std::string& pLanguage, int pWidth, int pHeight);
