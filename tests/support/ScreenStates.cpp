@@ -44,13 +44,6 @@ std::vector<Block*> WrongRun() {
   return {};
 }
 
-void CloseAdvert(TestGame& pGame) {
-  if (Object* close = pGame.Find("HouseAd/Creative/CloseButton")) {
-    pGame.TapObject(close);
-    pGame.StepSeconds(0.5f);
-  }
-}
-
 // Ends the level after 1 min 42 s of play and waits for the result board's entrance.
 void ShowResult(TestGame& pGame, bool pWin) {
   pGame.StepSeconds(0.5f);
@@ -75,6 +68,23 @@ bool Wait(TestGame& pGame, float pSeconds) {
 Object* Dialog(TestGame& pGame) { return pGame.Find("Canvas/ZebDlg(Clone)"); }
 
 }  // namespace
+
+void CloseAdvert(TestGame& pGame) {
+  if (Object* close = pGame.Find("HouseAd/Creative/CloseButton")) {
+    pGame.TapObject(close);
+    pGame.StepSeconds(0.5f);
+  }
+}
+
+bool DragOverWord(TestGame& pGame, const std::u16string& pWord) {
+  Manager* board = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
+  if (!board) return false;
+  std::vector<BoardRules::Placement> runs = BoardRules::FindPlacements(*board, pWord);
+  if (runs.empty()) return false;
+  pGame.Drag(Centre(runs.front().mCells.front()), Centre(runs.front().mCells.back()), 8);
+  pGame.StepSeconds(0.3f);
+  return true;
+}
 
 const std::vector<ScreenState>& AllScreenStates() {
   static const std::vector<ScreenState> states = {

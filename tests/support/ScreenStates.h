@@ -16,6 +16,11 @@ struct ScreenState {
 };
 
 const std::vector<ScreenState>& AllScreenStates();
+// Drags over the run of the board that reads pWord and waits for the verdict; false when the
+// board has no such run.
+bool DragOverWord(TestGame& pGame, const std::u16string& pWord);
+// Closes the house advert if one is showing.
+void CloseAdvert(TestGame& pGame);
 const ScreenState* FindScreenState(const std::string& pName);
 
 // A rectangle on the canvas, in canvas units.
