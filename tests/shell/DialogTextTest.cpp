@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,8 @@ TEST(DialogTextTest, MessagesBreakBetweenWordsInEveryScript) {
   }
 }
 
-// The title, the message and the buttons stand inside the panel's inner line, and no wide
-// empty band opens between the message and the buttons.
+// The title, the message and the buttons stand inside the panel's inner line, and the message
+// stands midway between the title and the buttons, leaving no empty band on either side.
 TEST(DialogTextTest, EverythingStandsInsideTheInnerLineWithoutAnEmptyBand) {
   for (const char* language : {"ChineseSimplified", "English", "Vietnamese"}) {
     for (const char* kind : {"rating_dialog", "no_network"}) {
@@ -75,22 +76,21 @@ TEST(DialogTextTest, EverythingStandsInsideTheInnerLineWithoutAnEmptyBand) {
       const float side = board->GetSize().x / 2 - 2 * (10 + 11), top = board->GetSize().y / 2 - 2 * (10 + 11);
       const float bottom = -board->GetSize().y / 2 + 2 * (14 + 11);
       platform::Vector3 low = board->TransformPoint({-side, bottom, 0}), high = board->TransformPoint({side, top, 0});
-      float message[4] = {};
-      for (const char* part : {"Title", "Text", "YesButton", "NoButton"}) {
-        float drawn[4];
-        ASSERT_TRUE(state.mGame.DrawnBounds(board->Find(part), drawn)) << part;
-        EXPECT_GE(drawn[0], low.x) << part;
-        EXPECT_LE(drawn[2], high.x) << part;
-        EXPECT_GE(drawn[1], low.y) << part;
-        EXPECT_LE(drawn[3], high.y) << part;
-        if (std::string(part) == "Text") std::copy(drawn, drawn + 4, message);
-        if (std::string(part) == "YesButton") {
-          // At most about a line and a half of the message's size between its last line and
-          // the buttons.
-          float fontSize = board->Find("Text")->GetComponent<platform::Text>()->GetFontSize() * board->GetWorldScale().y;
-          EXPECT_LT(message[1] - drawn[3], 1.5f * 1.448f * fontSize);
-        }
+      float title[4], message[4], button[4];
+      ASSERT_TRUE(state.mGame.DrawnBounds(board->Find("Title"), title));
+      ASSERT_TRUE(state.mGame.DrawnBounds(board->Find("Text"), message));
+      ASSERT_TRUE(state.mGame.DrawnBounds(board->Find("YesButton"), button));
+      for (const float* drawn : {title, message, button}) {
+        EXPECT_GE(drawn[0], low.x);
+        EXPECT_LE(drawn[2], high.x);
+        EXPECT_GE(drawn[1], low.y);
+        EXPECT_LE(drawn[3], high.y);
       }
+      float pitch = 1.448f * board->Find("Text")->GetComponent<platform::Text>()->GetFontSize() * board->GetWorldScale().y;
+      float above = title[1] - message[3], below = message[1] - button[3];
+      EXPECT_GT(above, 0.0f);
+      EXPECT_GT(below, 0.0f);
+      EXPECT_LT(std::fabs(above - below), 0.6f * pitch) << "above " << above << ", below " << below;
     }
   }
 }

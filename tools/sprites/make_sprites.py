@@ -848,7 +848,7 @@ def draw_panel(c, cx, cy, w, h, ornament=True):
                 c.fill(dia, C["wood"])
 
 
-PANELS = {"UI_PanelResult": (236, 340), "UI_PanelInfo": (236, 400), "UI_PanelDialog": (236, 160),
+PANELS = {"UI_PanelResult": (236, 340), "UI_PanelInfo": (236, 400), "UI_PanelDialog": (236, 172),
           "UI_PanelPause": (236, 290), "UI_PanelList": (262, 486)}
 
 

@@ -40,9 +40,10 @@ bool BreaksAnywhere(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Punctuation that belongs to the character before it and must not begin a line.
+// Punctuation, the long-vowel mark and small kana: they belong to the character before them
+// and must not begin a line.
 bool ClosesUnit(char32_t c) {
-  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}";
+  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々";
   return kClosing.find(c) != std::u32string::npos;
 }
 
