@@ -43,3 +43,19 @@ TEST(TextContrastTest, PanelAndButtonTextsReadAtFourAndAHalfToOne) {
     }
   }
 }
+
+// The pause screen's captions are pictures of words, each drawn for its own button.
+TEST(TextContrastTest, PauseCaptionsReadAtFourAndAHalfToOne) {
+  const platform::Color white{1, 1, 1, 1}, ink{0x3b / 255.0f, 0x2f / 255.0f, 0x2a / 255.0f, 1};
+  for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
+    SCOPED_TRACE(language);
+    StateGame state(*FindScreenState("pause"), language, 1080, 1920);
+    ASSERT_TRUE(state.mReached);
+    Object* screen = state.mGame.Find("Prefab_GamePause(Clone)");
+    ASSERT_NE(screen, nullptr);
+    const std::pair<const char*, platform::Color> captions[] = {{"1/Image", white}, {"2/Image", ink}, {"3/Image", white}};
+    for (const auto& [path, colour] : captions) {
+      EXPECT_GE(state.mGame.DrawnContrast(screen->Find(path), colour), 4.5) << path;
+    }
+  }
+}

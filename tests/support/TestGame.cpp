@@ -190,10 +190,14 @@ bool TestGame::ReadOwnPixels(platform::Object* pObject, platform::PixelImage& pW
 
 double TestGame::DrawnTextContrast(platform::Object* pText) {
   auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
+  return text ? DrawnContrast(pText, text->GetColor()) : 0.0;
+}
+
+double TestGame::DrawnContrast(platform::Object* pObject, const platform::Color& pInk) {
   platform::PixelImage with, without;
   std::vector<bool> drawn;
-  if (!text || !ReadOwnPixels(pText, with, without, drawn)) return 0.0;
-  const platform::Color ink = text->GetColor();
+  if (!ReadOwnPixels(pObject, with, without, drawn)) return 0.0;
+  const platform::Color& ink = pInk;
   double r = 0, g = 0, b = 0;
   long count = 0;
   for (int y = 0; y < with.mHeight; ++y) {

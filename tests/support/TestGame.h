@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "services/SoundManager.h"
+#include "platform/Color.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioDevice.h"
@@ -78,6 +79,8 @@ class TestGame {
   // of its colour against the mean of the pixels its letters cover, read from two frames, one
   // with the text and one without. 0 when the text draws nothing.
   double DrawnTextContrast(platform::Object* pText);
+  // The same for letters of the colour pInk that pObject draws (a picture of words).
+  double DrawnContrast(platform::Object* pObject, const platform::Color& pInk);
   // The canvas rectangle (left, bottom, right, top) of the pixels pObject draws, read from two
   // frames, one with it and one without; false when it draws nothing.
   bool DrawnBounds(platform::Object* pObject, float pBounds[4]);

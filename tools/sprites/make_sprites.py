@@ -33,6 +33,7 @@ C = {k: hexc(v) for k, v in {
     "red_hi": "#F7775B", "red": "#E6513B", "red_lo": "#B23A2C",
     # deeper vermilion for surfaces that carry text: white or gold letters read at 4.5 : 1
     "cinnabar_hi": "#C94F3A", "cinnabar": "#B23A2C", "cinnabar_lo": "#8A2A20",
+    "deep_jade_hi": "#197F68", "deep_jade": "#146C58", "deep_jade_lo": "#0D4F40",
     "jade_hi": "#48CBA8", "jade": "#22A386", "jade_lo": "#177761",
     "gold_hi": "#FFD56A", "gold": "#F4AC30", "gold_lo": "#C47D16",
     "slate_hi": "#9AA9C2", "slate": "#7385A3", "slate_lo": "#56657F",
@@ -260,7 +261,7 @@ def icons():
 
 @sprite
 def pill_buttons():
-    for name, t in (("red", "cinnabar"), ("jade", "jade"), ("gold", "gold"), ("cream", "cream")):
+    for name, t in (("red", "cinnabar"), ("jade", "deep_jade"), ("gold", "gold"), ("cream", "cream")):
         c = Canvas(200, 60)
         draw_pill_button(c, 100, 30, 200, 60, t)
         save(c, f"UI_Btn{name.capitalize()}")
@@ -540,6 +541,9 @@ def difficulty_captions():
 
 
 PAUSE_ICON = {"P_Word01": "play", "P_Word02": "replay", "P_Word03": "home"}
+# Each caption sits on its own button: white on the cinnabar and deep-jade ones, ink on the
+# gold one, where white would not read.
+PAUSE_INK = {"P_Word01": "white", "P_Word02": "ink", "P_Word03": "white"}
 
 
 @sprite
@@ -551,12 +555,15 @@ def pause_captions():
             tw, th = text_size(s, f, size)
             c = caption_canvas(isz + gap + tw, 32, 4, 4)
             x0 = 4
-            dark = hexc("#000000", 0.22)
             ic = icon_sdf(icon, c.X, c.Y, x0 + isz / 2, c.h / 2, isz)
             tm = c.text_mask(s, f, size, x0 + isz + gap + tw / 2, c.h / 2)
             both = np.maximum(c.cov(ic), tm)
-            c.paint(blur_mask(shift(both, 0, 1.4), 0.8), dark)
-            c.paint(both, WHITE)
+            if PAUSE_INK[key] == "ink":
+                c.paint(blur_mask(shift(both, 0, 1.2), 0.8), with_alpha(C["gold_hi"], 0.6))
+                c.paint(both, C["ink"])
+            else:
+                c.paint(blur_mask(shift(both, 0, 1.4), 0.8), hexc("#000000", 0.22))
+                c.paint(both, WHITE)
             save(c, f"{key}_{lang}")
 
 
