@@ -147,6 +147,31 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
   EXPECT_GE(between, 1);
 }
 
+// A picture shown at a quarter of its size keeps its thin strokes: it is drawn from copies
+// halved twice, not sampled at a few of its pixels.
+TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
+  // 64 x 64 white with a black line one pixel wide every four: a quarter of it is ink.
+  auto maker = SdlRenderer::CreateOffscreen(64, 64);
+  maker->BeginFrame(Color::White());
+  for (int i = 0; i < 16; ++i) maker->DrawTexture(0, {4.0f * i + 0.5f, 32, 1, 64, 0}, Color::Black());
+  maker->EndFrame();
+  std::string file = TempFile("lines.png");
+  ASSERT_TRUE(maker->SaveScreenshot(file));
+  int w = 0, h = 0;
+  TextureId lines = mRenderer->LoadTexture(file, w, h);
+  ASSERT_NE(lines, 0);
+
+  mRenderer->BeginFrame(kBackground);
+  mRenderer->DrawTexture(lines, {100, 100, 16, 16, 0}, Color::White());
+  mRenderer->EndFrame();
+  PixelImage frame = Frame();
+  for (int y = 94; y < 106; ++y) {
+    for (int x = 94; x < 106; ++x) {
+      EXPECT_NEAR(frame.At(x, y).r, 0.75f, 0.08f) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndAligned) {
   const ScreenQuad box{100, 100, 160, 80, 0};
   struct Case {
