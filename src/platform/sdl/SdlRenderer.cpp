@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 
 #include "platform/DrawList.h"
@@ -134,6 +134,26 @@ bool ReadPngSize(const std::string& pFile, int& pWidth, int& pHeight) {
 }
 
 
+// The name of the OpenGL implementation under an OpenGL renderer when it draws on the
+// processor (Mesa's llvmpipe or softpipe, SwiftShader); empty for a graphics card, another
+// kind of renderer, or when SDL_RENDER_DRIVER chose the renderer.
+std::string EmulatedGpu(SDL_Renderer* pRenderer) {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info;
+  if ((chosen && *chosen) || SDL_GetRendererInfo(pRenderer, &info) != 0) return "";
+  if (std::strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return "";
+  std::string text(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (text.find(software) != std::string::npos) return text;
+  }
+  return "";
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -167,16 +187,19 @@ struct SdlRenderer::Impl {
   int mFontSize = 0;
   std::unordered_map<std::string, TextEntry> mTexts;
   int mTextRenders = 0;
-  // A software renderer scales a picture again on every draw; a picture drawn into the window
-  // at the same size on two frames running is kept scaled to it instead, by (texture, width,
-  // height). Sizes seen once (a picture being tweened) are only remembered, without a copy, and
+  // A software renderer scales a picture again on every draw; the part of a picture on screen,
+  // drawn into the window at the same size and place on two frames running, is kept scaled
+  // instead. Sizes seen once (a picture being tweened) are only remembered, without a copy, and
   // no copy is larger than the window.
   bool mSoftware = false;
   struct Scaled {
     SDL_Texture* mTexture = nullptr;  // none yet while the size was seen on one frame only
     long mLastUsed = -2;              // never the frame before the first
   };
-  std::map<std::tuple<TextureId, int, int>, Scaled> mScaled;
+  // By picture, drawn width and height, and the part on screen: its offset in the drawn
+  // rectangle, width and height.
+  using ScaledKey = std::array<int, 7>;
+  std::map<ScaledKey, Scaled> mScaled;
 
   ~Impl() {
     ClearTexts();
@@ -199,18 +222,20 @@ struct SdlRenderer::Impl {
     mScaled.clear();
   }
 
-  bool WantsScaledCopy(TextureId pId, int pWidth, int pHeight) {
-    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
+  bool WantsScaledCopy(const ScaledKey& pKey) {
+    Scaled& entry = mScaled[pKey];
     bool wanted = entry.mTexture || entry.mLastUsed == mTick - 1;
     entry.mLastUsed = mTick;
     return wanted;
   }
 
-  SDL_Texture* ScaledCopy(TextureId pId, const PictureLevel& pLevel, int pWidth, int pHeight) {
-    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
+  // The part pVisible (in the target's pixels) of pLevel drawn over pAt.
+  SDL_Texture* ScaledCopy(const ScaledKey& pKey, const PictureLevel& pLevel, const SDL_Rect& pAt,
+                          const SDL_Rect& pVisible) {
+    Scaled& entry = mScaled[pKey];
     if (entry.mTexture) return entry.mTexture;
     SDL_Texture* scaled =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pVisible.w, pVisible.h);
     if (!scaled) return nullptr;
     SDL_Texture* drawingInto = SDL_GetRenderTarget(mRenderer);
     SDL_Rect clip;
@@ -223,7 +248,8 @@ struct SdlRenderer::Impl {
     SDL_SetTextureColorMod(pLevel.mTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pLevel.mTexture, 255);
     SDL_Rect inner{kPad, kPad, pLevel.mWidth, pLevel.mHeight};
-    SDL_RenderCopy(mRenderer, pLevel.mTexture, &inner, nullptr);
+    SDL_Rect whole{pAt.x - pVisible.x, pAt.y - pVisible.y, pAt.w, pAt.h};
+    SDL_RenderCopy(mRenderer, pLevel.mTexture, &inner, &whole);
     SDL_SetTextureBlendMode(pLevel.mTexture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(mRenderer, drawingInto);
     if (clipped) SDL_RenderSetClipRect(mRenderer, &clip);
@@ -562,8 +588,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
       SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!impl->mRenderer) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  } else if (std::string emulated = EmulatedGpu(impl->mRenderer); !emulated.empty()) {
+    // OpenGL emulated on the processor draws the same frame many times slower than SDL's own
+    // software renderer; only SDL_RENDER_DRIVER still chooses it.
+    Log::Info("OpenGL here is " + emulated + ", without a graphics card; drawing in software");
+    SDL_DestroyRenderer(impl->mRenderer);
+    impl->mRenderer = nullptr;
   }
+  if (!impl->mRenderer) impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->mRenderer) {
     Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     return nullptr;
@@ -571,9 +603,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) {
     impl->mName = info.name;
-    impl->mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    impl->mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    impl->mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || impl->mName == "software";
   }
+  // SDL only imitates vsync for its software renderer, by sleeping in a schedule of its own;
+  // the backend keeps the frame rate itself instead, with one clock.
+  if (impl->mSoftware) SDL_RenderSetVSync(impl->mRenderer, 0);
+  if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) impl->mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Log::Info("renderer: " + impl->mName + (impl->mVsync ? ", vsync" : ", no vsync"));
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -766,25 +801,23 @@ void SdlRenderer::Impl::PaintTexture(const DrawCall& pCall, const Mapping& pMapp
   bool rotated = std::fmod(quad.mRotation, 360.0f) != 0.0f;
   auto flip = static_cast<SDL_RendererFlip>((quad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                             (quad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
-  if (pScaledCopies && mSoftware && !rotated) {
+  if (pScaledCopies && mSoftware && !rotated && flip == SDL_FLIP_NONE) {
     int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
-    int outputW = 0, outputH = 0;
-    SDL_GetRendererOutputSize(r, &outputW, &outputH);
     if (dw <= 0 || dh <= 0) return;
-    bool worth = (dw != level->mWidth || dh != level->mHeight) && dw <= outputW && dh <= outputH;
-    SDL_Texture* scaled = worth && WantsScaledCopy(id, dw, dh) ? ScaledCopy(id, *level, dw, dh) : nullptr;
+    SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+    SDL_Rect bounds{0, 0, 0, 0}, visible;
+    SDL_GetRendererOutputSize(r, &bounds.w, &bounds.h);
+    if (!SDL_IntersectRect(&at, &bounds, &visible)) return;
+    ScaledKey key{id, dw, dh, visible.x - at.x, visible.y - at.y, visible.w, visible.h};
+    bool worth = dw != level->mWidth || dh != level->mHeight;
+    SDL_Texture* scaled = worth && WantsScaledCopy(key) ? ScaledCopy(key, *level, at, visible) : nullptr;
     if (scaled) {
       SDL_SetTextureColorMod(scaled, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
       SDL_SetTextureAlphaMod(scaled, ToByte(tint.a));
-      SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
       // Copying is several times faster than blending, and the same for opaque pixels.
       bool copy = picture.mOpaque && tint.a >= 1.0f;
       SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyEx(r, scaled, nullptr, &at, 0, nullptr, flip);
-      } else {
-        SDL_RenderCopy(r, scaled, nullptr, &at);
-      }
+      SDL_RenderCopy(r, scaled, nullptr, &visible);
       return;
     }
   }
