@@ -172,6 +172,42 @@ TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
   }
 }
 
+// A picture reaching past the frame's edge is drawn only where it is on the frame, each part
+// where it belongs, mirrored or not.
+TEST_F(SdlRendererTest, APictureHalfOffTheFrameKeepsItsPlace) {
+  // 64 x 64, black on the left half, white on the right.
+  auto maker = SdlRenderer::CreateOffscreen(64, 64);
+  maker->BeginFrame(Color::White());
+  maker->DrawTexture(0, {16, 32, 32, 64, 0}, Color::Black());
+  maker->EndFrame();
+  std::string file = TempFile("halves.png");
+  ASSERT_TRUE(maker->SaveScreenshot(file));
+  int w = 0, h = 0;
+  TextureId halves = mRenderer->LoadTexture(file, w, h);
+  ASSERT_NE(halves, 0);
+
+  struct Case {
+    float mWidth;  // negative: mirrored
+    Color mLeftOfMiddle, mRightOfMiddle;
+  };
+  const Case cases[] = {{100, Color::Black(), Color::White()}, {-100, Color::White(), Color::Black()}};
+  for (const Case& c : cases) {
+    // 100 pixels wide about x = 10: from -40 to 60, its middle at x = 10; and past the bottom.
+    mRenderer->BeginFrame(kBackground);
+    mRenderer->DrawTexture(halves, {10, 180, c.mWidth, 100, 0}, Color::White());
+    mRenderer->EndFrame();
+    PixelImage frame = Frame();
+    for (int y : {140, 199}) {
+      EXPECT_TRUE(Near(frame.At(2, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(7, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(13, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(58, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(62, y), kBackground)) << c.mWidth << " at y " << y;
+    }
+    EXPECT_TRUE(Near(frame.At(30, 128), kBackground)) << c.mWidth;
+  }
+}
+
 TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndAligned) {
   const ScreenQuad box{100, 100, 160, 80, 0};
   struct Case {

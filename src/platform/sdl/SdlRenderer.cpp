@@ -154,6 +154,29 @@ std::string EmulatedGpu(SDL_Renderer* pRenderer) {
   return "";
 }
 
+// Along one axis: a picture pSource pixels long drawn over [pStart, pStart + pLength), mirrored
+// or not, on a surface pLimit long. Narrows the drawn span to the whole source pixels
+// [pFrom, pTo) that cover the part on the surface, and returns false when none is on it.
+bool VisibleSpan(float& pStart, float& pLength, float pLimit, int pSource, bool pMirrored, int& pFrom, int& pTo) {
+  float end = pStart + pLength;
+  float shownFrom = std::max(pStart, 0.0f), shownTo = std::min(end, pLimit);
+  if (shownTo <= shownFrom) return false;
+  pFrom = 0;
+  pTo = pSource;
+  if (shownFrom == pStart && shownTo == end) return true;
+  float perPixel = pLength / static_cast<float>(pSource);
+  // Where the source's pixels run from the far end, the shown part's ends swap.
+  float low = pMirrored ? end - shownTo : shownFrom - pStart;
+  float high = pMirrored ? end - shownFrom : shownTo - pStart;
+  pFrom = std::clamp(static_cast<int>(std::floor(low / perPixel)), 0, pSource);
+  pTo = std::clamp(static_cast<int>(std::ceil(high / perPixel)), pFrom, pSource);
+  if (pTo == pFrom) return false;
+  float newStart = pMirrored ? end - static_cast<float>(pTo) * perPixel : pStart + static_cast<float>(pFrom) * perPixel;
+  pLength = static_cast<float>(pTo - pFrom) * perPixel;
+  pStart = newStart;
+  return true;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -826,6 +849,18 @@ void SdlRenderer::Impl::PaintTexture(const DrawCall& pCall, const Mapping& pMapp
   SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
   if (!rotated) {
     SDL_Rect inner{kPad, kPad, level->mWidth, level->mHeight};
+    if (mSoftware) {
+      // SDL's software renderer scales a picture that reaches past the surface's edge into a
+      // temporary copy of its whole drawn size first; only the part on the surface is drawn.
+      int outputW = 0, outputH = 0;
+      SDL_GetRendererOutputSize(r, &outputW, &outputH);
+      int fromX = 0, toX = 0, fromY = 0, toY = 0;
+      if (!VisibleSpan(dst.x, dst.w, static_cast<float>(outputW), level->mWidth, quad.mWidth < 0, fromX, toX) ||
+          !VisibleSpan(dst.y, dst.h, static_cast<float>(outputH), level->mHeight, quad.mHeight < 0, fromY, toY)) {
+        return;
+      }
+      inner = {kPad + fromX, kPad + fromY, toX - fromX, toY - fromY};
+    }
     SDL_RenderCopyExF(r, texture, &inner, &dst, 0, nullptr, flip);
     return;
   }
