@@ -119,17 +119,9 @@ TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirst
 }
 
 // The window draws the phone's screen at its own size, texts rendered at the size shown; a
-// screenshot draws it at the phone's. Shrunk to the window's size, the two are the same picture.
+// screenshot draws it at the phone's. Shrunk to the window's size, the two are the same picture:
+// the board full of characters, and the pause screen over its dimmed level.
 TEST_F(StillFrameWindowTest, TheWindowShowsThePhonesScreenshotAtItsOwnSize) {
-  ASSERT_TRUE(StepUntilStill());
-  PixelImage window, phone;
-  ASSERT_TRUE(Renderer().ReadWindow(window));
-  ASSERT_TRUE(Renderer().ReadFrame(phone));
-  ASSERT_EQ(window.mWidth, 540);
-  ASSERT_EQ(window.mHeight, 960);
-  ASSERT_EQ(phone.mWidth, 1080);
-  ASSERT_EQ(phone.mHeight, 1920);
-
   // Blocks of 8 x 8 window pixels against the 16 x 16 phone pixels under them: glyphs rendered
   // at another size fall a pixel differently, which the blocks average out; a layer shifted,
   // scaled or missing does not average out.
@@ -144,18 +136,30 @@ TEST_F(StillFrameWindowTest, TheWindowShowsThePhonesScreenshotAtItsOwnSize) {
     }
     return sum / (3.0 * pSize * pSize);
   };
-  double total = 0, worst = 0;
-  int blocks = 0;
-  for (int y = 0; y + kBlock <= window.mHeight; y += kBlock) {
-    for (int x = 0; x + kBlock <= window.mWidth; x += kBlock) {
-      double difference = std::fabs(blockMean(window, x, y, kBlock) - blockMean(phone, 2 * x, 2 * y, 2 * kBlock));
-      total += difference;
-      worst = std::max(worst, difference);
-      ++blocks;
+  for (bool paused : {false, true}) {
+    if (paused) GameLayer::pInstance->mGameUI->PauseGame();
+    ASSERT_TRUE(StepUntilStill());
+    PixelImage window, phone;
+    ASSERT_TRUE(Renderer().ReadWindow(window));
+    ASSERT_TRUE(Renderer().ReadFrame(phone));
+    ASSERT_EQ(window.mWidth, 540);
+    ASSERT_EQ(window.mHeight, 960);
+    ASSERT_EQ(phone.mWidth, 1080);
+    ASSERT_EQ(phone.mHeight, 1920);
+    double total = 0, worst = 0;
+    int blocks = 0;
+    for (int y = 0; y + kBlock <= window.mHeight; y += kBlock) {
+      for (int x = 0; x + kBlock <= window.mWidth; x += kBlock) {
+        double difference =
+            std::fabs(blockMean(window, x, y, kBlock) - blockMean(phone, 2 * x, 2 * y, 2 * kBlock));
+        total += difference;
+        worst = std::max(worst, difference);
+        ++blocks;
+      }
     }
+    EXPECT_LT(total / blocks, 0.006) << (paused ? "paused" : "playing");
+    EXPECT_LT(worst, 0.16) << (paused ? "paused" : "playing");
   }
-  EXPECT_LT(total / blocks, 0.006);
-  EXPECT_LT(worst, 0.16);
 }
 
 }  // namespace
