@@ -449,8 +449,9 @@ struct SdlRenderer::Impl {
   // Decodes the picture once to learn whether it is opaque or of one colour; false when it
   // cannot be decoded. pKeep, when given, receives the decoded pixels.
   bool Inspect(Picture& pPicture, SDL_Surface** pKeep);
-  // The picture halved pLevel times, made when first asked for; null when it cannot be.
-  const PictureLevel* Level(Picture& pPicture, int pLevel);
+  // The picture halved pLevel times, made when first asked for (from pPixels, its decoded
+  // pixels, when given; they are freed); null when it cannot be.
+  const PictureLevel* Level(Picture& pPicture, int pLevel, SDL_Surface* pPixels = nullptr);
   // How many times a picture of pWidth x pHeight is halved to be drawn at pDrawnW x pDrawnH.
   static int LevelFor(int pWidth, int pHeight, float pDrawnW, float pDrawnH);
   void FillQuad(const ScreenQuad& pQuad, const Color& pColor);
@@ -734,12 +735,13 @@ bool SdlRenderer::Impl::Inspect(Picture& pPicture, SDL_Surface** pKeep) {
   return true;
 }
 
-const PictureLevel* SdlRenderer::Impl::Level(Picture& pPicture, int pLevel) {
+const PictureLevel* SdlRenderer::Impl::Level(Picture& pPicture, int pLevel, SDL_Surface* pPixels) {
+  SDL_Surface* pixels = pPixels;
   if (pLevel < static_cast<int>(pPicture.mLevels.size()) && pPicture.mLevels[static_cast<size_t>(pLevel)].mTexture) {
+    if (pixels) SDL_FreeSurface(pixels);
     return &pPicture.mLevels[static_cast<size_t>(pLevel)];
   }
-  SDL_Surface* pixels = nullptr;
-  if (!Inspect(pPicture, &pixels)) return nullptr;
+  if (!pixels && !Inspect(pPicture, &pixels)) return nullptr;
   for (int i = 0; i < pLevel && pixels; ++i) {
     SDL_Surface* half = Halve(pixels);
     SDL_FreeSurface(pixels);
@@ -810,15 +812,19 @@ void SdlRenderer::Impl::PaintTexture(const DrawCall& pCall, const Mapping& pMapp
     return;
   }
   Picture& picture = mTextures[static_cast<size_t>(id - 1)];
-  if (!Inspect(picture, nullptr)) return;
+  // The first draw decodes the picture once, both to inspect it and to make its texture.
+  SDL_Surface* pixels = nullptr;
+  if (!picture.mInspected && !Inspect(picture, &pixels)) return;
+  if (picture.mFailed) return;
   if (picture.mUniform) {
+    if (pixels) SDL_FreeSurface(pixels);
     const Color& c = picture.mUniformColor;
     Color fill{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     if (fill.a > 0) FillQuad(quad, fill);
     return;
   }
   float w = std::fabs(quad.mWidth), h = std::fabs(quad.mHeight);
-  const PictureLevel* level = Level(picture, LevelFor(picture.mWidth, picture.mHeight, w, h));
+  const PictureLevel* level = Level(picture, LevelFor(picture.mWidth, picture.mHeight, w, h), pixels);
   if (!level) return;
   SDL_FRect dst{quad.mCenterX - w * 0.5f, quad.mCenterY - h * 0.5f, w, h};
   bool rotated = std::fmod(quad.mRotation, 360.0f) != 0.0f;
