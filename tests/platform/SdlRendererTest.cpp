@@ -36,6 +36,18 @@ class SdlRendererTest : public ::testing::Test {
     return file;
   }
 
+  // A 64 x 64 picture, white with the quads pInk black, loaded into mRenderer.
+  TextureId LoadInkedPicture(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
+    auto maker = SdlRenderer::CreateOffscreen(64, 64);
+    maker->BeginFrame(Color::White());
+    for (const ScreenQuad& quad : pInk) maker->DrawTexture(0, quad, Color::Black());
+    maker->EndFrame();
+    std::string file = TempFile(pName);
+    EXPECT_TRUE(maker->SaveScreenshot(file));
+    int w = 0, h = 0;
+    return mRenderer->LoadTexture(file, w, h);
+  }
+
   PixelImage Frame() {
     PixelImage frame;
     EXPECT_TRUE(mRenderer->ReadFrame(frame));
@@ -151,14 +163,9 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
 // halved twice, not sampled at a few of its pixels.
 TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
   // 64 x 64 white with a black line one pixel wide every four: a quarter of it is ink.
-  auto maker = SdlRenderer::CreateOffscreen(64, 64);
-  maker->BeginFrame(Color::White());
-  for (int i = 0; i < 16; ++i) maker->DrawTexture(0, {4.0f * i + 0.5f, 32, 1, 64, 0}, Color::Black());
-  maker->EndFrame();
-  std::string file = TempFile("lines.png");
-  ASSERT_TRUE(maker->SaveScreenshot(file));
-  int w = 0, h = 0;
-  TextureId lines = mRenderer->LoadTexture(file, w, h);
+  std::vector<ScreenQuad> ink;
+  for (int i = 0; i < 16; ++i) ink.push_back({4.0f * i + 0.5f, 32, 1, 64, 0});
+  TextureId lines = LoadInkedPicture("lines.png", ink);
   ASSERT_NE(lines, 0);
 
   mRenderer->BeginFrame(kBackground);
@@ -176,14 +183,7 @@ TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
 // where it belongs, mirrored or not.
 TEST_F(SdlRendererTest, APictureHalfOffTheFrameKeepsItsPlace) {
   // 64 x 64, black on the left half, white on the right.
-  auto maker = SdlRenderer::CreateOffscreen(64, 64);
-  maker->BeginFrame(Color::White());
-  maker->DrawTexture(0, {16, 32, 32, 64, 0}, Color::Black());
-  maker->EndFrame();
-  std::string file = TempFile("halves.png");
-  ASSERT_TRUE(maker->SaveScreenshot(file));
-  int w = 0, h = 0;
-  TextureId halves = mRenderer->LoadTexture(file, w, h);
+  TextureId halves = LoadInkedPicture("halves.png", {{16, 32, 32, 64, 0}});
   ASSERT_NE(halves, 0);
 
   struct Case {
