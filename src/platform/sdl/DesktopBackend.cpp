@@ -89,16 +89,21 @@ struct DesktopBackend::Impl {
     pOutY = static_cast<float>(mHeight) - y;
   }
 
-  // Waits until pUntil (performance-counter seconds). pWakeForEvents ends the wait early when
-  // an event arrives, so that a still screen answers a touch at once.
-  static void WaitUntil(double pUntil, bool pWakeForEvents) {
-    double wait = pUntil - Now();
-    if (wait <= 0.0005) return;
-    int milliseconds = static_cast<int>(wait * 1000.0);
-    if (pWakeForEvents) {
-      SDL_WaitEventTimeout(nullptr, milliseconds);
+  // Sleeps until pUntil (performance-counter seconds); from pWakeFrom on, an event arriving ends
+  // the sleep early, so that a still screen answers a touch at once, yet a stream of events
+  // (a mouse moving over it) cannot run frames faster than twice the frame rate.
+  static void WaitUntil(double pUntil, double pWakeFrom) {
+    auto milliseconds = [](double pSeconds) { return static_cast<int>(pSeconds * 1000.0); };
+    double now = Now();
+    if (pWakeFrom > now + 0.0005) {
+      SDL_Delay(static_cast<Uint32>(milliseconds(std::min(pWakeFrom, pUntil) - now)));
+      now = Now();
+    }
+    if (pUntil - now <= 0.0005) return;
+    if (pWakeFrom < pUntil) {
+      SDL_WaitEventTimeout(nullptr, milliseconds(pUntil - now));
     } else {
-      SDL_Delay(static_cast<Uint32>(milliseconds));
+      SDL_Delay(static_cast<Uint32>(milliseconds(pUntil - now)));
     }
   }
 
@@ -316,7 +321,9 @@ void DesktopBackend::Present() {
   m.mNextDeadline += period;
   if (m.mNextDeadline < now - period || m.mNextDeadline > now + period) m.mNextDeadline = now + period;
   double slack = drawn && m.mRenderer->HasVsync() ? 0.002 : 0.0;
-  Impl::WaitUntil(m.mNextDeadline - slack, !drawn);
+  double frameStart = static_cast<double>(m.mLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double wakeFrom = drawn ? m.mNextDeadline : frameStart + period * 0.5;
+  Impl::WaitUntil(m.mNextDeadline - slack, wakeFrom);
 }
 
 }  // namespace platform
