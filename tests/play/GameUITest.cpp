@@ -302,11 +302,21 @@ TEST(GameUITest, ScreenshotsShowTheHudOnATabletAndATallPhone) {
     EXPECT_GT(count("LifeIcon", [](platform::Color c) { return c.r > 0.8f && c.g < 0.45f && c.b < 0.45f; }), 200);
     EXPECT_GT(count("PauseButton", [](platform::Color c) { return c.g > 0.5f && c.r < 0.35f; }), 400);
     EXPECT_GT(count("Level", [](platform::Color c) { return c.r < 0.35f && c.g < 0.3f && c.b < 0.3f; }), 100);
-    // Popped slots are dark, waiting ones light.
+    // Popped slots are a warm walnut brown, never near-black; waiting ones light warm paper.
+    // Both are read near a slot's upper-left corner, clear of its character.
     BoxGroup* boxes = GameLayer::pInstance->mManager->mTargetManager->mBoxGroup;
-    Vector3 done = TestGame::CanvasToScreen(boxes->mBoxList[0]->GetObject()->GetWorldPosition());
-    Vector3 waiting = TestGame::CanvasToScreen(boxes->mBoxList[20]->GetObject()->GetWorldPosition());
-    EXPECT_LT(shot.At(static_cast<int>(done.x) + 3, s.mHeight - static_cast<int>(done.y) + 3).g, 0.3f);
-    EXPECT_GT(shot.At(static_cast<int>(waiting.x), s.mHeight - static_cast<int>(waiting.y)).g, 0.85f);
+    auto corner = [&](const Box* pBox) {
+      const Object* face = pBox->GetObject()->Find("Box");
+      const float off = 0.38f * face->GetSize().x;
+      Vector3 at = TestGame::CanvasToScreen(face->GetWorldPosition() + Vector3{-off, off, 0});
+      return shot.At(static_cast<int>(at.x), s.mHeight - static_cast<int>(at.y));
+    };
+    const platform::Color done = corner(boxes->mBoxList[0]);
+    EXPECT_TRUE(done.r > done.g && done.g > done.b && done.r - done.b > 0.15f) << done.r << " " << done.g << " " << done.b;
+    EXPECT_GT(done.r, 0.3f);
+    EXPECT_LT(done.r, 0.6f);
+    const platform::Color waiting = corner(boxes->mBoxList[20]);
+    EXPECT_GT(waiting.g, 0.78f);
+    EXPECT_GE(waiting.r, waiting.b);
   }
 }

@@ -316,15 +316,33 @@ def capsule():
     save(c, "UI_Capsule")
 
 
+# A target slot is two pictures: a honey-wood tile (UI_SlotBase) under a translucent paper face
+# (UI_Slot, the picture the game tints). Empty, the face shows as warm paper over the wood; once
+# the slot is filled the game darkens the face to black at its own alpha, which leaves the wood
+# darkened to a warm walnut brown, never near-black.
+SLOT_FACE_ALPHA = 0.55
+
+
+def slot_shape(c, S, lip):
+    return (sd_rrect(c.X, c.Y, S / 2, S / 2 + lip / 2, S, S - lip, 5),
+            sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S, S - lip, 5))
+
+
 @sprite
 def slot():
     S, lip = 28, 1.8
     c = Canvas(S, S)
-    c.fill(sd_rrect(c.X, c.Y, S / 2, S / 2 + lip / 2, S, S - lip, 5), hexc("#E3D0AE"))
-    body = sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S, S - lip, 5)
+    under, body = slot_shape(c, S, lip)
+    c.fill(under, hexc("#A26A33"))
+    c.fill(body, c.vgrad([(0, hexc("#EDBE7E")), (1, hexc("#CF9152"))], 0, S - lip))
+    save(c, "UI_SlotBase")
+    c = Canvas(S, S)
+    under, body = slot_shape(c, S, lip)
+    c.fill(under, hexc("#F1E2C6"))
     c.fill(body, c.vgrad([(0, WHITE), (1, hexc("#FFF5E2"))], 0, S - lip))
     c.fill(intersect(stroke(sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S - 0.8, S - lip - 0.8, 4.6), 0.8), body),
-           hexc("#EAD9B9"))
+           hexc("#F3E6CC"))
+    c.px *= SLOT_FACE_ALPHA  # the whole face evenly translucent (the pixels are premultiplied)
     save(c, "UI_Slot")
 
 
