@@ -24,11 +24,7 @@ namespace {
 class WinCelebrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestGame::Config config;
-    config.mSeed = 5;
-    config.mPlayDifficulty = 1;
-    config.mPlayLevel = 3;
-    mGame = std::make_unique<TestGame>(config);
+    mGame = std::make_unique<TestGame>(TestGame::Config{.mSeed = 5, .mPlayDifficulty = 1, .mPlayLevel = 3});
     ASSERT_TRUE(mGame->Started());
     mGame->Step(2);
   }
