@@ -320,7 +320,7 @@ def capsule():
 # (UI_Slot, the picture the game tints). Empty, the face shows as warm paper over the wood; once
 # the slot is filled the game darkens the face to black at its own alpha, which leaves the wood
 # darkened to a warm walnut brown, never near-black.
-SLOT_FACE_ALPHA = 0.55
+SLOT_FACE_ALPHA = 0.6
 
 
 def slot_shape(c, S, lip):
@@ -333,8 +333,8 @@ def slot():
     S, lip = 28, 1.8
     c = Canvas(S, S)
     under, body = slot_shape(c, S, lip)
-    c.fill(under, hexc("#A26A33"))
-    c.fill(body, c.vgrad([(0, hexc("#EDBE7E")), (1, hexc("#CF9152"))], 0, S - lip))
+    c.fill(under, hexc("#C98D4E"))
+    c.fill(body, c.vgrad([(0, hexc("#FFD29A")), (1, hexc("#F0B878"))], 0, S - lip))
     save(c, "UI_SlotBase")
     c = Canvas(S, S)
     under, body = slot_shape(c, S, lip)
