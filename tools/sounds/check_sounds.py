@@ -7,19 +7,24 @@ loudness measure the generator normalises to, and the loop seam of the music.
 Exits non-zero when a clip has the wrong format, clips above -1 dBFS, the
 music loop has a step at its seam (in samples, in high-frequency energy, in
 spectrum, or in level: sox's RMS of the last and the first 20 and 50 ms), or an
-effect is not clearly louder than the music bed.
+effect is not clearly louder than the music bed. CTest runs it on the committed
+clips as SoundsCheck; without sox or numpy it exits 77 (skipped).
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import wave
 
-import numpy as np
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_sounds  # noqa: E402
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+try:
+    import numpy as np
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_sounds  # noqa: E402
+except ImportError:
+    np = None
 
 MUSIC = "Bk01_Sound"
 # The level may not leap across the seam by more than this (sox RMS, last
@@ -100,6 +105,9 @@ def seam_report(path):
 
 
 def main(argv):
+    if np is None or shutil.which("sox") is None:
+        print("skipped: sox or python3-numpy missing (scripts/setup --tools)")
+        return 77
     folder = argv[0] if argv else make_sounds.DEFAULT_OUT
     ok = True
     total = 0
