@@ -67,14 +67,14 @@ constexpr float kTopGap = 6.0f;
 // below stay free.
 constexpr float kTallScreenBand = 30.0f;
 
-bool IsTop(const std::string& pName) { return pName != "Hint" && pName != "FingerTip"; }
+bool IsInTopBar(const std::string& pName) { return pName != "Hint" && pName != "FingerTip"; }
 
 void AnchorTopBarToEdges(Object* pHud) {
   const float shift = (ZebCanvas::kCanvasSizeX - kDesignCanvasWidth) * 0.5f;
   for (int i = 0; i < pHud->GetChildCount(); ++i) {
     Object* child = pHud->GetChild(i);
     const std::string& name = child->GetName();
-    if (!IsTop(name) || name == "GameDifficulty") continue;
+    if (!IsInTopBar(name) || name == "GameDifficulty") continue;
     Vector3 p = child->GetLocalPosition();
     if (p.x < 0.0f) child->SetLocalPosition({p.x - shift, p.y, p.z});
     if (p.x > 0.0f) child->SetLocalPosition({p.x + shift, p.y, p.z});
@@ -85,7 +85,7 @@ void AnchorTopBarToEdges(Object* pHud) {
 void MoveTopBarDown(Object* pHud, float pBy) {
   for (int i = 0; i < pHud->GetChildCount(); ++i) {
     Object* child = pHud->GetChild(i);
-    if (!IsTop(child->GetName()) || child->GetName() == "GameDifficulty") continue;
+    if (!IsInTopBar(child->GetName()) || child->GetName() == "GameDifficulty") continue;
     Vector3 p = child->GetLocalPosition();
     child->SetLocalPosition({p.x, p.y - pBy, p.z});
   }

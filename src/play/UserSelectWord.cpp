@@ -31,6 +31,9 @@ void UserSelectWord::OnStart() {
   mRound02 = self->Find("Round02");
   mWordTrans = self->Find("Word");
   mImage = {ImageOf(mBk), ImageOf(mRound01), ImageOf(mRound02)};
+  for (size_t i = 0; i < mImage.size(); ++i) {
+    if (mImage[i]) mOwnColor[i] = mImage[i]->GetColor();
+  }
   mWordText = mWordTrans ? mWordTrans->GetComponent<platform::Text>() : nullptr;
   if (mWordText) mWordText->SetText(platform::Utf::ToUtf8(mWord));
 
@@ -83,8 +86,9 @@ platform::Color UserSelectWord::TintColor() const {
 
 void UserSelectWord::ApplyTint() {
   const platform::Color tint = TintColor();
-  for (platform::Image* image : mImage) {
-    if (image) image->SetColor({tint.r, tint.g, tint.b, image->GetColor().a});
+  for (size_t i = 0; i < mImage.size(); ++i) {
+    const platform::Color& own = mOwnColor[i];
+    if (mImage[i]) mImage[i]->SetColor({own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a});
   }
 }
 

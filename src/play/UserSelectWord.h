@@ -25,7 +25,8 @@ class UserSelectWord : public platform::Component {
   // Shakes the word sideways for a second and flushes the bubble red for a moment; a new
   // shake restarts both.
   void WordShake();
-  // The bubble's tint: red at a rejection, back to its own colours within kTintSeconds.
+  // What the bubble's own colours are multiplied by: red at a rejection, back to white within
+  // kTintSeconds.
   platform::Color TintColor() const;
   // Just right of a four-character bubble, where the broken heart goes.
   platform::Vector3 GetLifeBreakPoint() const;
@@ -60,4 +61,5 @@ class UserSelectWord : public platform::Component {
  private:
   void ApplyTint();
   platform::Vector3 mWordRest;  // where "Word" sits when it does not shake
+  std::array<platform::Color, 3> mOwnColor{};  // of mImage, as designed
 };
