@@ -1,6 +1,7 @@
 #include "play/GameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/Block.h"
@@ -118,6 +119,27 @@ void LayOutLevelLabel(Object* pHud, std::int32_t pLevel) {
   number->SetSize({std::max(number->GetSize().x, numberWidth + 2.0f), number->GetSize().y});
   number->SetLocalPosition({start + caption->GetSize().x + number->GetSize().x * 0.5f, at.y, at.z});
 }
+// Pieces of the bar keep at least this much room between them.
+constexpr float kPieceGap = 8.0f;
+
+// On a narrow screen the difficulty picture does not fit between the two pills of its row: it
+// goes below them instead.
+void KeepClearOfThePills(Object* pHud, Object* pDifficulty) {
+  const Vector3 d = pDifficulty->GetLocalPosition();
+  const float halfW = pDifficulty->GetSize().x * 0.5f, halfH = pDifficulty->GetSize().y * 0.5f;
+  bool crowded = false;
+  float below = d.y;  // the highest centre that clears both pills from beneath
+  for (const char* name : {"LevelBk", "LifeBk"}) {
+    Object* pill = pHud->Find(name);
+    if (!pill) continue;
+    const Vector3 at = pill->GetLocalPosition();
+    const float pillW = pill->GetSize().x * 0.5f, pillH = pill->GetSize().y * 0.5f;
+    crowded = crowded || (std::abs(at.y - d.y) < pillH + halfH + kPieceGap &&
+                          std::abs(at.x - d.x) < pillW + halfW + kPieceGap);
+    below = std::min(below, at.y - pillH - kPieceGap - halfH);
+  }
+  if (crowded) pDifficulty->SetLocalPosition({d.x, below, d.z});
+}
 }  // namespace
 
 void GameUI::OnStart() {
@@ -160,6 +182,7 @@ void GameUI::OnStart() {
     // Never higher than the rest of the bar: it stays in the bar's row below a status bar.
     p.y = std::min(p.y, laidOut.y - inset);
     difficulty->SetLocalPosition(p);
+    KeepClearOfThePills(self, difficulty);
   }
   if (level == 2) StartRoutine(ShowTipClick());
 }

@@ -57,6 +57,7 @@ std::string TextOf(const std::string& pName) { return Part(pName)->GetComponent<
 struct Rect {
   float mLeft, mBottom, mRight, mTop;
   bool Overlaps(const Rect& p) const { return mLeft < p.mRight && p.mLeft < mRight && mBottom < p.mTop && p.mBottom < mTop; }
+  Rect Grown(float pBy) const { return {mLeft - pBy, mBottom - pBy, mRight + pBy, mTop + pBy}; }
 };
 
 Rect WorldRect(const Object* pObject) {
@@ -149,9 +150,13 @@ TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
   const Screen screens[] = {{1536, 2048}, {1668, 2224}, {1200, 1920}, {1080, 1920}, {1440, 2560}, {1080, 2160},
                             {1080, 2340}, {1080, 2400}, {1080, 2520}, {720, 1600}};
   const char* const kBar[] = {"LevelBk", "GameDifficulty", "LifeBk", "PauseButton"};
-  for (const Screen& s : screens) {
-    SCOPED_TRACE(std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight));
-    auto game = StartLevel(s.mWidth, s.mHeight, 3, 4);
+  struct Language {
+    const char* mName;
+    int mDifficulty;  // the widest difficulty picture of the language
+  };
+  for (const Screen& s : screens) for (Language language : {Language{"ChineseSimplified", 3}, Language{"English", 2}}) {
+    SCOPED_TRACE(std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight) + " " + language.mName);
+    auto game = StartLevel(s.mWidth, s.mHeight, language.mDifficulty, 4, language.mName);
     const float halfW = ZebCanvas::kCanvasSizeX * 0.5f;
     std::vector<Rect> taken;
     for (Box* box : GameLayer::pInstance->mManager->mTargetManager->mBoxGroup->mBoxList) {
@@ -169,7 +174,8 @@ TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
     }
     for (size_t i = 0; i < std::size(kBar); ++i) {
       for (size_t j = i + 1; j < std::size(kBar); ++j) {
-        EXPECT_FALSE(WorldRect(Part(kBar[i])).Overlaps(WorldRect(Part(kBar[j])))) << kBar[i] << " " << kBar[j];
+        // At least 8 units apart, so no two pieces look glued together.
+        EXPECT_FALSE(WorldRect(Part(kBar[i])).Grown(4).Overlaps(WorldRect(Part(kBar[j])).Grown(4))) << kBar[i] << " " << kBar[j];
       }
     }
     // The caption and the number stay inside their pill.
