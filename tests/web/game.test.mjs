@@ -41,9 +41,9 @@ after(async () => {
 // A phone page in a fresh browser context (its own storage and service worker), opened on
 // the site with pQuery; the game is up when the dump answers.
 async function openGame(pQuery, pOptions = {}) {
-  const context = await (pOptions.browser || browser).createBrowserContext();
-  const phonePage = await openPhone(pOptions.browser || browser, { ...pOptions, context });
-  await phonePage.page.goto(siteUrl(pOptions.origin || server.origin, pQuery), { waitUntil: 'load' });
+  const context = await browser.createBrowserContext();
+  const phonePage = await openPhone(browser, { ...pOptions, context });
+  await phonePage.page.goto(siteUrl(server.origin, pQuery), { waitUntil: 'load' });
   return { ...phonePage, context };
 }
 
@@ -210,9 +210,12 @@ describe('progress and the offline app', () => {
   });
 
   test('the site is installable and a reload with no network starts the game from the service worker', async () => {
+    // A profile of its own: chromium calls nothing in a private context installable.
     const ownServer = await serveSite();
-    const { page, cdp, log, context } = await openGame({}, { origin: ownServer.origin });
+    const ownBrowser = await launchBrowser();
     try {
+      const { page, cdp, log } = await openPhone(ownBrowser);
+      await page.goto(siteUrl(ownServer.origin), { waitUntil: 'load' });
       await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
       const worker = await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.ready;
@@ -234,12 +237,11 @@ describe('progress and the offline app', () => {
       log.errors.length = 0;
       log.failedRequests.length = 0;
       await page.reload({ waitUntil: 'load' });
-      const state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu offline' });
-      assert.equal(state.state, kInMenu);
+      await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu offline' });
       assert.deepEqual(log.errors, [], consoleText(log));
       assert.deepEqual(log.failedRequests, []);
     } finally {
-      await context.close();
+      await ownBrowser.close();
       await ownServer.close();
     }
   });
@@ -249,10 +251,11 @@ describe('the bot', () => {
   test('autoplay=30 plays thirty levels with no rule broken', { timeout: 20 * 60 * 1000 }, async () => {
     const { page, context } = await openGame({ autoplay: 30, seed: 1 });
     try {
-      await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.autoplayResult, {
-        timeout: 19 * 60 * 1000,
-        polling: 1000,
-      });
+      const deadline = Date.now() + 19 * 60 * 1000;
+      while (!(await page.evaluate(() => window.idiomHunt && window.idiomHunt.autoplayResult))) {
+        assert.ok(Date.now() < deadline, 'the bot finished in time');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+      }
       const result = await page.evaluate(() => window.idiomHunt.autoplayResult);
       assert.doesNotMatch(result, /invariant violated|stopped/, result);
       assert.match(result, /^autoplay: 30 levels/, result);

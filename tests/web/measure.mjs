@@ -13,14 +13,14 @@ const args = process.argv.slice(2);
 const runs = Number(args[args.indexOf('--runs') + 1]) || 5;
 const asJson = args.includes('--json');
 
-// The game marks the menu's first drawn frame with window.idiomHunt.firstFrameAt
+// The game marks the menu's first drawn frame with window.idiomHunt.firstFrameMs
 // (performance.now(), so milliseconds from the navigation's start).
-async function firstFrameAt(pPage) {
-  await pPage.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameAt === 'number', {
+async function firstFrameMs(pPage) {
+  await pPage.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameMs === 'number', {
     timeout: 60000,
     polling: 'raf',
   });
-  return pPage.evaluate(() => window.idiomHunt.firstFrameAt);
+  return pPage.evaluate(() => window.idiomHunt.firstFrameMs);
 }
 
 function kindOf(pFile) {
@@ -72,7 +72,7 @@ async function main() {
       const { page } = await openPhone(browser);
       server.requests.length = 0;
       await page.goto(siteUrl(server.origin), { waitUntil: 'commit' });
-      firstVisits.push(await firstFrameAt(page));
+      firstVisits.push(await firstFrameMs(page));
       if (run === 0) {
         firstBytes = bytesByKind(server.requests);
         // What the service worker fetches to keep for offline visits comes on top.
@@ -85,7 +85,7 @@ async function main() {
       }
       await page.goto('about:blank');
       await page.goto(siteUrl(server.origin), { waitUntil: 'commit' });
-      repeatVisits.push(await firstFrameAt(page));
+      repeatVisits.push(await firstFrameMs(page));
     } finally {
       await browser.close();
       profile.remove();
