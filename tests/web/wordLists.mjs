@@ -8,7 +8,8 @@ function readList(pName) {
   const source = readFileSync(path.join(repoRoot, 'src/board/lists', `${pName}.cpp`), 'utf8');
   const words = new Set();
   for (const [, group] of source.matchAll(/u"([^"]*)"/g)) {
-    for (const word of group.split(',')) if (word) words.add(word);
+    // The lists part their idioms with commas, full-width in the traditional ones.
+    for (const word of group.split(/[,，]/)) if (word.trim()) words.add(word.trim());
   }
   return words;
 }
