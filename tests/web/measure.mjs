@@ -71,7 +71,7 @@ async function main() {
     try {
       const { page } = await openPhone(browser);
       server.requests.length = 0;
-      await page.goto(siteUrl(server.origin), { waitUntil: 'commit' });
+      await page.goto(siteUrl(server.origin), { waitUntil: 'domcontentloaded' });
       firstVisits.push(await firstFrameMs(page));
       if (run === 0) {
         firstBytes = bytesByKind(server.requests);
@@ -84,7 +84,7 @@ async function main() {
         await new Promise((resolve) => setTimeout(resolve, 1000));
       }
       await page.goto('about:blank');
-      await page.goto(siteUrl(server.origin), { waitUntil: 'commit' });
+      await page.goto(siteUrl(server.origin), { waitUntil: 'domcontentloaded' });
       repeatVisits.push(await firstFrameMs(page));
     } finally {
       await browser.close();
