@@ -65,6 +65,7 @@ void Frame() {
     int code = 0;
     do {
       bool last = emscripten_get_now() >= until;
+      if (backend) backend->SetShowFrames(last);
       open = sApp->StepAutoplay(last, line, code);
       if (last) break;
     } while (open);

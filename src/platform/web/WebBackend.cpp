@@ -83,7 +83,7 @@ float WebBackend::NextFrameSeconds() {
 }
 
 void WebBackend::Present() {
-  if (mVisible) mDesktop->GetSdlRenderer().PresentToWindow();
+  if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
 }
 
 void WebBackend::SetPageVisible(bool pVisible) {

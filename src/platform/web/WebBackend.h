@@ -36,12 +36,16 @@ class WebBackend : public Backend {
   bool IsPageVisible() const { return mVisible; }
   // Every frame lasts kFixedFrameSeconds, whatever the clock says (bots, reproducible runs).
   void SetFixedFrames(bool pFixed) { mFixedFrames = pFixed; }
+  // Whether Present shows the frame: a bot steps many undrawn frames per display refresh, and
+  // only the drawn one is worth showing.
+  void SetShowFrames(bool pShow) { mShowFrames = pShow; }
 
  private:
   std::unique_ptr<DesktopBackend> mDesktop;
   double mLastFrame = 0;  // performance-clock milliseconds of the last frame's start
   bool mVisible = true;
   bool mFixedFrames = false;
+  bool mShowFrames = true;
 };
 
 }  // namespace platform
