@@ -1,7 +1,7 @@
 // The web build on an emulated phone in headless chromium: the menu, a level played with the
 // finger, progress kept across a restart, the offline app, sound after the first touch, the
 // bot's run and the language a phone's settings choose.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   consoleText,
@@ -13,6 +13,7 @@ import {
   openPhone,
   phone,
   serveSite,
+  sharedSiteAndBrowser,
   siteUrl,
   tapCanvas,
   waitForState,
@@ -25,25 +26,14 @@ const kInGamePlay = 1;
 // Where the menu's easy button sits, in canvas units.
 const easyButton = [0, 30];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = sharedSiteAndBrowser();
 
 // A phone page in a fresh browser context (its own storage and service worker), opened on
 // the site with pQuery; the game is up when the dump answers.
 async function openGame(pQuery, pOptions = {}) {
-  const context = await browser.createBrowserContext();
-  const phonePage = await openPhone(browser, { ...pOptions, context });
-  await phonePage.page.goto(siteUrl(server.origin, pQuery), { waitUntil: 'load' });
+  const context = await shared.browser.createBrowserContext();
+  const phonePage = await openPhone(shared.browser, { ...pOptions, context });
+  await phonePage.page.goto(siteUrl(shared.server.origin, pQuery), { waitUntil: 'load' });
   return { ...phonePage, context };
 }
 
@@ -181,10 +171,10 @@ describe('progress and the offline app', () => {
   test('a won level is kept across a browser restart with the same profile', async () => {
     const profile = makeProfileDir();
     try {
-      let first = await launchBrowser({ userDataDir: profile.dir });
+      const first = await launchBrowser({ userDataDir: profile.dir });
       try {
         const { page } = await openPhone(first);
-        await page.goto(siteUrl(server.origin, { seed: 5, play: '1:1', network: 'online' }));
+        await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }));
         const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
         assert.equal((await winLevel(page, start)).win, true);
         // The store is flushed when its write commits; give the flush a moment to land.
@@ -195,7 +185,7 @@ describe('progress and the offline app', () => {
       const again = await launchBrowser({ userDataDir: profile.dir });
       try {
         const { page } = await openPhone(again);
-        await page.goto(siteUrl(server.origin, { network: 'online' }));
+        await page.goto(siteUrl(shared.server.origin, { network: 'online' }));
         const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu after the restart' });
         await new Promise((resolve) => setTimeout(resolve, 1000));
         await tapCanvas(page, menu, easyButton);

@@ -2,6 +2,7 @@
 // chromium driven by puppeteer-core, an emulated phone, the page's errors, and the game's own
 // test interface (window.idiomHunt) for reading the level and touching its cells.
 import { createServer } from 'node:http';
+import { after, before } from 'node:test';
 import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -118,6 +119,21 @@ export async function launchBrowser({ userDataDir } = {}) {
     userDataDir,
     protocolTimeout: 120000,
   });
+}
+
+// For a test file: a server over the site and a browser, started before its tests and stopped
+// after them; the returned object holds them as `server` and `browser`.
+export function sharedSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }
 
 export const phone = {
