@@ -10,7 +10,7 @@ struct AudioClip;
 class OggVorbis {
  public:
   // Decodes a whole Ogg Vorbis stream of one or two channels; false for anything else, for a
-  // stream that yields no sound, or one longer than kMaxSeconds.
+  // stream that yields no sound, one longer than kMaxSeconds or a file over 4 MB.
   static bool Decode(std::string_view pBytes, AudioClip& pClip);
   static constexpr int kMaxSeconds = 600;
 };
