@@ -144,11 +144,14 @@ describe('on a phone', () => {
 
 describe('the phone language chooses the script', () => {
   const cases = [
-    { languages: ['zh-CN', 'zh'], system: ['ChineseSimplified', 'Chinese'], script: 'simplified' },
-    { languages: ['zh-TW', 'zh'], system: ['ChineseTraditional'], script: 'traditional' },
-    { languages: ['en-US', 'en'], system: ['English'], script: 'traditional' },
+    // system: what the game may be told; packs: the font and pictures the page fetches.
+    { languages: ['zh-CN', 'zh'], system: ['ChineseSimplified', 'Chinese'], script: 'simplified',
+      packs: ['font-sc', 'lang-CN'] },
+    { languages: ['zh-TW', 'zh'], system: ['ChineseTraditional'], script: 'traditional',
+      packs: ['font-tc', 'lang-CTW'] },
+    { languages: ['en-US', 'en'], system: ['English'], script: 'traditional', packs: ['font-tc', 'lang-EN'] },
   ];
-  for (const { languages, system, script } of cases) {
+  for (const { languages, system, script, packs } of cases) {
     test(`${languages[0]} plays in ${script} characters`, async () => {
       const { page, context } = await openGame({ seed: 3, play: '1:1' }, { languages });
       try {
@@ -160,6 +163,11 @@ describe('the phone language chooses the script', () => {
         const words = state.targets.map((target) => target.word);
         assert.deepEqual(words.filter((word) => !playable[script].has(word)), [], `not ${script}`);
         assert.ok(words.some((word) => !playable[other].has(word)), `${words} could all be ${other}`);
+        const loaded = await page.evaluate(() =>
+          performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname),
+        );
+        const ownPacks = loaded.map((p) => p.match(/\/packs\/((?:font|lang)-[^/.]+)\.data$/)).filter(Boolean);
+        assert.deepEqual(ownPacks.map((m) => m[1]).sort(), packs);
       } finally {
         await context.close();
       }
