@@ -83,7 +83,8 @@ describe('on a phone', () => {
       });
       assert.deepEqual(canvas.rect, [0, 0, phone.width, phone.height]);
       assert.deepEqual(canvas.pixels, [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
-      assert.deepEqual(state.screen, { width: canvas.pixels[0], height: canvas.pixels[1] }, 'the game draws at the real pixels');
+      const [width, height] = canvas.pixels;
+      assert.deepEqual(state.screen, { width, height }, 'the game draws at the real pixels');
       assert.deepEqual(canvas.scroll, [phone.width, phone.height], 'nothing to scroll');
       assert.deepEqual(errorsOf(log), [], consoleText(log));
     } finally {

@@ -141,14 +141,18 @@ export const phone = {
   height: 844,
   deviceScaleFactor: 3,
   userAgent:
-    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36',
+    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+    'Chrome/156.0.0.0 Mobile Safari/537.36',
 };
 
 // A phone page (390 x 844 CSS pixels at pixel ratio 3, touch, a mobile user agent) whose
 // navigator.languages are pLanguages; the page's audio contexts are kept in
 // window.__audioContexts. The returned log holds the page's uncaught errors, console lines and
 // failed requests from the start.
-export async function openPhone(pBrowser, { languages = ['zh-CN', 'zh'], context, deviceScaleFactor = phone.deviceScaleFactor } = {}) {
+export async function openPhone(
+  pBrowser,
+  { languages = ['zh-CN', 'zh'], context, deviceScaleFactor = phone.deviceScaleFactor } = {},
+) {
   const page = await (context || pBrowser).newPage();
   const log = { errors: [], console: [], failedRequests: [] };
   page.on('response', (response) => {
