@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/TouchPlan.h"
+#include "platform/Random.h"
 
 namespace platform {
 class Engine;
@@ -29,8 +30,8 @@ class AutoPlayer {
   const Tally& GetTally() const { return mTally; }
 
  private:
-  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(mRandom) < p; }
-  int Pick(int pCount) { return std::uniform_int_distribution<int>(0, pCount - 1)(mRandom); }
+  bool Chance(double p) { return platform::Random::UnitDouble(mRandom) < p; }
+  int Pick(int pCount) { return static_cast<int>(platform::Random::Below(mRandom, static_cast<std::uint64_t>(pCount))); }
   void TapObject(const platform::Object* pObject, int pWaitAfter);
   void Decide();
   void InMenu(platform::Object* pCanvas);

@@ -4,6 +4,7 @@
 
 #include "platform/Drawer.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/Sprite.h"
@@ -49,17 +50,16 @@ void ParticleEmitter::OnStart() {
 }
 
 void ParticleEmitter::Emit(int pCount) {
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int i = 0; i < pCount; ++i) {
     Particle p;
-    float degrees = mDirection + (unit(mRandom) - 0.5f) * mSpread;
-    float speed = mSpeedMin + (mSpeedMax - mSpeedMin) * unit(mRandom);
+    float degrees = mDirection + (Random::Unit(mRandom) - 0.5f) * mSpread;
+    float speed = mSpeedMin + (mSpeedMax - mSpeedMin) * Random::Unit(mRandom);
     float radians = degrees * 3.14159265f / 180.0f;
     p.mVelocity = {std::cos(radians) * speed, std::sin(radians) * speed, 0};
-    p.mLife = mLifeMin + (mLifeMax - mLifeMin) * unit(mRandom);
-    p.mSpin = (unit(mRandom) * 2.0f - 1.0f) * mSpinMax;
-    p.mAngle = unit(mRandom) * 360.0f;
-    p.mColor = mColors[static_cast<size_t>(unit(mRandom) * static_cast<float>(mColors.size())) % mColors.size()];
+    p.mLife = mLifeMin + (mLifeMax - mLifeMin) * Random::Unit(mRandom);
+    p.mSpin = (Random::Unit(mRandom) * 2.0f - 1.0f) * mSpinMax;
+    p.mAngle = Random::Unit(mRandom) * 360.0f;
+    p.mColor = mColors[static_cast<size_t>(Random::Unit(mRandom) * static_cast<float>(mColors.size())) % mColors.size()];
     mParticles.push_back(p);
   }
 }

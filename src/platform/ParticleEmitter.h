@@ -50,7 +50,7 @@ class ParticleEmitter : public Graphic {
   std::vector<Color> mColors{Color::White()};
   std::vector<Particle> mParticles;
   float mElapsed = 0, mRateCarry = 0;
-  std::minstd_rand mRandom;
+  std::mt19937_64 mRandom;  // drawn through Random's portable draws
 };
 
 }  // namespace platform

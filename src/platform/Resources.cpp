@@ -9,6 +9,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/OggVorbis.h"
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
 #include "platform/Template.h"
@@ -75,6 +76,11 @@ void Resources::SetRoot(const std::filesystem::path& pRoot) {
 const std::filesystem::path& Resources::GetRoot() { return Root(); }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view pPath, std::string_view pExtension) {
+  return ResolveFirst(pPath, {pExtension});
+}
+
+std::optional<std::filesystem::path> Resources::ResolveFirst(std::string_view pPath,
+                                                             std::initializer_list<std::string_view> pExtensions) {
   auto refuse = [&]() -> std::optional<std::filesystem::path> {
     Log::Error("resource path refused (it must stay inside the resources): " + std::string(pPath));
     return std::nullopt;
@@ -90,15 +96,18 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view pPath, 
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
-  std::filesystem::path file = Root() / (std::string(pPath) + std::string(pExtension));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  // A link inside the resources must not lead outside them either.
-  std::filesystem::path real = std::filesystem::canonical(file, ec);
-  if (ec) return std::nullopt;
-  auto rootText = Root().native() + "/";
-  if (real.native().compare(0, rootText.size(), rootText) != 0) return refuse();
-  return real;
+  for (std::string_view extension : pExtensions) {
+    std::filesystem::path file = Root() / (std::string(pPath) + std::string(extension));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    // A link inside the resources must not lead outside them either.
+    std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec) return std::nullopt;
+    auto rootText = Root().native() + "/";
+    if (real.native().compare(0, rootText.size(), rootText) != 0) return refuse();
+    return real;
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view pPath) {
@@ -144,13 +153,16 @@ const Sprite* Resources::LoadNamedSprite(std::string_view pPath) {
 
 const AudioClip* Resources::LoadAudioClip(std::string_view pPath) {
   if (auto it = Clips().find(pPath); it != Clips().end()) return it->second.get();
-  auto file = Resolve(pPath, ".wav");
+  // The desktop keeps the clips as WAVE files, the web as Ogg Vorbis.
+  auto file = ResolveFirst(pPath, {".wav", ".ogg"});
   if (!file) return nullptr;
+  const bool ogg = file->extension() == ".ogg";
   auto bytes = ReadFile(*file);
   auto clip = std::make_unique<AudioClip>();
   clip->mPath = std::string(pPath);
-  if (!bytes || !DecodeWav(*bytes, *clip)) {
-    Log::Error("not a 16-bit PCM WAVE file: " + file->string());
+  if (!bytes || !(ogg ? OggVorbis::Decode(*bytes, *clip) : DecodeWav(*bytes, *clip))) {
+    Log::Error((ogg ? "not an Ogg Vorbis clip of one or two channels: " : "not a 16-bit PCM WAVE file: ") +
+               file->string());
     return nullptr;
   }
   Engine* engine = Engine::Current();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ struct AudioClip;
 struct Sprite;
 
 // The packaged resources under one root folder, addressed by paths without extension:
-// templates (.json), sprites (.png), audio clips (.wav). A path that would leave the root
+// templates (.json), sprites (.png), audio clips (.wav, or .ogg where there is no .wav). A path that would leave the root
 // (absolute, "..", "." or empty parts, backslashes) is refused with an error in the log.
 // Missing resources give null without a message; callers report them in their own words.
 class Resources {
@@ -37,6 +38,9 @@ class Resources {
   static int LoadCount() { return sLoadCount; }
 
  private:
+  // Resolve for the first of several extensions that has a file.
+  static std::optional<std::filesystem::path> ResolveFirst(std::string_view pPath,
+                                                           std::initializer_list<std::string_view> pExtensions);
   static inline int sLoadCount = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "platform/Sprite.h"
 #include "platform/Template.h"
 #include "services/SoundManager.h"
+#include "support/GameProcess.h"
 #include "support/TestGame.h"
 
 namespace platform {
@@ -133,6 +136,36 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAnError) {
   }
 }
 
+// The committed clip: a quarter second of a 440 Hz tone at half scale, mono, 22050 Hz.
+const fs::path kToneOgg = fs::path(IDIOM_HUNT_TEST_DATA) / "Tone.ogg";
+
+TEST_F(ResourcesTest, AnOggClipIsReadWhereThereIsNoWaveAndABrokenOneIsNamed) {
+  fs::copy_file(kToneOgg, mRoot / "Sounds/Tone.ogg");
+  WriteFile(mRoot / "Sounds/Inside.ogg", "not a clip");  // the wave beside it wins
+  WriteFile(mRoot / "Sounds/Broken.ogg", ReadAll(kToneOgg).substr(0, 200));
+  Log::Capture log;
+  const AudioClip* tone = Resources::LoadAudioClip("Sounds/Tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(tone->mChannels, 1);
+  EXPECT_EQ(tone->mSampleRate, 22050);
+  EXPECT_NEAR(tone->Seconds(), 0.25f, 0.005f);
+  // Still the tone: its peak near half scale, and 2 x 440 x 0.25 zero crossings.
+  int peak = 0, crossings = 0;
+  for (size_t i = 0; i < tone->mSamples.size(); ++i) {
+    peak = std::max(peak, std::abs(static_cast<int>(tone->mSamples[i])));
+    if (i > 0 && (tone->mSamples[i - 1] < 0) != (tone->mSamples[i] < 0)) ++crossings;
+  }
+  EXPECT_NEAR(peak, 16384, 2000);
+  EXPECT_NEAR(crossings, 220, 6);
+  ASSERT_NE(Resources::LoadAudioClip("Sounds/Inside"), nullptr);
+  EXPECT_FLOAT_EQ(Resources::LoadAudioClip("Sounds/Inside")->Seconds(), 1.0f);
+  EXPECT_TRUE(log.Lines().empty());
+
+  EXPECT_EQ(Resources::LoadAudioClip("Sounds/Broken"), nullptr);
+  EXPECT_TRUE(log.Contains("not an Ogg Vorbis clip of one or two channels: " + (mRoot / "Sounds/Broken.ogg").string(),
+                           LogLevel::kError));
+}
+
 TEST_F(ResourcesTest, ABrokenTemplateIsLoggedAndGivesNothing) {
   WriteFile(mRoot / "Broken.json", R"({"name": "Broken", "children": [ )");
   Log::Capture log;
@@ -191,6 +224,40 @@ TEST(MissingResourcesTest, TheGameSaysWhatIsMissingAndKeepsRunning) {
     game.Step(10);
     EXPECT_TRUE(game.Screenshot((dir / "shot.png").string()));
     EXPECT_GT(fs::file_size(dir / "shot.png"), 0u);
+  }
+  fs::remove_all(dir);
+}
+
+// The web's packs keep every sound as Ogg Vorbis and no wave: the game finds them all.
+TEST(OggSoundsTest, TheGamePlaysEverySoundFromOggClips) {
+  fs::path dir = MakeTempDir("ogg-sounds");
+  fs::path root = CopyOfTheAssetsWithout(dir, {});
+  for (const auto& entry : fs::directory_iterator(root / "GameRes/Sound")) {
+    if (entry.path().extension() != ".wav") continue;
+    fs::copy_file(kToneOgg, fs::path(entry.path()).replace_extension(".ogg"));
+    fs::remove(entry.path());
+  }
+  {
+    TestGame::Config config;
+    config.mResourceRoot = root;
+    config.mScene = "GameLayer";
+    TestGame game(config);
+    ASSERT_TRUE(game.Started());
+    EXPECT_FALSE(game.mLog.Contains("音效!!!"));
+    EXPECT_FALSE(game.mLog.Contains("not an Ogg Vorbis clip"));
+    SoundManager* sound = SoundManager::GetIntance();
+    for (int i = 0; i < static_cast<int>(SoundType::End); ++i) {
+      const AudioSource* source = sound->GetSource(static_cast<SoundType>(i));
+      ASSERT_NE(source, nullptr) << i;
+      ASSERT_NE(source->GetClip(), nullptr) << i;
+      EXPECT_NEAR(source->GetClip()->Seconds(), 0.25f, 0.005f) << i;
+    }
+    game.GetAudio().ClearCalls();
+    sound->PlaySound(SoundType::Exp04_Sound, false, 1.0f);
+    const auto& calls = game.GetAudio().GetCalls();
+    auto play = std::find_if(calls.begin(), calls.end(), [](const AudioCall& c) { return c.mKind == AudioCall::Kind::kPlay; });
+    ASSERT_NE(play, calls.end());
+    EXPECT_NEAR(game.GetAudio().GetBufferSeconds(play->mBuffer), 0.25f, 0.005f);
   }
   fs::remove_all(dir);
 }

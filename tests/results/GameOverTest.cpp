@@ -24,14 +24,7 @@ namespace {
 Object* ShowResult(TestGame& pGame, bool pIsWin, float pSeconds) {
   pGame.Step();
   GameLayer::pInstance->mGameTime = pSeconds;
-  GameLayer::pInstance->LoadGameOver(pIsWin);
-  pGame.StepSeconds(1.25f);
-  pGame.StepSeconds(1.5f);
-  if (Object* close = pGame.Find("HouseAd/Creative/CloseButton")) {
-    pGame.TapObject(close);
-    pGame.StepSeconds(0.5f);
-  }
-  return pGame.Find("Prefab_GameOver(Clone)");
+  return pGame.ShowResult(pIsWin);
 }
 
 std::string TextOf(Object* pRoot, const std::string& pPath) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "results/GameData.h"
@@ -65,12 +64,7 @@ TEST(PlayerInfoUITest, InfoButtonOpensThePanelWithTheRecordsAndCloseHidesIt) {
     GameData::SetPlayerMaxLevel(c.mMedium, GameDifficulty::kMedium);
     GameData::SetPlayerMaxLevel(c.mHard, GameDifficulty::kHard);
     game.Step();
-    GameLayer::pInstance->LoadGameOver(false);  // a loss leaves the records as they are
-    game.StepSeconds(2.75f);
-    if (Object* close = game.Find("HouseAd/Creative/CloseButton")) {
-      game.TapObject(close);
-      game.StepSeconds(0.5f);
-    }
+    game.ShowResult(false);  // a loss leaves the records as they are
     Object* panel = game.Find("Prefab_PlayerInfo(Clone)");
     ASSERT_NE(panel, nullptr) << c.mLanguage;
     EXPECT_FALSE(panel->IsActiveSelf());

@@ -52,13 +52,7 @@ TEST(ResultScreensShotTest, ResultBoardAndInfoPanelFitEveryShapeInEveryScript) {
         GameData::kCurrentLevel = 12;
         game.Step();
         GameLayer::pInstance->mGameTime = 102.0f;
-        GameLayer::pInstance->LoadGameOver(win);
-        game.StepSeconds(2.75f);
-        if (Object* close = game.Find("HouseAd/Creative/CloseButton")) {
-          game.TapObject(close);
-          game.StepSeconds(0.5f);
-        }
-        Object* root = game.Find("Prefab_GameOver(Clone)");
+        Object* root = game.ShowResult(win);
         ASSERT_NE(root, nullptr);
         Object* board = root->Find("Board");
         EXPECT_NEAR(board->GetLocalScale().x, shape.mBoardScale, 1e-5f) << shape.mWidth << "x" << shape.mHeight;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "frame/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Backend.h"
@@ -123,6 +124,17 @@ void TestGame::Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo
     Touch(platform::TouchPhase::kMoved, platform::Vector3::Lerp(pFrom, pTo, static_cast<float>(i) / pFrames));
   }
   Touch(platform::TouchPhase::kEnded, pTo);
+}
+
+platform::Object* TestGame::ShowResult(bool pIsWin) {
+  if (!GameLayer::pInstance) return nullptr;
+  GameLayer::pInstance->LoadGameOver(pIsWin);
+  StepSeconds(2.75f);
+  if (platform::Object* close = Find("HouseAd/Creative/CloseButton")) {
+    TapObject(close);
+    StepSeconds(0.5f);
+  }
+  return Find("Prefab_GameOver(Clone)");
 }
 
 bool TestGame::Screenshot(const std::string& pFile) {

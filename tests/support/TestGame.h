@@ -61,6 +61,10 @@ class TestGame {
   void Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo, int pFrames = 6);
   // The screen pixel (origin at the bottom left) of a canvas point.
   static platform::Vector3 CanvasToScreen(const platform::Vector3& pCanvas);
+  // Ends the level in play as won or lost and waits until its result screen is ready; the
+  // house advert over a run's first result screen is closed as a player would. Returns the
+  // result screen, or null.
+  platform::Object* ShowResult(bool pIsWin);
   // Writes a PNG of the current frame.
   bool Screenshot(const std::string& pFile);
   // The current frame's pixels.

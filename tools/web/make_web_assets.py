@@ -1,0 +1,290 @@
+#!/usr/bin/python3
+"""Makes the web build's data packs from the game's resources.
+
+    tools/web/make_web_assets.py SRC_ASSETS OUT [--jobs N]
+
+writes plain file trees under OUT (each replaced whole):
+
+    common/    everything every player needs: scenes and templates as they are, the sounds
+               as Ogg Vorbis (same paths, .ogg for .wav), the sprites through pngquant,
+               without the pictures made once per language;
+    lang-CN/, lang-CTW/, lang-EN/
+               the pictures of one language (names ending in _CN, _CTW, _EN), same paths:
+               simplified Chinese shows lang-CN, traditional Chinese lang-CTW, every other
+               language lang-EN (with the traditional logo, which it shows too);
+    font-sc/fonts/Regular.otf, Bold.otf
+    font-tc/fonts/Regular.otf, Bold.otf
+               Noto Sans CJK's simplified and traditional faces cut down to the characters
+               the game can show in that script.
+
+A player loads common/, one language's pictures and one script's font: font-sc for simplified
+Chinese, font-tc for every other language. The game draws every text with the Regular face;
+Bold.otf is the same cut of the bold face. The characters come
+from the game itself: the playable idioms of the script (the board shows only their
+characters, and any idiom a player can find is spelled by the board), every string literal of
+the C++ sources outside the word lists (menus, dialogs in every language, titles, numbers),
+every string of the scenes and templates, and printable ASCII. When a face lacks a character
+the tool names them all and fails, since the game would draw nothing there.
+
+Needs Debian's python3-fonttools, sox (with libsox-fmt-base for Ogg Vorbis), pngquant and
+fonts-noto-cjk. The same input gives the same bytes: sox runs in its repeatable mode, the
+fonts keep their source time stamps, and pngquant has no randomness.
+"""
+
+import argparse
+import concurrent.futures
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+FONT_DIR = Path("/usr/share/fonts/opentype/noto")
+# The renderer opens the collection's face whose family names the script (not the Mono one).
+FACES = {"sc": "CJK SC", "tc": "CJK TC"}
+WEIGHTS = {"Regular": "NotoSansCJK-Regular.ttc", "Bold": "NotoSansCJK-Bold.ttc"}
+LANGUAGE_SUFFIXES = ("CN", "CTW", "EN")
+# Pictures that more languages show than their name says: the menu shows the traditional logo
+# in every language but simplified Chinese (English, Japanese, ... get the _EN pictures).
+ALSO_SHOWN_IN = {"M_Logo_CTW": ["lang-EN"]}
+SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "mark", "mkmk", "rlig", "calt", "clig", "curs", "dist", "kern",
+                    "liga", "rclt"]
+# Vorbis quality 3 keeps the music's high harmonics and the effects' attacks (quality 1 cuts
+# above 15 kHz and smears the clicks) at a tenth of the wave's size.
+OGG_QUALITY = "3"
+# pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
+PNG_QUALITY = "80-95"
+
+STRING_LITERAL = re.compile(r'(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
+ESCAPE = re.compile(r"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|x[0-9a-fA-F]{1,2}|[0-7]{1,3}|.)")
+SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "\\": "\\", '"': '"', "'": "'", "?": "?",
+                  "a": "\a", "b": "\b", "f": "\f", "v": "\v"}
+
+
+def fail(message):
+    print("make_web_assets: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def unescape(text):
+    def one(match):
+        code = match.group(1)
+        if code[0] in "uU":
+            return chr(int(code[1:], 16))
+        if code[0] == "x" or code[0] in "01234567" and len(code) > 1:
+            return ""  # bytes of an encoding, not characters a player sees
+        return SIMPLE_ESCAPES.get(code, code)
+    return ESCAPE.sub(one, text)
+
+
+def shown(text):
+    """The characters of a text that are drawn (no controls)."""
+    return {c for c in text if c >= " " and not "\x7f" <= c <= "\x9f"}
+
+
+def literal_characters(path):
+    chars = set()
+    for line in path.read_text(encoding="utf-8").splitlines():
+        for match in STRING_LITERAL.finditer(line):
+            chars |= shown(unescape(match.group(1)))
+    return chars
+
+
+def json_characters(value):
+    import json
+    chars = set()
+
+    def walk(v):
+        if isinstance(v, str):
+            chars.update(shown(v))
+        elif isinstance(v, list):
+            for item in v:
+                walk(item)
+        elif isinstance(v, dict):
+            for item in v.values():
+                walk(item)
+    walk(json.loads(value))
+    return chars
+
+
+def gather_characters(src_assets, sources):
+    """The characters each script's font must draw, each with the first file that shows it:
+    {"sc": {char: file}, "tc": {char: file}}."""
+    lists = sources / "board" / "lists"
+    for name in ("PlayableSimplified.cpp", "PlayableTraditional.cpp"):
+        if not (lists / name).is_file():
+            fail(f"no word list {lists / name}")
+    common = {}
+
+    def add(into, chars, origin):
+        for c in sorted(chars):
+            into.setdefault(c, origin)
+    add(common, {chr(c) for c in range(0x20, 0x7f)}, "printable ASCII")
+    for path in sorted(sources.rglob("*")):
+        if path.suffix in (".cpp", ".h") and lists not in path.parents:
+            add(common, literal_characters(path), str(path))
+    for path in sorted(src_assets.rglob("*.json")):
+        try:
+            add(common, json_characters(path.read_text(encoding="utf-8")), str(path))
+        except ValueError as e:
+            fail(f"{path} is not valid JSON: {e}")
+    scripts = {}
+    for script, name in (("sc", "PlayableSimplified.cpp"), ("tc", "PlayableTraditional.cpp")):
+        scripts[script] = dict(common)
+        add(scripts[script], literal_characters(lists / name), str(lists / name))
+    return scripts
+
+
+def find_face(collection, wanted):
+    for index, font in enumerate(collection.fonts):
+        family = font["name"].getDebugName(1) or ""
+        if wanted in family and "Mono" not in family:
+            return index
+    return None
+
+
+def make_font(task):
+    """One subset; returns (out path, missing characters or None)."""
+    from fontTools import subset
+    from fontTools.ttLib import TTCollection
+    script, weight, chars, out = task
+    source = FONT_DIR / WEIGHTS[weight]
+    if not source.is_file():
+        return out, f"no font {source} (Debian's fonts-noto-cjk)"
+    collection = TTCollection(str(source), lazy=True)
+    index = find_face(collection, FACES[script])
+    if index is None:
+        return out, f"{source} has no {FACES[script]} face"
+    font = collection.fonts[index]
+    cmap = font.getBestCmap()
+    missing = sorted(c for c in chars if ord(c) not in cmap)
+    if missing:
+        listed = "".join(f"\n  {c} U+{ord(c):04X} (in {chars[c]})" for c in missing)
+        return out, f"{len(missing)} character(s) the game shows are not in the {FACES[script]} {weight} face of {source}:{listed}"
+    options = subset.Options()
+    # SDL_ttf draws horizontal text through FreeType (light hinting, so the hints stay) and,
+    # where it has HarfBuzz, shapes it with HarfBuzz's default features. 'locl' is left out:
+    # it applies only for a language the game never sets, and it alone would pull in the
+    # Japanese, Korean and Hong Kong forms of every character, doubling the size.
+    options.layout_features = SHAPING_FEATURES
+    options.drop_tables += ["VORG", "DSIG"]
+    options.name_IDs = [1, 2, 3, 4, 5, 6]
+    options.name_languages = [0x409]
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in chars])
+    subsetter.subset(font)
+    font.recalcTimestamp = False
+    out.parent.mkdir(parents=True, exist_ok=True)
+    font.save(str(out))
+    return out, None
+
+
+def run(command):
+    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          env=dict(os.environ, OMP_NUM_THREADS="1"))
+
+
+def make_sound(source, out):
+    out.parent.mkdir(parents=True, exist_ok=True)
+    done = run(["sox", "-R", str(source), "-C", OGG_QUALITY, "--comment", "", str(out)])
+    if done.returncode != 0:
+        return f"sox could not encode {source}: {done.stderr.strip()}"
+    return None
+
+
+def make_sprite(source, out):
+    out.parent.mkdir(parents=True, exist_ok=True)
+    # One thread each: the pool keeps the cores busy, and pngquant's own threads would only
+    # compete with it.
+    done = run(["pngquant", "--quality=" + PNG_QUALITY, "--speed", "1", "--strip", "--skip-if-larger",
+                "--force", "--output", str(out), "--", str(source)])
+    # 98: no smaller; 99: a palette would show. Either way the picture stays as it is.
+    if done.returncode in (98, 99):
+        shutil.copyfile(source, out)
+    elif done.returncode != 0:
+        return f"pngquant could not read {source}: {done.stderr.strip()}"
+    return None
+
+
+def copy_file(source, out):
+    out.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(source, out)
+    return None
+
+
+def packs_of(relative):
+    for suffix in LANGUAGE_SUFFIXES:
+        if relative.suffix == ".png" and relative.stem.endswith("_" + suffix):
+            return ["lang-" + suffix] + ALSO_SHOWN_IN.get(relative.stem, [])
+    return ["common"]
+
+
+def pack_sizes(out, packs):
+    lines = [f"{'pack':<10} {'files':>5} {'bytes':>10} {'gzip -9':>10}"]
+    for pack in packs:
+        files = sorted(p for p in (out / pack).rglob("*") if p.is_file())
+        raw = sum(p.stat().st_size for p in files)
+        packed = sum(len(gzip.compress(p.read_bytes(), 9, mtime=0)) for p in files)
+        lines.append(f"{pack:<10} {len(files):>5} {raw:>10} {packed:>10}")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Makes the web build's data packs from the game's resources.")
+    parser.add_argument("src_assets", type=Path, help="the game's resource folder (assets/)")
+    parser.add_argument("out", type=Path, help="where the packs go")
+    parser.add_argument("--sources", type=Path, default=REPO / "src",
+                        help="the game's C++ sources, for the texts and word lists (default: this repository's)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = parser.parse_args()
+    src = args.src_assets.resolve()
+    if not src.is_dir():
+        fail(f"no resource folder {args.src_assets}")
+    for tool in ("sox", "pngquant"):
+        if shutil.which(tool) is None:
+            fail(f"{tool} is missing (scripts/setup --tools installs it)")
+    try:
+        import fontTools  # noqa: F401
+    except ImportError:
+        fail("fontTools is missing (Debian's python3-fonttools; run with /usr/bin/python3)")
+
+    chars = gather_characters(src, args.sources.resolve())
+    out = args.out.resolve()
+    if out == src or src in out.parents:
+        fail("OUT must lie outside SRC_ASSETS")
+    packs = ["common"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES]
+    for pack in packs:
+        shutil.rmtree(out / pack, ignore_errors=True)
+
+    errors = []
+    font_tasks = [(script, weight, chars[script], out / f"font-{script}" / "fonts" / f"{weight}.otf")
+                  for script in FACES for weight in WEIGHTS]
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(args.jobs, len(font_tasks)))) as fonts, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as files:
+        # The fonts are the longest tasks: they start first, the files fill the other cores.
+        font_jobs = [fonts.submit(make_font, task) for task in font_tasks]
+        file_jobs = []
+        for source in sorted(p for p in src.rglob("*") if p.is_file()):
+            relative = source.relative_to(src)
+            for pack in packs_of(relative):
+                target = out / pack / relative
+                if source.suffix == ".wav":
+                    file_jobs.append(files.submit(make_sound, source, target.with_suffix(".ogg")))
+                elif source.suffix == ".png":
+                    file_jobs.append(files.submit(make_sprite, source, target))
+                else:
+                    file_jobs.append(files.submit(copy_file, source, target))
+        errors += [e for e in (job.result() for job in file_jobs) if e]
+        errors += [e for _, e in (job.result() for job in font_jobs) if e]
+    if errors:
+        fail("\n".join(errors))
+    print(f"characters: {len(chars['sc'])} simplified, {len(chars['tc'])} traditional")
+    print(pack_sizes(out, packs))
+
+
+if __name__ == "__main__":
+    main()

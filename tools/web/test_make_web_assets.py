@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Tests of make_web_assets.py on a small resource tree: /usr/bin/python3 -m unittest in tools/web."""
+
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zlib
+from pathlib import Path
+
+TOOL = Path(__file__).resolve().parent / "make_web_assets.py"
+
+
+def png(width, height):
+    """An opaque RGB gradient, enough for pngquant to work on."""
+    rows = b"".join(b"\0" + bytes(v for x in range(width) for v in (x * 7 % 256, y * 5 % 256, (x + y) % 256))
+                    for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class MakeWebAssetsTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = Path(tempfile.mkdtemp(prefix="web-assets-test"))
+        self.assets = self.dir / "assets"
+        self.src = self.dir / "src"
+        (self.assets / "Scenes").mkdir(parents=True)
+        (self.assets / "GameRes/Sprite").mkdir(parents=True)
+        (self.assets / "GameRes/Sound").mkdir(parents=True)
+        (self.src / "board/lists").mkdir(parents=True)
+        (self.assets / "Scenes/Menu.json").write_text('{"name": "Menu", "text": "开始 ▶"}', encoding="utf-8")
+        for name in ("BG", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW"):
+            (self.assets / f"GameRes/Sprite/{name}.png").write_bytes(png(40, 30))
+        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(self.assets / "GameRes/Sound/Beep.wav"),
+                        "synth", "0.2", "sine", "440"], check=True)
+        (self.src / "board/lists/PlayableSimplified.cpp").write_text('const char16_t* k = u"画龙点睛";', encoding="utf-8")
+        (self.src / "board/lists/PlayableTraditional.cpp").write_text('const char16_t* k = u"畫龍點睛";', encoding="utf-8")
+        (self.src / "Menu.cpp").write_text('Show("暂停\\u7ee7续\\n");\n', encoding="utf-8")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def make(self, out):
+        return subprocess.run([str(TOOL), str(self.assets), str(out), "--sources", str(self.src), "--jobs", "2"],
+                              capture_output=True, text=True)
+
+    def test_packs_hold_every_resource_once_per_player_and_repeat_byte_for_byte(self):
+        first, second = self.dir / "out1", self.dir / "out2"
+        run = self.make(first)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(self.make(second).returncode, 0)
+        files = sorted(str(p.relative_to(first)) for p in first.rglob("*") if p.is_file())
+        self.assertEqual(files, [
+            "common/GameRes/Sound/Beep.ogg", "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
+            "font-sc/fonts/Bold.otf", "font-sc/fonts/Regular.otf", "font-tc/fonts/Bold.otf", "font-tc/fonts/Regular.otf",
+            "lang-CN/GameRes/Sprite/Logo_CN.png",
+            "lang-CTW/GameRes/Sprite/Logo_CTW.png", "lang-CTW/GameRes/Sprite/M_Logo_CTW.png",
+            "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png"])
+        for name in files:
+            self.assertEqual((first / name).read_bytes(), (second / name).read_bytes(), name)
+        self.assertIn("Vorbis", subprocess.run(["sox", "--i", str(first / files[0])], capture_output=True,
+                                               text=True).stdout)
+
+        from fontTools.ttLib import TTFont
+        for script, own, other in (("sc", "画龙", "畫龍"), ("tc", "畫龍", "画龙")):
+            font = TTFont(str(first / f"font-{script}/fonts/Regular.otf"))
+            cmap = font.getBestCmap()
+            self.assertIn(f"CJK {script.upper()}", font["name"].getDebugName(1))
+            # Its script's idioms, every text of the code and scenes (escapes read), ASCII.
+            for c in own + "暂停继续开始▶Az09!":
+                self.assertIn(ord(c), cmap, c)
+            for c in other:
+                self.assertNotIn(ord(c), cmap, c)
+
+    def test_a_character_no_face_has_is_named_and_nothing_passes(self):
+        (self.src / "Dialog.cpp").write_text('Show("OK \U0001F600 \u0800");\n', encoding="utf-8")
+        run = self.make(self.dir / "out")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("U+1F600", run.stderr)
+        self.assertIn("U+0800", run.stderr)
+        self.assertIn("CJK SC", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
