@@ -80,7 +80,9 @@ void Frame() {
   }
   if (sApp->GetFrame() == 1) JsFirstFrame();
   if (sBackPressed) {
+    // The key is let go a frame after it went down, so the frame between sees it held.
     sBackPressed = false;
+    platform::Input::QueueKey(platform::KeyCode::kEscape, false);
     if (open) JsRearmBack();
   }
   if (!open) {
@@ -116,7 +118,6 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
 // The browser's back button: the phone's back key.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
   platform::Input::QueueKey(platform::KeyCode::kEscape, true);
-  platform::Input::QueueKey(platform::KeyCode::kEscape, false);
   sBackPressed = true;
 }
 
