@@ -163,6 +163,9 @@
       api.autoplayExitCode = code;
     },
     idiomHuntRearmBack: armBack,
+    idiomHuntStartFailed: function () {
+      showStatus('成语寻宝 cannot start in this browser (it needs WebGL). The console says why.');
+    },
     // The game quit (the back key at the menu): back to where the player came from, or, with
     // nowhere to go back to, the game starts again.
     idiomHuntLeave: function () {
