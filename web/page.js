@@ -151,7 +151,8 @@
     canvas: canvas,
     preRun: [loadStore],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's log: its errors as the console's errors, the rest as plain lines.
+    printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntFlushStore: flushStore,
