@@ -4,7 +4,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/InvariantChecker.h"
@@ -59,9 +63,16 @@ std::string SystemLanguage(const AppOptions& pOptions) {
 }
 
 std::filesystem::path ResourceRoot() {
-  // An installed copy finds its resources next to the binary's folder; a build tree uses the
-  // source tree's.
   if (const char* root = std::getenv("IDIOM_HUNT_ASSETS_DIR")) return root;
+  // An installed copy finds its resources beside the binary's folder (<prefix>/bin and
+  // <prefix>/share/idiom-hunt), wherever the prefix was moved; a build tree uses the source
+  // tree's.
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = binary.parent_path().parent_path() / "share" / "idiom-hunt";
+    if (std::filesystem::is_regular_file(installed / "GameRes.json", error)) return installed;
+  }
   return IDIOM_HUNT_ASSETS;
 }
 // The four boards under the names the game reports to, titled in the game's script.
@@ -134,6 +145,8 @@ bool GameApp::Start(const std::string& pFirstScene) {
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
 
+  const std::filesystem::path resources = ResourceRoot();
+  Log::Debug("resources from " + resources.string());
   try {
     if (mOptions.mHeadless) {
       mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
@@ -144,8 +157,15 @@ bool GameApp::Start(const std::string& pFirstScene) {
       mBackend = std::make_unique<platform::WebBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
                                                         1.0f / mOptions.mWindowScale);
 #else
-      mBackend = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                            mOptions.mWindowScale);
+      auto desktop = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
+                                                                mOptions.mWindowScale);
+      // The sizes a task bar, a title bar and a window switcher show.
+      std::vector<std::string> icons;
+      for (int size : {16, 32, 48, 128}) {
+        icons.push_back((resources / "GameRes" / "Icon" / ("idiom-hunt-" + std::to_string(size) + ".png")).string());
+      }
+      desktop->SetWindowIcon(icons);
+      mBackend = std::move(desktop);
 #endif
     }
   } catch (const std::exception& e) {
@@ -183,7 +203,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
     GameData::kCurrentLevel = mOptions.mPlayLevel;
     firstScene = "GameLayer";
   }
-  mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{ResourceRoot(), mBackend.get()});
+  mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, mBackend.get()});
   if (!mEngine->LoadSceneNow(firstScene)) {
     Log::Error("cannot load the first scene \"" + firstScene + "\"");
     return false;

@@ -2,6 +2,8 @@
 """Draws the application icon into packaging/icons/idiom-hunt-<size>.png.
 
 Usage: tools/sprites/make_icon.py [OUT_DIR]
+Also writes the sizes the game's window shows into assets/GameRes/Icon/ (OUT_DIR/window/
+when OUT_DIR is given).
 
 The icon is a red seal tile carrying 寻 ("to seek") over a rice-paper-and-jade sky with
 misty mountains, the same pieces as the menu logo and backgrounds. Every size is drawn
@@ -79,11 +81,19 @@ def render(size):
     return c
 
 
+WINDOW_SIZES = (16, 32, 48, 128)  # the window's own icon, read by the game from its resources
+
+
 def main(argv):
     out = Path(argv[1]) if len(argv) > 1 else ROOT / "packaging" / "icons"
-    out.mkdir(parents=True, exist_ok=True)
+    window = out / "window" if len(argv) > 1 else ROOT / "assets" / "GameRes" / "Icon"
+    for folder in (out, window):
+        folder.mkdir(parents=True, exist_ok=True)
     for size in SIZES:
-        render(size).save(out / f"idiom-hunt-{size}.png")
+        icon = render(size)
+        icon.save(out / f"idiom-hunt-{size}.png")
+        if size in WINDOW_SIZES:
+            icon.save(window / f"idiom-hunt-{size}.png")
         print(f"idiom-hunt-{size}.png")
 
 

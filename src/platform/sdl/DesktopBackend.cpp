@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
+#include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/X11WindowProperties.h"
 
 namespace platform {
 
@@ -126,6 +131,15 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // SDL reads the window's class and app id from these while it starts its video and makes the
+  // window. One the player set is kept; ours are taken back once the window is made, so that
+  // programs the game starts (the rating prompt's browser) do not inherit them.
+  const std::pair<const char*, const char*> names[] = {{"SDL_VIDEO_X11_WMCLASS", kWindowClass},
+                                                      {"SDL_VIDEO_WAYLAND_WMCLASS", kAppId}};
+  std::vector<const char*> lent;
+  for (auto [name, value] : names) {
+    if (!std::getenv(name) && setenv(name, value, 1) == 0) lent.push_back(name);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     Log::Error(error);
@@ -144,6 +158,8 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
+  for (const char* name : lent) unsetenv(name);
+  X11WindowProperties::SetTitles(m.mWindow, kTitle);
   SDL_StartTextInput();
   m.mAudio = OpenAlAudioDevice::Open();
   Screen::SetSize(pScreenWidth, pScreenHeight);
@@ -152,6 +168,24 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
 }
 
 DesktopBackend::~DesktopBackend() = default;
+
+void DesktopBackend::SetWindowIcon(const std::vector<std::string>& pPngFiles) {
+  std::vector<PixelImage> icons;
+  for (const std::string& file : pPngFiles) {
+    PixelImage icon;
+    if (PixelImage::Load(file, icon)) icons.push_back(std::move(icon));
+  }
+  if (icons.empty() || X11WindowProperties::SetIcons(mImpl->mWindow, icons)) return;
+  // Elsewhere SDL takes a single picture: the largest.
+  PixelImage& largest = *std::max_element(icons.begin(), icons.end(), [](const auto& pA, const auto& pB) {
+    return pA.mWidth * pA.mHeight < pB.mWidth * pB.mHeight;
+  });
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(largest.mPixels.data(), largest.mWidth, largest.mHeight, 32,
+                                                            largest.mWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(mImpl->mWindow, surface);
+  SDL_FreeSurface(surface);
+}
 
 Renderer& DesktopBackend::GetRenderer() { return *mImpl->mRenderer; }
 AudioDevice& DesktopBackend::GetAudio() { return *mImpl->mAudio; }

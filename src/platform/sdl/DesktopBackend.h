@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
@@ -14,6 +16,10 @@ class SdlRenderer;
 class DesktopBackend : public Backend {
  public:
   static constexpr const char* kTitle = "成语寻宝";
+  // The names a desktop's launcher entry knows the window by: its X11 class (the entry's
+  // StartupWMClass) and its Wayland app id (the entry's file name).
+  static constexpr const char* kWindowClass = "idiom-hunt";
+  static constexpr const char* kAppId = "com.zeb.idiomhunt";
   // Frames last at most this long, so a stall (a dragged window, a breakpoint) is not a jump.
   static constexpr float kMaxFrameSeconds = 0.1f;
 
@@ -31,6 +37,10 @@ class DesktopBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+
+  // The window's icon from PNG files of several sizes; files that cannot be read are logged
+  // and left out.
+  void SetWindowIcon(const std::vector<std::string>& pPngFiles);
 
   SdlRenderer& GetSdlRenderer();
   OpenAlAudioDevice& GetOpenAlAudio();
