@@ -164,7 +164,8 @@
     canvas: canvas,
     preRun: [loadStore],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's log: its errors as the console's errors, the rest as plain lines.
+    printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntFlushStore: flushStore,
@@ -176,6 +177,9 @@
       api.autoplayExitCode = code;
     },
     idiomHuntRearmBack: armBack,
+    idiomHuntStartFailed: function () {
+      showStatus('成语寻宝 cannot start in this browser (it needs WebGL). The console says why.');
+    },
     // The game quit (the back key at the menu): back to where the player came from, or, with
     // nowhere to go back to, the game starts again.
     idiomHuntLeave: function () {

@@ -19,12 +19,13 @@ writes plain file trees under OUT (each replaced whole):
 
 A player loads common/, one language's pictures and one script's font: font-sc for simplified
 Chinese, font-tc for every other language. The game draws every text with the Regular face;
-Bold.otf is the same cut of the bold face. The characters come
-from the game itself: the playable idioms of the script (the board shows only their
-characters, and any idiom a player can find is spelled by the board), every string literal of
-the C++ sources outside the word lists (menus, dialogs in every language, titles, numbers),
-every string of the scenes and templates, and printable ASCII. When a face lacks a character
-the tool names them all and fails, since the game would draw nothing there.
+Bold.otf is the same cut of the bold face.
+
+The characters come from the game itself: the playable idioms of the script (the board shows
+only their characters, and any idiom a player can find is spelled by the board), every string
+literal of the C++ sources outside the word lists (menus, dialogs in every language, titles,
+numbers), every string of the scenes and templates, and printable ASCII. When a face lacks a
+character the tool names them all and fails, since the game would draw nothing there.
 
 Needs Debian's python3-fonttools, sox (with libsox-fmt-base for Ogg Vorbis), pngquant and
 fonts-noto-cjk. The same input gives the same bytes: sox runs in its repeatable mode, the
@@ -50,10 +51,11 @@ LANGUAGE_SUFFIXES = ("CN", "CTW", "EN")
 # Pictures that more languages show than their name says: the menu shows the traditional logo
 # in every language but simplified Chinese (English, Japanese, ... get the _EN pictures).
 ALSO_SHOWN_IN = {"M_Logo_CTW": ["lang-EN"]}
+# The shaping features HarfBuzz applies to horizontal text, but 'locl' (see make_font).
 SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "mark", "mkmk", "rlig", "calt", "clig", "curs", "dist", "kern",
                     "liga", "rclt"]
 # Vorbis quality 3 keeps the music's high harmonics and the effects' attacks (quality 1 cuts
-# above 15 kHz and smears the clicks) at a tenth of the wave's size.
+# everything above 15 kHz and blurs the attacks with noise) at a tenth of the wave's size.
 OGG_QUALITY = "3"
 # pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
 PNG_QUALITY = "80-95"

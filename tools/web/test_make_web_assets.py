@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Tests of make_web_assets.py on a small resource tree: /usr/bin/python3 -m unittest in tools/web."""
+"""Tests of make_web_assets.py on a small resource tree; CTest runs them as WebAssetsTool (skipped
+without the tool's packages)."""
 
 import shutil
 import struct
@@ -86,4 +87,12 @@ class MakeWebAssetsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    try:
+        import fontTools  # noqa: F401
+        missing = [tool for tool in ("sox", "pngquant") if shutil.which(tool) is None]
+    except ImportError:
+        missing = ["python3-fonttools"]
+    if missing:
+        print("skipped: " + ", ".join(missing) + " missing (scripts/setup --tools)")
+        raise SystemExit(77)
     unittest.main()

@@ -37,6 +37,7 @@ EM_JS(void, JsFirstFrame, (), { Module["idiomHuntFirstFrame"](); });
 EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntAutoplayDone"](UTF8ToString(pLine), pCode); });
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
+EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
@@ -100,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   sApp = std::make_unique<GameApp>(sOptions);
   if (!sApp->Start()) {
     Log::Error("the game could not start");
+    JsStartFailed();
     return;
   }
   if (sOptions.mAutoplay) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -63,6 +64,8 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
     double band = (canvasHeight - pScreenHeight * scale) / 2;
     auto inFrame = [&](double pCss) { return static_cast<int>(std::lround(std::max(0.0, pCss * ratio - band) / scale)); };
     Screen::SetSafeInsets(inFrame(top), inFrame(bottom));
+    Log::Debug("safe-area insets " + std::to_string(Screen::GetSafeTop()) + " px at the top, " +
+               std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
   }
   UnlockAudioOnFirstGesture();
 }
