@@ -29,7 +29,7 @@ const easyButton = [0, 30];
 const shared = sharedSiteAndBrowser();
 
 // A phone page in a fresh browser context (its own storage and service worker), opened on
-// the site with pQuery; the game is up when the dump answers.
+// the site with pQuery; the caller waits for the game state it needs.
 async function openGame(pQuery, pOptions = {}) {
   const context = await shared.browser.createBrowserContext();
   const phonePage = await openPhone(shared.browser, { ...pOptions, context });
