@@ -125,6 +125,18 @@
     started = true;
     showStatus('');
     Module._idiom_hunt_start();
+    keepOfflineCopy();
+  }
+
+  // The service worker keeps this version of the site for visits without a network. It is
+  // registered once the game runs, so that it does not compete with the game's own downloads.
+  // Each visit asks whether a newer version is out; it installs beside this one and takes over
+  // at the next visit.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js')
+      .then((registration) => registration.update())
+      .catch((e) => console.warn('idiom-hunt: no offline copy:', e));
   }
 
   // --- Back button ---------------------------------------------------------------------------
@@ -223,9 +235,4 @@
     loadGame();
   }
 
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('idiom-hunt: no offline copy:', e));
-    });
-  }
 })();

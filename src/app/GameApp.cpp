@@ -246,7 +246,8 @@ int GameApp::Run() {
   }
   if (!Start()) return 1;
   if (mOptions.mAutoplay) return RunAutoplay();
-  // Headless runs draw only the frame they save; the window draws every frame.
+  // Headless runs draw only the frame they save; the window is given every frame and shows
+  // those that changed.
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
     bool draw = !mOptions.mHeadless || (last && !mOptions.mScreenshot.empty());

@@ -36,6 +36,18 @@ class SdlRendererTest : public ::testing::Test {
     return file;
   }
 
+  // A 64 x 64 picture, white with the quads pInk black, loaded into mRenderer.
+  TextureId LoadInkedPicture(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
+    auto maker = SdlRenderer::CreateOffscreen(64, 64);
+    maker->BeginFrame(Color::White());
+    for (const ScreenQuad& quad : pInk) maker->DrawTexture(0, quad, Color::Black());
+    maker->EndFrame();
+    std::string file = TempFile(pName);
+    EXPECT_TRUE(maker->SaveScreenshot(file));
+    int w = 0, h = 0;
+    return mRenderer->LoadTexture(file, w, h);
+  }
+
   PixelImage Frame() {
     PixelImage frame;
     EXPECT_TRUE(mRenderer->ReadFrame(frame));
@@ -147,6 +159,55 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
   EXPECT_GE(between, 1);
 }
 
+// A picture shown at a quarter of its size keeps its thin strokes: it is drawn from copies
+// halved twice, not sampled at a few of its pixels.
+TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
+  // 64 x 64 white with a black line one pixel wide every four: a quarter of it is ink.
+  std::vector<ScreenQuad> ink;
+  for (int i = 0; i < 16; ++i) ink.push_back({4.0f * i + 0.5f, 32, 1, 64, 0});
+  TextureId lines = LoadInkedPicture("lines.png", ink);
+  ASSERT_NE(lines, 0);
+
+  mRenderer->BeginFrame(kBackground);
+  mRenderer->DrawTexture(lines, {100, 100, 16, 16, 0}, Color::White());
+  mRenderer->EndFrame();
+  PixelImage frame = Frame();
+  for (int y = 94; y < 106; ++y) {
+    for (int x = 94; x < 106; ++x) {
+      EXPECT_NEAR(frame.At(x, y).r, 0.75f, 0.08f) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// A picture reaching past the frame's edge is drawn only where it is on the frame, each part
+// where it belongs, mirrored or not.
+TEST_F(SdlRendererTest, APictureHalfOffTheFrameKeepsItsPlace) {
+  // 64 x 64, black on the left half, white on the right.
+  TextureId halves = LoadInkedPicture("halves.png", {{16, 32, 32, 64, 0}});
+  ASSERT_NE(halves, 0);
+
+  struct Case {
+    float mWidth;  // negative: mirrored
+    Color mLeftOfMiddle, mRightOfMiddle;
+  };
+  const Case cases[] = {{100, Color::Black(), Color::White()}, {-100, Color::White(), Color::Black()}};
+  for (const Case& c : cases) {
+    // 100 pixels wide about x = 10: from -40 to 60, its middle at x = 10; and past the bottom.
+    mRenderer->BeginFrame(kBackground);
+    mRenderer->DrawTexture(halves, {10, 180, c.mWidth, 100, 0}, Color::White());
+    mRenderer->EndFrame();
+    PixelImage frame = Frame();
+    for (int y : {140, 199}) {
+      EXPECT_TRUE(Near(frame.At(2, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(7, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(13, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(58, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(62, y), kBackground)) << c.mWidth << " at y " << y;
+    }
+    EXPECT_TRUE(Near(frame.At(30, 128), kBackground)) << c.mWidth;
+  }
+}
+
 TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndAligned) {
   const ScreenQuad box{100, 100, 160, 80, 0};
   struct Case {
@@ -205,7 +266,10 @@ TEST_F(SdlRendererTest, WrapsChineseAnywhereAndOtherTextAtSpaces) {
       {"一二三四五六七八九十", 100, {"一二三四五", "六七八九十"}},
       {"一二三四五六七八九十", 0, {"一二三四五六七八九十"}},
       {"一二三四五，六七", 100, {"一二三四", "五，六七"}},  // a comma never starts a line
+      {"アイウエオーカ", 100, {"アイウエ", "オーカ"}},      // nor does a long-vowel mark
       {"一二三四「五六", 100, {"一二三四", "「五六"}},      // nor does an opening bracket end one
+      {"一二三，四五六七八", 100, {"一二三，", "四五六七八"}},  // a break keeps to a clause's end
+      {"一，二三四五六七八", 120, {"一，二三四五", "六七八"}},  // unless that leaves a short line
       {"hello world again", 70, {"hello", "world", "again"}},
       {"一\n\n二", 100, {"一", "", "二"}},
       {"", 100, {""}},

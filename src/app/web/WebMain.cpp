@@ -30,6 +30,7 @@ constexpr double kAutoplayMillisecondsPerRefresh = 12.0;
 AppOptions sOptions;
 std::unique_ptr<GameApp> sApp;
 bool sBackPressed = false;
+bool sFirstFrameShown = false;
 
 EM_JS(void, JsLoadPacks, (const char* pNames), { Module["idiomHuntLoadPacks"](UTF8ToString(pNames).split(",")); });
 EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
@@ -79,7 +80,10 @@ void Frame() {
   } else {
     open = sApp->StepFrame(true);
   }
-  if (sApp->GetFrame() == 1) JsFirstFrame();
+  if (!sFirstFrameShown) {
+    sFirstFrameShown = true;
+    JsFirstFrame();
+  }
   if (sBackPressed) {
     // The key is let go a frame after it went down, so the frame between sees it held.
     sBackPressed = false;
