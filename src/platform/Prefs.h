@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Prefs {
   static void DeleteKey(const std::string& pKey);
   // Deletes every value; the found words stay.
   static void DeleteAll();
+
+  // Called after every write that reached the store (its transaction committed), for stores
+  // that must be copied elsewhere to last, such as a browser's. Never inside a transaction.
+  static void SetWriteListener(std::function<void()> pListener);
 
   // The words the player has found, each once with the difficulty it was found at and the time
   // of its first find (ms since 1970), in a table of their own in the same store. When two copies
