@@ -275,6 +275,11 @@ struct GameApp::AutoplayRun {
   std::chrono::steady_clock::time_point mStarted = std::chrono::steady_clock::now();
   AutoPlayer mPlayer;
   InvariantChecker mChecker;
+  // The frame at which a level last started or ended, and how many had then.
+  long mLastProgress = 0;
+  int mProgress = 0;
+  // The run ended on a fault (a broken rule, a stall) rather than with its summary.
+  bool mFailed = false;
 };
 
 void GameApp::BeginAutoplay() {
@@ -285,18 +290,35 @@ void GameApp::BeginAutoplay() {
 }
 
 bool GameApp::StepAutoplay(bool pDraw, std::string& pLine, int& pCode) {
+  // A bot that sees no level start or end for this long is stuck (a screen it cannot get past,
+  // a scene that does not load): it says so rather than play on for ever.
+  constexpr long kStallFrames = 20000;
   AutoplayRun& run = *mAutoplayRun;
   InvariantChecker& checker = run.mChecker;
   const long levels = *mOptions.mAutoplay;
   run.mPlayer.BeforeFrame();
-  bool open = StepFrame(pDraw);
-  if (open && !checker.Check()) {
-    pLine = "autoplay: invariant violated at frame " + std::to_string(mFrame - 1) + ": " + checker.GetViolation();
-    pCode = 1;
-    // The level as it was, for the bug report.
-    std::string error;
-    if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
-    return false;
+  const bool open = StepFrame(pDraw);
+  if (open) {
+    if (checker.GetStarted() + checker.GetDecided() != run.mProgress) {
+      run.mProgress = checker.GetStarted() + checker.GetDecided();
+      run.mLastProgress = mFrame;
+    }
+    if (mFrame - run.mLastProgress > kStallFrames) {
+      pLine = "autoplay: stalled at frame " + std::to_string(mFrame - 1) + ": no level started or ended in " +
+              std::to_string(kStallFrames) + " frames (scene " + mEngine->GetSceneName() + ")";
+      pCode = 1;
+      run.mFailed = true;
+      return false;
+    }
+    if (!checker.Check()) {
+      pLine = "autoplay: invariant violated at frame " + std::to_string(mFrame - 1) + ": " + checker.GetViolation();
+      pCode = 1;
+      run.mFailed = true;
+      // The level as it was, for the bug report.
+      std::string error;
+      if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
+      return false;
+    }
   }
   // The last level counts once its result shows.
   bool done = !open || (checker.GetDecided() >= levels && GameDefine::kGameState == GameState::kInGameOver) ||
@@ -330,7 +352,7 @@ int GameApp::RunAutoplay() {
   int code = 0;
   while (StepAutoplay(!mOptions.mHeadless, line, code)) {
   }
-  if (line.rfind("autoplay: invariant violated", 0) == 0) {
+  if (mAutoplayRun->mFailed) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return code;
   }

@@ -350,9 +350,13 @@ TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
   mRenderer->EndFrame();
   EXPECT_TRUE(Near(Frame().At(100, 100), Color::Black()));
 
-  Log::Capture log;
-  EXPECT_FALSE(mRenderer->SaveScreenshot("/nonexistent/dir/shot.png"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  // A file that cannot be made, and a device that takes no bytes (a full disk).
+  for (const char* file : {"/nonexistent/dir/shot.png", "/dev/full"}) {
+    Log::Capture log;
+    EXPECT_FALSE(mRenderer->SaveScreenshot(file)) << file;
+    ASSERT_EQ(log.Lines().size(), 1u) << file;
+    EXPECT_NE(log.Lines()[0].mText.find(file), std::string::npos);
+  }
 }
 
 TEST(HeadlessBackendTest, RunsWithoutADisplayAtAFixedFrameRate) {

@@ -14,6 +14,7 @@
 #include "platform/DrawList.h"
 #include "platform/Log.h"
 #include "platform/sdl/LineBreaker.h"
+#include "platform/sdl/PngFile.h"
 
 namespace platform {
 
@@ -1066,9 +1067,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& pFile) {
   for (std::uint32_t& p : frame.mPixels) p |= 0xFF000000u;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.mPixels.data(), frame.mWidth, frame.mHeight, 32,
                                                             frame.mWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool saved = surface && IMG_SavePNG(surface, pFile.c_str()) == 0;
+  std::string error = surface ? "" : SDL_GetError();
+  bool saved = surface && PngFile::Write(surface, pFile, error);
   SDL_FreeSurface(surface);
-  if (!saved) Log::Error("cannot write the screenshot " + pFile + ": " + IMG_GetError());
+  if (!saved) Log::Error("cannot write the screenshot " + pFile + ": " + error);
   return saved;
 }
 
