@@ -84,6 +84,7 @@
         const wanted = names.filter((n) => available.indexOf(n) >= 0);
         packScriptsLeft = wanted.length;
         for (const name of wanted) {
+          loadedPacks.push(versioned('packs/' + name + '.js'), versioned('packs/' + name + '.data'));
           const script = document.createElement('script');
           script.src = versioned('packs/' + name + '.js');
           script.onload = packScriptDone;
@@ -108,7 +109,19 @@
     if (!started && packScriptsLeft === 0 && dependenciesLeft === 0) startGame();
   }
 
+  // A first visit loads its packs before the service worker controls the page, so the worker
+  // never sees them; once it is ready, the packs this page loaded go into its offline copy.
+  const loadedPacks = [];
+  function keepPacksOffline() {
+    if (!('serviceWorker' in navigator) || !window.caches) return;
+    navigator.serviceWorker.ready
+      .then(() => caches.open('idiom-hunt-' + VERSION))
+      .then((cache) => Promise.all(loadedPacks.map((url) => cache.match(url).then((hit) => hit || cache.add(url)))))
+      .catch((error) => console.warn('idiom-hunt: the data packs are not kept offline:', error));
+  }
+
   function startGame() {
+    keepPacksOffline();
     started = true;
     showStatus('');
     Module._idiom_hunt_start();

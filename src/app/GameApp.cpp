@@ -273,11 +273,8 @@ struct GameApp::AutoplayRun {
   std::chrono::steady_clock::time_point mStarted = std::chrono::steady_clock::now();
   AutoPlayer mPlayer;
   InvariantChecker mChecker;
-  // The frame at which a level last started or ended, and how many had then.
-  long mLastProgress = 0;
-  int mProgress = 0;
-  // The run ended on a fault (a broken rule, a stall) rather than with its summary.
-  bool mFailed = false;
+  int mProgress = 0;              // levels started and decided so far
+  long mLastProgressFrame = 0;    // the frame that last changed mProgress
 };
 
 void GameApp::BeginAutoplay() {
@@ -288,35 +285,31 @@ void GameApp::BeginAutoplay() {
 }
 
 bool GameApp::StepAutoplay(bool pDraw, std::string& pLine, int& pCode) {
-  // A bot that sees no level start or end for this long is stuck (a screen it cannot get past,
-  // a scene that does not load): it says so rather than play on for ever.
-  constexpr long kStallFrames = 20000;
   AutoplayRun& run = *mAutoplayRun;
   InvariantChecker& checker = run.mChecker;
   const long levels = *mOptions.mAutoplay;
   run.mPlayer.BeforeFrame();
-  const bool open = StepFrame(pDraw);
-  if (open) {
-    if (checker.GetStarted() + checker.GetDecided() != run.mProgress) {
-      run.mProgress = checker.GetStarted() + checker.GetDecided();
-      run.mLastProgress = mFrame;
-    }
-    if (mFrame - run.mLastProgress > kStallFrames) {
-      pLine = "autoplay: stalled at frame " + std::to_string(mFrame - 1) + ": no level started or ended in " +
-              std::to_string(kStallFrames) + " frames (scene " + mEngine->GetSceneName() + ")";
-      pCode = 1;
-      run.mFailed = true;
-      return false;
-    }
-    if (!checker.Check()) {
-      pLine = "autoplay: invariant violated at frame " + std::to_string(mFrame - 1) + ": " + checker.GetViolation();
-      pCode = 1;
-      run.mFailed = true;
-      // The level as it was, for the bug report.
-      std::string error;
-      if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
-      return false;
-    }
+  bool open = StepFrame(pDraw);
+  if (open && !checker.Check()) {
+    pLine = "autoplay: invariant violated at frame " + std::to_string(mFrame - 1) + ": " + checker.GetViolation();
+    pCode = 1;
+    // The level as it was, for the bug report.
+    std::string error;
+    if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
+    return false;
+  }
+  // A bot that sees no level start or end for this long is stuck (a screen it cannot get past,
+  // a scene that does not load): it says so rather than play on for ever.
+  constexpr long kStallFrames = 20000;
+  if (const int progress = checker.GetStarted() + checker.GetDecided(); progress != run.mProgress) {
+    run.mProgress = progress;
+    run.mLastProgressFrame = mFrame;
+  }
+  if (open && mFrame - run.mLastProgressFrame > kStallFrames) {
+    pLine = "autoplay: stalled at frame " + std::to_string(mFrame - 1) + ": no level started or ended in " +
+            std::to_string(kStallFrames) + " frames (scene " + mEngine->GetSceneName() + ")";
+    pCode = 1;
+    return false;
   }
   // The last level counts once its result shows.
   bool done = !open || (checker.GetDecided() >= levels && GameDefine::kGameState == GameState::kInGameOver) ||
@@ -350,7 +343,8 @@ int GameApp::RunAutoplay() {
   int code = 0;
   while (StepAutoplay(!mOptions.mHeadless, line, code)) {
   }
-  if (mAutoplayRun->mFailed) {
+  // A broken rule or a stall is the whole story: no summary follows it.
+  if (line.rfind("autoplay: invariant violated", 0) == 0 || line.rfind("autoplay: stalled", 0) == 0) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return code;
   }
