@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <functional>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -30,8 +32,12 @@ bool ParseWhole(const std::string& pText, long long pMin, long long pMax, long l
 
 bool ParseFraction(const std::string& pText, double pMin, double pMax, double& pOut) {
   if (!PlainDecimal(pText, true)) return false;
-  auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pOut);
-  return ec == std::errc() && end == pText.data() + pText.size() && pOut >= pMin && pOut <= pMax;
+  // Read in the classic locale, whatever the process's is; emscripten's standard library has no
+  // from_chars for floating point.
+  std::istringstream in(pText);
+  in.imbue(std::locale::classic());
+  in >> pOut;
+  return in && in.peek() == std::char_traits<char>::eof() && pOut >= pMin && pOut <= pMax;
 }
 
 // Two whole numbers joined by pSeparator, as in 1080x1920 or 2:15.
