@@ -106,17 +106,17 @@
     startWhenPacksAreIn();
   }
   function startWhenPacksAreIn() {
-    if (!started && packScriptsLeft === 0 && dependenciesLeft === 0) startGame();
+    if (!started && packScriptsLeft === 0 && dependenciesLeft === 0 && !checkingForUpdate) startGame();
   }
 
   // A first visit loads its packs before the service worker controls the page, so the worker
-  // never sees them; once it is ready, the packs this page loaded go into its offline copy.
+  // never sees them; once it is ready, it is told which packs this page loaded (it keeps those
+  // of its own version).
   const loadedPacks = [];
   function keepPacksOffline() {
-    if (!('serviceWorker' in navigator) || !window.caches) return;
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.ready
-      .then(() => caches.open('idiom-hunt-' + VERSION))
-      .then((cache) => Promise.all(loadedPacks.map((url) => cache.match(url).then((hit) => hit || cache.add(url)))))
+      .then((registration) => registration.active && registration.active.postMessage({ keep: loadedPacks }))
       .catch((error) => console.warn('idiom-hunt: the data packs are not kept offline:', error));
   }
 
@@ -130,13 +130,33 @@
 
   // The service worker keeps this version of the site for visits without a network. It is
   // registered once the game runs, so that it does not compete with the game's own downloads.
-  // Each visit asks whether a newer version is out; it installs beside this one and takes over
-  // at the next visit.
+  // Each visit with a worker asks for a newer version; a newer one installs beside this one
+  // and takes over as soon as it has its offline copy. A page that has not started its game
+  // yet then reloads into the new version rather than mix its files with it; a running game
+  // plays on, and the next visit gets the new version.
+  // The check runs before the game starts and the game waits for it (a short while at most):
+  // a page that draws every frame can hold the browser's check back for as long as it runs.
+  const kUpdateCheckMs = 1000;
+  let checkingForUpdate = false;
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!started) location.reload();
+    });
+    checkingForUpdate = true;
+    const checked = function () {
+      if (!checkingForUpdate) return;
+      checkingForUpdate = false;
+      startWhenPacksAreIn();
+    };
+    setTimeout(checked, kUpdateCheckMs);
+    navigator.serviceWorker.getRegistration()
+      .then((registration) => registration && registration.update())
+      .catch(() => {})  // offline, or the server is away: this version plays
+      .then(checked);
+  }
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js')
-      .then((registration) => registration.update())
-      .catch((e) => console.warn('idiom-hunt: no offline copy:', e));
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('idiom-hunt: no offline copy:', e));
   }
 
   // --- Back button ---------------------------------------------------------------------------

@@ -1,19 +1,63 @@
 // The offline copy of one version of the site. The shell is cached when this worker installs;
-// the data packs a player's script needs are cached as the page first loads them. A new
-// version installs beside the old one and, once no page uses the old one, deletes its cache.
+// the data packs a player's script needs are cached as the page first loads them, and a new
+// version caches its own copies of the packs the old one had, so that it starts offline too.
+// A new version takes over as soon as its copy is complete and deletes the old copy; a page of
+// the old version that has not started its game yet reloads into the new one.
 const VERSION = '__VERSION__';
 const SHELL = __SHELL__;
 const CACHE = 'idiom-hunt-' + VERSION;
+const PREFIX = 'idiom-hunt-';
+
+// Every file of one build carries the build's version in its address (?v=...), except the
+// page itself, its manifest and icons.
+function versionOf(url) {
+  return new URL(url).searchParams.get('v');
+}
+
+// The data packs an older copy holds, as the same packs of this version, for those this
+// version still has.
+async function packsOfOlderCopies(cache) {
+  const listed = await cache.match('./packs/packs.json?v=' + VERSION);
+  const available = listed ? await listed.json() : [];
+  const urls = new Set();
+  for (const key of await caches.keys()) {
+    if (!key.startsWith(PREFIX) || key === CACHE) continue;
+    for (const request of await (await caches.open(key)).keys()) {
+      const match = new URL(request.url).pathname.match(/\/packs\/([^/]+)\.(js|data)$/);
+      if (match && available.includes(match[1])) urls.add('./packs/' + match[1] + '.' + match[2] + '?v=' + VERSION);
+    }
+  }
+  return [...urls];
+}
+
+// Fetched past the browser's own cache, so that a page of an older version is never kept.
+function fresh(url) {
+  return new Request(url, { cache: 'reload' });
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(SHELL.map(fresh));
+    await cache.addAll((await packsOfOlderCopies(cache)).map(fresh));
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('idiom-hunt-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then((keys) => Promise.all(keys.filter((k) => k.startsWith(PREFIX) && k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim()));
+});
+
+// The page names the packs it loaded before this worker controlled it (a first visit).
+self.addEventListener('message', (event) => {
+  const urls = (event.data && Array.isArray(event.data.keep) ? event.data.keep : [])
+    .map((url) => new URL(url, self.location.href).href)
+    .filter((url) => versionOf(url) === VERSION);
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    Promise.all(urls.map((url) => cache.match(url).then((hit) => hit || cache.add(url))))));
 });
 
 self.addEventListener('fetch', (event) => {
@@ -21,6 +65,13 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // The page's address carries the game's options; every address of the page is the one page.
   const navigation = request.mode === 'navigate';
+  // A file of another version is never answered with this version's bytes, nor those the
+  // server has now: a page that mixed them would break.
+  const version = versionOf(request.url);
+  if (version !== null && version !== VERSION) {
+    event.respondWith(Response.error());
+    return;
+  }
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     const hit = await cache.match(navigation ? './' : request, { ignoreSearch: navigation });
     if (hit) return hit;
