@@ -280,6 +280,13 @@ void GameUI::PauseGame() {
   GamePause::Create();
 }
 
+void GameUI::PauseForInterruption() {
+  // No click: the sound is stopped while away, and would sound on the way back.
+  if (GameDefine::kGameState != GameState::kInGamePlay || !GameLayer::pInstance) return;
+  GameLayer::pInstance->SetGameIsPause(true);
+  GamePause::Create();
+}
+
 platform::Routine GameUI::ShowTipClick() {
   co_await platform::WaitForSeconds(0.1f);
   if (mHintObj && mHintObj->IsActiveInHierarchy()) {

@@ -29,7 +29,12 @@ class GameUI : public platform::Component {
   // An idiom was found: the finger goes and the tutorial's wait restarts.
   void PlayerHaveFound();
   void UpdateLifeNum();
+  // The pause button: the button's sound, then the pause screen over a level in play.
   void PauseGame();
+  // The game went out of sight (the page hidden, another app in front): a level in play opens
+  // the pause screen, as the pause button would, so that the player comes back to it. Nothing
+  // happens anywhere else (menu, result screen, a level already paused).
+  static void PauseForInterruption();
   // Level 2: points the tap hint at the hint button.
   platform::Routine ShowTipClick();
 

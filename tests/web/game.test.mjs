@@ -22,6 +22,10 @@ import { playable } from './wordLists.mjs';
 
 const kInMenu = 0;
 const kInGamePlay = 1;
+const kInGamePause = 2;
+
+// Where the pause screen's continue button sits, in canvas units.
+const continueButton = [0, 55];
 
 // Where the menu's easy button sits, in canvas units.
 const easyButton = [0, 30];
@@ -35,6 +39,15 @@ async function openGame(pQuery, pOptions = {}) {
   const phonePage = await openPhone(shared.browser, { ...pOptions, context });
   await phonePage.page.goto(siteUrl(shared.server.origin, pQuery), { waitUntil: 'load' });
   return { ...phonePage, context };
+}
+
+// The page hidden or shown, as when the phone switches to another app and back.
+async function setPageHidden(pPage, pHidden) {
+  await pPage.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, pHidden);
 }
 
 // A level that takes touches: the board accepts them 0.4 s after it appears.
@@ -137,6 +150,71 @@ describe('on a phone', () => {
       assert.ok(states.length > 0, 'the page made an audio context');
       assert.ok(states.every((s) => s === 'running'), `audio contexts: ${states}`);
       assert.ok(warningsBefore <= 2, `${warningsBefore} audio warnings before the touch:\n${consoleText(log)}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('away and back', () => {
+  test('a level in play comes back paused, and the pause screen continues it', async () => {
+    const { page, log, context } = await openGame({ seed: 5, play: '1:1', network: 'online' });
+    try {
+      const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
+      await setPageHidden(page, true);
+      const hidden = await dumpState(page);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal((await dumpState(page)).time, hidden.time, 'no frames while hidden');
+      await setPageHidden(page, false);
+      const back = await waitForState(page, (s) => s.state === kInGamePause, { what: 'the level paused' });
+      // The pause screen is the one the pause button opens: its continue button goes on.
+      await new Promise((resolve) => setTimeout(resolve, 800));
+      await tapCanvas(page, back, continueButton);
+      const resumed = await waitForState(page, (s) => s.state === kInGamePlay && s.time > back.time, {
+        what: 'the level continued',
+        timeout: 10000,
+      });
+      assert.equal(resumed.lives, start.lives);
+      assert.deepEqual(errorsOf(log), [], consoleText(log));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the menu comes back as it was', async () => {
+    const { page, context } = await openGame({});
+    try {
+      await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      await setPageHidden(page, true);
+      await setPageHidden(page, false);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal((await dumpState(page)).state, kInMenu);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('turning the phone', () => {
+  test('a page opened in landscape fills the screen once turned upright', async () => {
+    const context = await shared.browser.createBrowserContext();
+    try {
+      const { page, log } = await openPhone(shared.browser, { context });
+      const landscape = { width: phone.height, height: phone.width, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true };
+      await page.setViewport(landscape);
+      await page.goto(siteUrl(shared.server.origin, {}), { waitUntil: 'load' });
+      const state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu in landscape' });
+      const portraitPixels = { width: phone.width * phone.deviceScaleFactor, height: phone.height * phone.deviceScaleFactor };
+      assert.deepEqual(state.screen, portraitPixels, 'the phone-shaped frame is the upright screen');
+      await page.setViewport({ ...landscape, width: phone.width, height: phone.height });
+      await page.waitForFunction(
+        (w, h) => document.querySelector('canvas').width === w && document.querySelector('canvas').height === h,
+        { timeout: 10000 },
+        portraitPixels.width,
+        portraitPixels.height,
+      );
+      assert.deepEqual((await dumpState(page)).screen, portraitPixels, 'upright, the frame fills the canvas');
+      assert.deepEqual(errorsOf(log), [], consoleText(log));
     } finally {
       await context.close();
     }

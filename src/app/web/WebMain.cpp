@@ -17,6 +17,7 @@
 #include "platform/Prefs.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
+#include "play/GameUI.h"
 
 using platform::Log;
 using platform::WebPage;
@@ -42,14 +43,28 @@ EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
-// The phone's screen: the canvas's pixels when it stands upright; a canvas on its side (a
-// phone held in landscape, a desktop window) gets a phone-shaped screen as high as it is.
+// The phone's screen, chosen once at start-up for both orientations: the portrait view of the
+// page at the device's pixels, so that turning the phone only moves the letterbox. A page that
+// starts upright uses its canvas; one that starts on its side estimates the upright view from
+// the device's screen, less the band the browser's own bars take (as wide as in landscape),
+// and never taller than the canvas is wide. Screens wider than 9:16 get a 9:16 frame.
 void ScreenFromCanvas(AppOptions& pOptions) {
   double width = 0, height = 0;
   WebPage::CanvasSize(width, height);
+  double shortSide = std::min(width, height), longSide = std::max(width, height);
+  if (width > height) {
+    double screenWidth = 0, screenHeight = 0;
+    WebPage::DeviceScreenSize(screenWidth, screenHeight);
+    double screenShort = std::min(screenWidth, screenHeight), screenLong = std::max(screenWidth, screenHeight);
+    if (screenShort >= shortSide && screenLong >= longSide) {
+      double bars = screenShort - shortSide;
+      shortSide = screenShort;
+      longSide = std::min(longSide, screenLong - bars);
+    }
+  }
   float ratio = WebPage::DevicePixelRatio();
-  int pixelWidth = static_cast<int>(std::floor(width * ratio));
-  int pixelHeight = static_cast<int>(std::floor(height * ratio));
+  int pixelWidth = static_cast<int>(std::floor(shortSide * ratio));
+  int pixelHeight = static_cast<int>(std::floor(longSide * ratio));
   if (pixelWidth < 100 || pixelHeight < 100) return;  // no layout yet: keep the default phone
   if (pixelWidth * 16 > pixelHeight * 9) pixelWidth = pixelHeight * 9 / 16;
   pOptions.mScreenWidth = std::min(pixelWidth, 8192);
@@ -117,8 +132,10 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   emscripten_set_main_loop(Frame, 0, false);
 }
 
+// A hidden page stops its frames and sound, and a level in play comes back paused.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
   if (auto* backend = Backend()) backend->SetPageVisible(pVisible != 0);
+  if (!pVisible && sApp && !sOptions.mAutoplay) GameUI::PauseForInterruption();
 }
 
 // The browser's back button: the phone's back key.

@@ -22,6 +22,9 @@ EM_JS(double, JsCanvasHeight, (), {
   return canvas ? canvas.getBoundingClientRect().height : window.innerHeight;
 });
 
+EM_JS(double, JsScreenWidth, (), { return window.screen ? window.screen.width : 0; });
+EM_JS(double, JsScreenHeight, (), { return window.screen ? window.screen.height : 0; });
+
 // The page's stylesheet keeps the insets on an element of its own (#safe-area) as padding.
 EM_JS(double, JsSafeInset, (int pBottom), {
   var probe = document.getElementById("safe-area");
@@ -69,6 +72,11 @@ float WebPage::DevicePixelRatio() {
 void WebPage::CanvasSize(double& pWidth, double& pHeight) {
   pWidth = JsCanvasWidth();
   pHeight = JsCanvasHeight();
+}
+
+void WebPage::DeviceScreenSize(double& pWidth, double& pHeight) {
+  pWidth = JsScreenWidth();
+  pHeight = JsScreenHeight();
 }
 
 void WebPage::SafeAreaInsets(double& pTop, double& pBottom) {

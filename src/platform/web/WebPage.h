@@ -12,6 +12,8 @@ class WebPage {
   static float DevicePixelRatio();
   // The canvas's size on the page.
   static void CanvasSize(double& pWidth, double& pHeight);
+  // The device's screen (window.screen), as the browser reports it in this orientation.
+  static void DeviceScreenSize(double& pWidth, double& pHeight);
   // The bands the phone's status bar, notch or home indicator cover at the top and bottom.
   static void SafeAreaInsets(double& pTop, double& pBottom);
   // navigator.onLine: false when the browser knows it has no network.
