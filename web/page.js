@@ -130,15 +130,17 @@
 
   // The service worker keeps this version of the site for visits without a network. It is
   // registered once the game runs, so that it does not compete with the game's own downloads.
-  // Each visit with a worker asks for a newer version; a newer one installs beside this one
-  // and takes over as soon as it has its offline copy. A page that has not started its game
-  // yet then reloads into the new version rather than mix its files with it; a running game
-  // plays on, and the next visit gets the new version.
-  // The check runs before the game starts and the game waits for it (a short while at most):
-  // a page that draws every frame can hold the browser's check back for as long as it runs.
-  const kUpdateCheckMs = 1000;
+  // A visit with a worker first asks the server which version it has now; when that is a
+  // newer one, the game does not start: the browser installs the new version, which takes
+  // over as soon as it has its offline copy, and the page reloads into it. Files of the two
+  // versions never mix.
+  // The page asks with a plain request and leaves the browser's own check for the case of a
+  // new version, before the game starts: a page that draws every frame can hold the browser's
+  // check back for as long as it runs (and every later check behind it).
+  const kVersionCheckMs = 1500;
+  const kInstallMs = 15000;
   let checkingForUpdate = false;
-  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller && navigator.onLine !== false) {
     navigator.serviceWorker.addEventListener('controllerchange', function () {
       if (!started) location.reload();
     });
@@ -148,11 +150,18 @@
       checkingForUpdate = false;
       startWhenPacksAreIn();
     };
-    setTimeout(checked, kUpdateCheckMs);
-    navigator.serviceWorker.getRegistration()
-      .then((registration) => registration && registration.update())
-      .catch(() => {})  // offline, or the server is away: this version plays
-      .then(checked);
+    const waitForCheck = setTimeout(checked, kVersionCheckMs);
+    fetch('sw.js', { cache: 'no-store' })
+      .then((response) => (response.ok ? response.text() : ''))
+      .then((text) => {
+        const served = (text.match(/const VERSION = '([^']+)'/) || [])[1];
+        if (!served || served === VERSION || !checkingForUpdate) return checked();
+        console.log('idiom-hunt: version ' + served + ' is out; installing it');
+        clearTimeout(waitForCheck);
+        setTimeout(checked, kInstallMs);  // it could not install: this version plays
+        return navigator.serviceWorker.getRegistration().then((registration) => registration && registration.update());
+      })
+      .catch(checked);  // offline, or the server is away: this version plays
   }
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator)) return;

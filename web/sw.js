@@ -62,7 +62,10 @@ self.addEventListener('message', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // The page asks the server for its worker to learn the version out now: never from a copy.
+  if (url.href === self.location.href) return;
   // The page's address carries the game's options; every address of the page is the one page.
   const navigation = request.mode === 'navigate';
   // A file of another version is never answered with this version's bytes, nor those the

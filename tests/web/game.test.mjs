@@ -328,7 +328,8 @@ describe('progress and the offline app', () => {
       await page.reload({ waitUntil: 'load' });
       await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu offline' });
       assert.deepEqual(log.errors, [], consoleText(log));
-      assert.deepEqual(log.failedRequests, []);
+      // Only the ask for a newer version may fail: it needs the network.
+      assert.deepEqual(log.failedRequests.filter((r) => !r.includes('/sw.js:')), []);
     } finally {
       await ownBrowser.close();
       await ownServer.close();

@@ -48,9 +48,7 @@ async function offlineCopyComplete(pPage) {
   );
 }
 
-// Headless chromium holds the browser's check for a new version back while the game draws
-// every frame (SwiftShader keeps the page busy), so the check often misses its turn here.
-test('a new version replaces the cached one whole, and the new one works offline', { timeout: 180000, todo: 'the check for a new version is held back while the game draws in headless chromium' }, async () => {
+test('a new version replaces the cached one whole, and the new one works offline', { timeout: 180000 }, async () => {
   const root = mkdtempSync(path.join(tmpdir(), 'idiom-hunt-deploy-'));
   const folder = path.join(root, 'site');
   deploy(folder, 'aaaaaaaaaaaa');
@@ -98,7 +96,9 @@ test('a new version replaces the cached one whole, and the new one works offline
     log.errors.length = 0;
     log.failedRequests.length = 0;
     assert.equal(await visit(page, url), 'bbbbbbbbbbbb', 'the new version offline');
-    assert.deepEqual([...log.errors, ...log.failedRequests], [], consoleText(log));
+    // Only the ask for a newer version may fail: it needs the network.
+    const failed = log.failedRequests.filter((r) => !r.includes('/sw.js:'));
+    assert.deepEqual([...log.errors, ...failed], [], consoleText(log));
   } finally {
     await browser.close();
     await server.close();
