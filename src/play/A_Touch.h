@@ -4,14 +4,17 @@
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 
+// What a contact did this frame, as the game's touch receivers see it.
+enum class TouchState : std::int32_t { kPress = 1, kDrag = 2, kRelease = 3 };
+
 // Polls the touch screen (or the mouse) once per frame and reports every contact as a point in
-// screen pixels (origin at the bottom left) with a state code: 1 press, 2 drag, 3 release. A
-// touch that holds still or is cancelled reports nothing. Subclasses act in TouchMove.
+// screen pixels (origin at the bottom left) with its state. A touch that holds still or is
+// cancelled reports nothing. Subclasses act in TouchMove.
 class A_Touch : public platform::Component {
  public:
-  static constexpr std::int32_t kPress = 1;
-  static constexpr std::int32_t kDrag = 2;
-  static constexpr std::int32_t kRelease = 3;
+  static constexpr TouchState kPress = TouchState::kPress;
+  static constexpr TouchState kDrag = TouchState::kDrag;
+  static constexpr TouchState kRelease = TouchState::kRelease;
 
   // The per-frame poll.
   void OnUpdate() override;
@@ -19,5 +22,5 @@ class A_Touch : public platform::Component {
   void TouchControll();
   // Reports the left mouse button: down this frame, held, or up this frame.
   void KeyboardControll();
-  virtual void TouchMove(const platform::Vector2& pVec, std::int32_t pState) {}
+  virtual void TouchMove(const platform::Vector2& pVec, TouchState pState) {}
 };

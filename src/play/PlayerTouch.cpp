@@ -6,7 +6,7 @@
 #include "play/SelectedArea.h"
 #include "toolkit/ZebCanvas.h"
 
-void PlayerTouch::TouchMove(const platform::Vector2& pVec, std::int32_t pState) {
+void PlayerTouch::TouchMove(const platform::Vector2& pVec, TouchState pState) {
   Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
   SelectedArea* selection = manager ? manager->mSelectedArea : nullptr;
   if (!selection) return;

@@ -5,5 +5,5 @@
 // being played.
 class PlayerTouch : public A_Touch {
  public:
-  void TouchMove(const platform::Vector2& pVec, std::int32_t pState) override;
+  void TouchMove(const platform::Vector2& pVec, TouchState pState) override;
 };

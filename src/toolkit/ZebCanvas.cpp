@@ -13,7 +13,7 @@ float ScreenW() { return static_cast<float>(Screen::GetWidth()); }
 float ScreenH() { return static_cast<float>(Screen::GetHeight()); }
 }  // namespace
 
-void ZebCanvas::Init() { kCanvasSizeX = (kCanvasSizeY * ScreenW()) / ScreenH(); }
+void ZebCanvas::Init() { kCanvasSizeX = Screen::CanvasWidth(); }
 
 float ZebCanvas::GetScaleRatio() { return kCanvasSizeX / 272.0f; }
 
