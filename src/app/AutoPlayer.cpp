@@ -7,7 +7,7 @@
 #include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "play/TargetManager.h"

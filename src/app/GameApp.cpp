@@ -17,7 +17,7 @@
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/LocalLeaderboards.h"

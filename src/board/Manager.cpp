@@ -5,7 +5,7 @@
 #include "board/Block.h"
 #include "board/InitState.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/SelectedArea.h"

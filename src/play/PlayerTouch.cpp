@@ -2,9 +2,11 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "play/SelectedArea.h"
 #include "toolkit/ZebCanvas.h"
+
+bool PlayerTouch::IsPlayOnPhone() const { return GameDefine::kIsPlayOnPhone; }
 
 void PlayerTouch::TouchMove(const platform::Vector2& pVec, TouchState pState) {
   Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;

@@ -6,7 +6,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Quaternion.h"

@@ -6,7 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Vector3.h"
-#include "play/A_Touch.h"
+#include "toolkit/A_Touch.h"
 
 class Block;
 class Manager;

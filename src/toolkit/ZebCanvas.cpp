@@ -1,6 +1,5 @@
 #include "toolkit/ZebCanvas.h"
 
-#include "frame/GameDefine.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -15,12 +14,17 @@ float ScreenH() { return static_cast<float>(Screen::GetHeight()); }
 
 void ZebCanvas::Init() { kCanvasSizeX = Screen::CanvasWidth(); }
 
+float ZebCanvas::GetScreenRatio() {
+  // The quotient in single precision, as the layouts have always compared it.
+  return static_cast<float>(Screen::GetHeight()) / static_cast<float>(Screen::GetWidth());
+}
+
 float ZebCanvas::GetScaleRatio() { return kCanvasSizeX / 272.0f; }
 
 void ZebCanvas::BkFillScaleToScreen(platform::Object* pBk) {
   if (ScreenH() / ScreenW() >= 1.75f) return;
   const platform::Vector2& size = pBk->GetSize();
-  pBk->SetLocalScale({kCanvasSizeX / size.x, kCanvasSizeY / size.y, GameDefine::kScaleOne.z});
+  pBk->SetLocalScale({kCanvasSizeX / size.x, kCanvasSizeY / size.y, 1.0f});
 }
 
 Vector3 ZebCanvas::GetScreenPointByUIPoint(const Vector3& pVec) {

@@ -16,6 +16,8 @@ class ZebCanvas {
 
   // Takes the canvas width from the screen; run once at start-up.
   static void Init();
+  // Screen height ÷ width.
+  static float GetScreenRatio();
   static float GetScaleRatio();
   // Stretches a background over the whole canvas on screens squatter than 1.75.
   static void BkFillScaleToScreen(platform::Object* pBk);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "support/TestGame.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/LeaderboardScreen.h"
 #include "platform/LocalLeaderboards.h"

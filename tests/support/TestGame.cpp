@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Backend.h"

@@ -23,4 +23,6 @@ class A_Touch : public platform::Component {
   // Reports the left mouse button: down this frame, held, or up this frame.
   void KeyboardControll();
   virtual void TouchMove(const platform::Vector2& pVec, TouchState pState) {}
+  // Whether the game runs on a touch screen; off the phone only the mouse is read.
+  virtual bool IsPlayOnPhone() const { return true; }
 };

@@ -1,13 +1,12 @@
-#include "play/A_Touch.h"
+#include "toolkit/A_Touch.h"
 
-#include "frame/GameDefine.h"
 #include "platform/Input.h"
 
 using platform::Input;
 using platform::TouchPhase;
 
 void A_Touch::OnUpdate() {
-  if (!GameDefine::kIsPlayOnPhone) {
+  if (!IsPlayOnPhone()) {
     KeyboardControll();
     return;
   }
