@@ -8,6 +8,7 @@ cmake_minimum_required(VERSION 3.20)
 set(LAYERS
   "platform"
   "platform/sdl:platform"
+  "platform/desktop:platform"
   "toolkit:platform"
   "frame:platform,toolkit"
   "services:platform,toolkit,frame"
@@ -17,7 +18,7 @@ set(LAYERS
   "play:platform,toolkit,frame,services,shell,results,board"
   "tools:platform,toolkit,frame,board"
   "level:platform,toolkit,frame,services,board,play,results,shell"
-  "app:platform,platform/sdl,toolkit,frame,services,board,play,results,shell,tools,level")
+  "app:platform,platform/sdl,platform/desktop,toolkit,frame,services,board,play,results,shell,tools,level")
 
 # Includes that still go up, each to be cut; the check fails on any other, and on a listed one
 # that is gone (so the list can only shrink). "FILE>FOLDER". The features still find the level
@@ -65,10 +66,11 @@ foreach(entry IN LISTS LAYERS)
   set(ALLOWED_${folder} "${folder};${allowed}")
 endforeach()
 
-# The layer a path under src/ belongs to: platform/sdl is the backends' own; board/lists is board.
+# The layer a path under src/ belongs to: platform/sdl and platform/desktop are the backends'
+# own; board/lists is board.
 function(layer_of path out)
-  if(path MATCHES "^platform/sdl/")
-    set(${out} "platform/sdl" PARENT_SCOPE)
+  if(path MATCHES "^(platform/sdl|platform/desktop)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^([a-z_]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()

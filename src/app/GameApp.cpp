@@ -20,7 +20,7 @@
 #include "level/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MobileAds.h"
@@ -90,6 +90,12 @@ platform::LocalLeaderboardSettings LeaderboardSettings(const std::filesystem::pa
   settings.mBadgeSprite = GameDefine::GetSpritePath("UI_GameCenter");
   settings.mRowSprite = GameDefine::GetSpritePath("UI_HudPill");
   settings.mCloseSprite = GameDefine::GetSpritePath("UI_CloseButton");
+  // The game's warm paper and ink.
+  settings.mPalette = {.mBackdrop{0.106f, 0.071f, 0.047f, 0.6f},
+                       .mPanel{0.99f, 0.96f, 0.9f, 1.0f},
+                       .mTitleInk{0.478f, 0.18f, 0.122f, 1.0f},
+                       .mInk{0.231f, 0.165f, 0.125f, 1.0f},
+                       .mRowFill{1.0f, 0.98f, 0.94f, 1.0f}};
   return settings;
 }
 }  // namespace
@@ -136,6 +142,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
   platform::HouseAdSettings houseAd;
   // The house advert speaks the game's language, decided when the first scene starts.
   houseAd.mCreative = [] { return GameDefine::GetSpritePath(GameDefine::GetPicNameByName("AD_House")); };
+  houseAd.mCloseSprite = GameDefine::GetSpritePath("AD_Close");
   houseAd.mLoadSeconds = mOptions.mAdDelay;
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));

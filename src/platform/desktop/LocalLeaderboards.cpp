@@ -1,4 +1,4 @@
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "platform/Engine.h"
-#include "platform/LeaderboardScreen.h"
+#include "platform/desktop/LeaderboardScreen.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 
@@ -183,6 +183,7 @@ void LocalLeaderboards::ShowLeaderboards() {
   content.mBadgeSprite = mSettings.mBadgeSprite;
   content.mRowSprite = mSettings.mRowSprite;
   content.mCloseSprite = mSettings.mCloseSprite;
+  content.mPalette = mSettings.mPalette;
   LeaderboardScreen::Create(content);
 }
 
