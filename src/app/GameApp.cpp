@@ -26,6 +26,7 @@
 #include "platform/MobileAds.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
@@ -101,21 +102,10 @@ platform::LocalLeaderboardSettings LeaderboardSettings(const std::filesystem::pa
 }  // namespace
 
 void ResetProcessState() {
-  GameDefine::ResetForTests();
-  ZebCanvas::kCanvasSizeX = 0.0f;
-  GameData::kCurrentLevel = 1;
-  MainMenu::mIsFirstEnterMenu = true;
-  SoundManager::mIsAblePlayEffect = true;
-  SoundManager::mIsAblePlayMusic = true;
-  ZebSocial::ResetForTests();
-  AdmobManager::ResetForTests();
+  platform::ProcessState::ResetAll();
+  // Then the engine's queue and services, which the resets above may still have posted to.
   platform::MainThreadQueue::Clear();
   platform::MobileAds::Reset();
-  WordData::mWordList.clear();
-  Manager::kMaxX = 9;
-  Manager::kMaxY = 9;
-  Manager::kBlockSize = 32.0f;
-  Manager::mWordEffectNum = 0;
   Application::Reset();
 }
 

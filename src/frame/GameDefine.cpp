@@ -5,9 +5,15 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "toolkit/ZebCanvas.h"
+
+namespace {
+// A new game in the same process starts from a fresh state again.
+const bool kResets = platform::ProcessState::OnReset([] { GameDefine::ResetForTests(); });
+}  // namespace
 
 using platform::Log;
 

@@ -2,7 +2,13 @@
 
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Screen.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] { ZebCanvas::kCanvasSizeX = 0.0f; });
+}  // namespace
 
 using platform::Screen;
 using platform::Vector3;
