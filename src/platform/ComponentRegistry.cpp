@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/FitCanvasWidth.h"
 #include "platform/InputField.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Text.h"
@@ -34,6 +35,7 @@ void ComponentRegistry::RegisterEngineComponents() {
   Register<Text>("Text");
   Register<Button>("Button");
   Register<InputField>("InputField");
+  Register<FitCanvasWidth>("FitCanvasWidth");
   Register<AudioSource>("AudioSource");
   Register<ParticleEmitter>("ParticleEmitter");
 }

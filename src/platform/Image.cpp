@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include <algorithm>
+
 #include "platform/Drawer.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
@@ -10,6 +12,13 @@ namespace platform {
 
 void Image::SetNativeSize() {
   if (mSprite) GetObject()->SetSize({mSprite->mWidth / 4.0f, mSprite->mHeight / 4.0f});
+}
+
+void Image::FitSizeToSprite(float pMaxWidth, float pMaxHeight) {
+  if (!mSprite || mSprite->mWidth <= 0 || mSprite->mHeight <= 0) return;
+  float aspect = static_cast<float>(mSprite->mWidth) / static_cast<float>(mSprite->mHeight);
+  float width = std::min(pMaxWidth, pMaxHeight * aspect);
+  GetObject()->SetSize({width, width / aspect});
 }
 
 void Image::ReadSettings(const Settings& pSettings) {

@@ -21,6 +21,9 @@ class Image : public Graphic {
   void SetRaycastTarget(bool p) { mRaycastTarget = p; }
   // Sets the object's rectangle to the sprite's size at 4 pixels per canvas unit.
   void SetNativeSize();
+  // Sets the object's rectangle to the largest one of the sprite's proportions that fits a box
+  // of pMaxWidth x pMaxHeight, so a picture of any shape is never squashed.
+  void FitSizeToSprite(float pMaxWidth, float pMaxHeight);
 
   void ReadSettings(const Settings& pSettings) override;
   void Draw(Drawer& pDrawer) const override;

@@ -30,23 +30,31 @@ void InputField::ReadSettings(const Settings& pSettings) {
 
 void InputField::OnStart() {
   if (Object* child = GetObject()->Find("Text")) mTextView = child->GetComponent<Text>();
+  mPlaceholder = GetObject()->Find("Placeholder");
   SetText(mText);
 }
 
 void InputField::SetText(std::string pText) {
   mText = std::move(pText);
   if (mTextView) mTextView->SetText(mText);
+  UpdatePlaceholder();
+}
+
+void InputField::UpdatePlaceholder() {
+  if (mPlaceholder) mPlaceholder->SetActive(mText.empty() && !mFocused);
 }
 
 // Like a phone's field, a fresh focus selects the whole text: typing replaces it.
 void InputField::Focus() {
   mFocused = true;
   mAllSelected = true;
+  UpdatePlaceholder();
 }
 
 void InputField::EndEdit() {
   if (!mFocused) return;
   mFocused = false;
+  UpdatePlaceholder();
   std::vector<Listener> listeners = mEndEdit;
   for (auto& listener : listeners) listener(mText);
 }

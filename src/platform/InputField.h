@@ -11,7 +11,8 @@ class Text;
 
 // A one-line text field. A press focuses it with the whole text selected, so typing replaces
 // it; typed text goes to the child "Text"; Return (or a press elsewhere) ends the edit and
-// raises the end-of-edit listeners with the text.
+// raises the end-of-edit listeners with the text. An optional child "Placeholder" shows while
+// the field is empty and not being edited.
 class InputField : public Component {
  public:
   using Listener = std::function<void(const std::string&)>;
@@ -31,7 +32,10 @@ class InputField : public Component {
   bool mFocused = false;
   bool mAllSelected = false;
   int mMaxLength = 8;
+  void UpdatePlaceholder();
+
   Text* mTextView = nullptr;
+  Object* mPlaceholder = nullptr;
   std::vector<Listener> mEndEdit;
 };
 

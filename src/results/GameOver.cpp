@@ -32,6 +32,8 @@ namespace {
 const char* const kClickInfoKey = "ClickInfo";
 // The verdict ribbon keeps its picture's shape at this height, whatever the language's width.
 constexpr float kWordHeight = 72.0f;
+// The verdict ribbon stays inside the card on the narrowest phones.
+constexpr float kWordMaxWidth = 228.0f;
 
 bool IsSimplified() { return GameDefine::kLauguage == GameLauguage::kChineseSimplified; }
 
@@ -79,9 +81,9 @@ void GameOver::InitImage() {
   mWord = mBoard->Find("Word");
   std::string name = GameDefine::GetPicNameByName(mIsWin ? "GO_Win" : "GO_Lose");
   const platform::Sprite* sprite = ABManager::GetInstance()->Load<platform::Sprite>(name, GameDefine::GetSpritePath(name));
-  if (auto* image = mWord->GetComponent<platform::Image>()) image->SetSprite(sprite);
-  if (sprite && sprite->mHeight > 0) {
-    mWord->SetSize({kWordHeight * static_cast<float>(sprite->mWidth) / static_cast<float>(sprite->mHeight), kWordHeight});
+  if (auto* image = mWord->GetComponent<platform::Image>()) {
+    image->SetSprite(sprite);
+    image->FitSizeToSprite(kWordMaxWidth, kWordHeight);
   }
   mWord->SetActive(false);
 }

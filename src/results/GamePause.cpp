@@ -18,6 +18,7 @@ using platform::Object;
 namespace {
 // Captions keep their picture's shape at this height; the English ones differ in width.
 constexpr float kCaptionHeight = 36.0f;
+constexpr float kCaptionMaxWidth = 170.0f;
 }  // namespace
 
 void GamePause::Create() {
@@ -40,10 +41,7 @@ void GamePause::OnStart() {
     std::string name = GameDefine::GetPicNameByName("P_Word0" + std::to_string(n));
     const platform::Sprite* sprite = ABManager::GetInstance()->Load<platform::Sprite>(name, GameDefine::GetSpritePath(name));
     image->SetSprite(sprite);
-    if (sprite && sprite->mHeight > 0) {
-      caption->SetSize({kCaptionHeight * static_cast<float>(sprite->mWidth) / static_cast<float>(sprite->mHeight),
-                        kCaptionHeight});
-    }
+    image->FitSizeToSprite(kCaptionMaxWidth, kCaptionHeight);
   }
 }
 

@@ -22,6 +22,10 @@ void SetText(Object* pRoot, const char* pPath, const std::string& pText) {
   if (auto* text = o ? o->GetComponent<platform::Text>() : nullptr) text->SetText(pText);
 }
 
+// The distance between two lines of a text, in font sizes: the line height of Noto Sans CJK.
+constexpr float kLinePitch = 1.448f;
+constexpr int kTitleCount = 8;
+
 float BoardFactor() {
   switch (GameDefine::kPhoneType) {
     case PhoneType::kIPad: return 1.2f;
@@ -109,4 +113,20 @@ void PlayerInfoUI::InitText_C() {
   }
   ladder += GameData::GetTitle(7) + ":" + label + std::to_string(GameData::GetLevelScore(6)) + "及以上";
   SetText(GetObject(), "Board/Text05", ladder);
+  MarkPlayerTitle();
+}
+
+void PlayerInfoUI::MarkPlayerTitle() {
+  Object* ladder = GetObject()->Find("Board/Text05");
+  Object* mark = GetObject()->Find("Board/Mark");
+  auto* text = ladder ? ladder->GetComponent<platform::Text>() : nullptr;
+  if (!text || !mark) return;
+  const std::string own = GameData::GetTitleByScore(GameData::GetPlayerScore());
+  int line = 0;
+  while (line < kTitleCount - 1 && GameData::GetTitle(line) != own) ++line;
+  // The ladder's lines stand centred in its box, one pitch apart.
+  float pitch = kLinePitch * text->GetFontSize();
+  float y = ladder->GetLocalPosition().y + ((kTitleCount - 1) / 2.0f - static_cast<float>(line)) * pitch;
+  mark->SetLocalPosition({ladder->GetLocalPosition().x, y, 0});
+  mark->SetActive(true);
 }

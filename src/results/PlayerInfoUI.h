@@ -20,4 +20,6 @@ class PlayerInfoUI : public platform::Component {
   void InitText_A();
   void InitText_B();
   void InitText_C();
+  // Lays the band "Board/Mark" behind the ladder line of the player's own title.
+  void MarkPlayerTitle();
 };

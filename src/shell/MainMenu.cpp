@@ -28,6 +28,9 @@ using platform::Object;
 using platform::Sprite;
 
 namespace {
+// The widest a difficulty caption may be: the grid-size chip takes the button's right end.
+constexpr float kCaptionMaxWidth = 110.0f;
+
 const Sprite* LoadSprite(const std::string& pName) {
   return ABManager::GetInstance()->Load<Sprite>(pName, GameDefine::GetSpritePath(pName));
 }
@@ -61,6 +64,8 @@ void MainMenu::OnCreate() {
     if (Object* caption = button->Find("Image")) {
       if (auto* image = caption->GetComponent<Image>()) {
         image->SetSprite(LoadSprite(GameDefine::GetPicNameByName("M_Word0" + std::to_string(n))));
+        // The caption keeps its picture's proportions; the grid-size chip holds the right end.
+        image->FitSizeToSprite(kCaptionMaxWidth, caption->GetSize().y);
       }
     }
     if (r < 2.0f) ScaleBy(button, 1.1f);

@@ -205,7 +205,10 @@ TEST_F(SdlRendererTest, WrapsChineseAnywhereAndOtherTextAtSpaces) {
       {"一二三四五六七八九十", 100, {"一二三四五", "六七八九十"}},
       {"一二三四五六七八九十", 0, {"一二三四五六七八九十"}},
       {"一二三四五，六七", 100, {"一二三四", "五，六七"}},  // a comma never starts a line
+      {"アイウエオーカ", 100, {"アイウエ", "オーカ"}},      // nor does a long-vowel mark
       {"一二三四「五六", 100, {"一二三四", "「五六"}},      // nor does an opening bracket end one
+      {"一二三，四五六七八", 100, {"一二三，", "四五六七八"}},  // a break keeps to a clause's end
+      {"一，二三四五六七八", 120, {"一，二三四五", "六七八"}},  // unless that leaves a short line
       {"hello world again", 70, {"hello", "world", "again"}},
       {"一\n\n二", 100, {"一", "", "二"}},
       {"", 100, {""}},

@@ -43,20 +43,21 @@ TEST(PlayerInfoUITest, InfoButtonOpensThePanelWithTheRecordsAndCloseHidesIt) {
     const char* mLines[4];
     const char* mLadderStart;
     const char* mLadderEnd;
+    int mOwnLine;  // the ladder line of the player's title, from the top
   };
   const Case cases[] = {
       {"ChineseSimplified", 1080, 1920, 11, 6, 2, 1.1f, "玩家信息",
        {"普通难度胜利 10 次，得到积分 1000", "中等难度胜利 5 次，得到积分 550", "发狂难度胜利 1 次，得到积分 120",
         "您总积分为 1670，超过了全球 25 % 的玩家"},
-       "青铜骑士:对应积分 0~999\n白银骑士:对应积分 1000~1999\n", "\n至尊王者:对应积分 500000及以上"},
+       "青铜骑士:对应积分 0~999\n白银骑士:对应积分 1000~1999\n", "\n至尊王者:对应积分 500000及以上", 1},
       {"English", 1080, 2160, 1, 1, 1, 1.0f, "玩家資訊",
        {"普通難度勝利 0 次，得到積分 0", "中等難度勝利 0 次，得到積分 0", "發狂難度勝利 0 次，得到積分 0",
         "您總積分為 0，超過了全球 0 % 的玩家"},
-       "青銅騎士:對應積分 0~999\n", "王者騎士:對應積分 100000~499999\n至尊王者:對應積分 500000及以上"},
+       "青銅騎士:對應積分 0~999\n", "王者騎士:對應積分 100000~499999\n至尊王者:對應積分 500000及以上", 0},
       {"ChineseTraditional", 1536, 2048, 1126, 1, 1, 1.2f, "玩家資訊",
        {"普通難度勝利 1125 次，得到積分 112500", "中等難度勝利 0 次，得到積分 0", "發狂難度勝利 0 次，得到積分 0",
         "您總積分為 112500，超過了全球 99 % 的玩家"},
-       "青銅騎士:", "至尊王者:對應積分 500000及以上"},
+       "青銅騎士:", "至尊王者:對應積分 500000及以上", 6},
   };
   for (const Case& c : cases) {
     TestGame game({.mScene = "GameLayer", .mLanguage = c.mLanguage, .mWidth = c.mWidth, .mHeight = c.mHeight});
@@ -78,6 +79,13 @@ TEST(PlayerInfoUITest, InfoButtonOpensThePanelWithTheRecordsAndCloseHidesIt) {
     EXPECT_EQ(ladder.rfind(c.mLadderStart, 0), 0u) << ladder;
     EXPECT_TRUE(ladder.ends_with(c.mLadderEnd)) << ladder;
     EXPECT_EQ(std::count(ladder.begin(), ladder.end(), '\n'), 7);
+    // The band behind the player's own title lies on that line of the drawn ladder.
+    Object* mark = panel->Find("Board/Mark");
+    float drawn[4];
+    ASSERT_TRUE(mark && mark->IsActiveSelf() && game.DrawnBounds(panel->Find("Board/Text05"), drawn));
+    float lineHeight = (drawn[3] - drawn[1]) / 8.0f;
+    float markLine = (drawn[3] - mark->GetWorldPosition().y) / lineHeight;
+    EXPECT_NEAR(markLine, c.mOwnLine + 0.5f, 0.25f) << c.mLanguage;
 
     game.TapObject(panel->Find("Board/CloseButton"));
     EXPECT_FALSE(panel->IsActiveSelf());

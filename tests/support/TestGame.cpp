@@ -1,5 +1,7 @@
 #include "support/TestGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -14,6 +16,7 @@
 #include "platform/Object.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/PixelImage.h"
 #include "toolkit/ZebCanvas.h"
@@ -57,6 +60,7 @@ TestGame::TestGame(const Config& pConfig) {
   options.mDataDir = mDataDir.string();
   options.mPlayDifficulty = pConfig.mPlayDifficulty;
   options.mPlayLevel = pConfig.mPlayLevel;
+  options.mDeveloper = pConfig.mDeveloper;
   mApp = std::make_unique<GameApp>(options);
   mStarted = mApp->Start(pConfig.mScene);
 }
@@ -146,6 +150,93 @@ bool TestGame::ReadFrame(platform::PixelImage& pOut) {
   GetEngine().Draw();
   auto* headless = dynamic_cast<platform::HeadlessBackend*>(&mApp->GetBackend());
   return headless && headless->GetSdlRenderer().ReadFrame(pOut);
+}
+
+std::vector<std::string> TestGame::WrappedLines(const platform::Object* pText) {
+  auto* headless = dynamic_cast<platform::HeadlessBackend*>(&mApp->GetBackend());
+  auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
+  if (!headless || !text) return {};
+  float pixels = text->GetFontSize() * std::fabs(pText->GetWorldScale().y) * platform::Drawer::PixelsPerUnit();
+  return headless->GetSdlRenderer().WrapLines(text->GetText(), pixels, std::fabs(platform::Drawer::QuadOf(*pText).mWidth));
+}
+
+namespace {
+double Channel(float pValue) {
+  return pValue <= 0.04045f ? pValue / 12.92 : std::pow((pValue + 0.055) / 1.055, 2.4);
+}
+double Luminance(const platform::Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
+}  // namespace
+
+bool TestGame::ReadOwnPixels(platform::Object* pObject, platform::PixelImage& pWith, platform::PixelImage& pWithout,
+                             std::vector<bool>& pDrawn) {
+  // The renderer swaps a picture for a ready-scaled copy once it is drawn at one size for a
+  // few frames, which shifts its pixels by a shade: a few frames first, and only clear
+  // differences count.
+  for (int i = 0; i < 3; ++i) ReadFrame(pWith);
+  if (!pObject || !ReadFrame(pWith)) return false;
+  pObject->SetActive(false);
+  bool read = ReadFrame(pWithout);
+  pObject->SetActive(true);
+  if (!read || pWithout.mPixels.size() != pWith.mPixels.size()) return false;
+  pDrawn.assign(pWith.mPixels.size(), false);
+  for (size_t i = 0; i < pWith.mPixels.size(); ++i) {
+    std::uint32_t a = pWith.mPixels[i], b = pWithout.mPixels[i];
+    int difference = 0;
+    for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    pDrawn[i] = difference > 24;
+  }
+  return true;
+}
+
+double TestGame::DrawnTextContrast(platform::Object* pText) {
+  auto* text = pText ? pText->GetComponent<platform::Text>() : nullptr;
+  return text ? DrawnContrast(pText, text->GetColor()) : 0.0;
+}
+
+double TestGame::DrawnContrast(platform::Object* pObject, const platform::Color& pInk) {
+  platform::PixelImage with, without;
+  std::vector<bool> drawn;
+  if (!ReadOwnPixels(pObject, with, without, drawn)) return 0.0;
+  const platform::Color& ink = pInk;
+  double r = 0, g = 0, b = 0;
+  long count = 0;
+  for (int y = 0; y < with.mHeight; ++y) {
+    for (int x = 0; x < with.mWidth; ++x) {
+      if (!drawn[static_cast<size_t>(y * with.mWidth + x)]) continue;
+      // Only the letters' solid cores: their antialiased edges are part text, part background.
+      platform::Color drawn = with.At(x, y);
+      if (std::fabs(drawn.r - ink.r) + std::fabs(drawn.g - ink.g) + std::fabs(drawn.b - ink.b) > 0.12f) continue;
+      platform::Color under = without.At(x, y);
+      r += under.r;
+      g += under.g;
+      b += under.b;
+      ++count;
+    }
+  }
+  if (count < 20) return 0.0;
+  platform::Color mean{static_cast<float>(r / count), static_cast<float>(g / count), static_cast<float>(b / count), 1};
+  double a = Luminance(ink) + 0.05, c = Luminance(mean) + 0.05;
+  return std::max(a, c) / std::min(a, c);
+}
+
+bool TestGame::DrawnBounds(platform::Object* pObject, float pBounds[4]) {
+  platform::PixelImage with, without;
+  std::vector<bool> drawn;
+  if (!ReadOwnPixels(pObject, with, without, drawn)) return false;
+  int left = with.mWidth, right = -1, top = with.mHeight, bottom = -1;
+  for (int y = 0; y < with.mHeight; ++y) {
+    for (int x = 0; x < with.mWidth; ++x) {
+      if (!drawn[static_cast<size_t>(y * with.mWidth + x)]) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return false;
+  // Frame rows run from the top; the screen's y and the canvas's from the bottom.
+  platform::Vector3 low = platform::Camera::ScreenToWorldPoint({static_cast<float>(left), static_cast<float>(with.mHeight - 1 - bottom), 0});
+  platform::Vector3 high = platform::Camera::ScreenToWorldPoint({static_cast<float>(right + 1), static_cast<float>(with.mHeight - top), 0});
+  pBounds[0] = low.x, pBounds[1] = low.y, pBounds[2] = high.x, pBounds[3] = high.y;
+  return true;
 }
 
 float TestGame::MeanBrightness() {

@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "services/SoundManager.h"
+#include "platform/Color.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioDevice.h"
@@ -35,6 +36,7 @@ class TestGame {
     // Starts in the game scene at this difficulty (1 to 3) and mPlayLevel, as --play D:L does.
     std::optional<int> mPlayDifficulty;
     int mPlayLevel = 1;
+    bool mDeveloper = false;  // the menu shows the checking tool's button, as --developer does
   };
   TestGame();
   explicit TestGame(const Config& pConfig);
@@ -71,10 +73,25 @@ class TestGame {
   bool ReadFrame(platform::PixelImage& pOut);
   // The mean of the current frame's red, green and blue, 0 (black) to 1 (white).
   float MeanBrightness();
+  // The lines the renderer breaks a text object's text into, at the size it is drawn.
+  std::vector<std::string> WrappedLines(const platform::Object* pText);
+  // How the text of pText stands out from what is drawn under it: the contrast ratio (1 to 21)
+  // of its colour against the mean of the pixels its letters cover, read from two frames, one
+  // with the text and one without. 0 when the text draws nothing.
+  double DrawnTextContrast(platform::Object* pText);
+  // The same for letters of the colour pInk that pObject draws (a picture of words).
+  double DrawnContrast(platform::Object* pObject, const platform::Color& pInk);
+  // The canvas rectangle (left, bottom, right, top) of the pixels pObject draws, read from two
+  // frames, one with it and one without; false when it draws nothing.
+  bool DrawnBounds(platform::Object* pObject, float pBounds[4]);
 
   platform::Log::Capture mLog;
 
  private:
+  // Two frames, with pObject and without it, and the pixels that pObject alone draws.
+  bool ReadOwnPixels(platform::Object* pObject, platform::PixelImage& pWith, platform::PixelImage& pWithout,
+                     std::vector<bool>& pDrawn);
+
   std::unique_ptr<GameApp> mApp;
   std::filesystem::path mDataDir;
   bool mOwnsDataDir = false;

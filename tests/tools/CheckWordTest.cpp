@@ -122,3 +122,26 @@ TEST_F(CheckWordTest, APageFitsEveryScreenShape) {
     EXPECT_TRUE(mGame->Screenshot(ShotPath("checkword_" + screen + ".png").string()));
   }
 }
+
+// The empty page field shows its placeholder; a press hides it while typing, and it comes back
+// only when the field is left empty again.
+TEST_F(CheckWordTest, ThePageFieldShowsAPlaceholderWhileEmpty) {
+  Open("ChineseSimplified");
+  platform::Object* placeholder = mTool->GetObject()->Find("InputField/Placeholder");
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_TRUE(placeholder->IsActiveSelf());
+  Press("InputField");
+  EXPECT_FALSE(placeholder->IsActiveSelf());
+  TypePage("7");
+  EXPECT_EQ(Index(), "7 / 109");
+  EXPECT_FALSE(placeholder->IsActiveSelf());
+  Press("InputField");
+  platform::Input::QueueKey(platform::KeyCode::kBackspace, true);
+  mGame->Step();
+  platform::Input::QueueKey(platform::KeyCode::kBackspace, false);
+  platform::Input::QueueKey(platform::KeyCode::kReturn, true);
+  mGame->Step();
+  platform::Input::QueueKey(platform::KeyCode::kReturn, false);
+  mGame->Step();
+  EXPECT_TRUE(placeholder->IsActiveSelf());
+}

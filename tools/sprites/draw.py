@@ -18,6 +18,9 @@ LATO = Path("/usr/share/fonts/truetype/lato")
 FONTS = {
     "sans_sc": (NOTO / "NotoSansCJK-Bold.ttc", 2),
     "sans_tc": (NOTO / "NotoSansCJK-Bold.ttc", 3),
+    # the face the game draws its board characters with
+    "board_sc": (NOTO / "NotoSansCJK-Regular.ttc", 2),
+    "board_tc": (NOTO / "NotoSansCJK-Regular.ttc", 3),
     "serif_sc": (NOTO / "NotoSerifCJK-Bold.ttc", 2),
     "serif_tc": (NOTO / "NotoSerifCJK-Bold.ttc", 3),
     "latin": (LATO / "Lato-Black.ttf", 0),

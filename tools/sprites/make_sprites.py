@@ -31,6 +31,9 @@ C = {k: hexc(v) for k, v in {
     "ink": "#3B2F2A", "ink_soft": "#8C7A66",
     "wood_hi": "#F0CD92", "wood": "#DCA862", "wood_lo": "#C0853F",
     "red_hi": "#F7775B", "red": "#E6513B", "red_lo": "#B23A2C",
+    # deeper vermilion for surfaces that carry text: white or gold letters read at 4.5 : 1
+    "cinnabar_hi": "#C94F3A", "cinnabar": "#B23A2C", "cinnabar_lo": "#8A2A20",
+    "deep_jade_hi": "#197F68", "deep_jade": "#146C58", "deep_jade_lo": "#0D4F40",
     "jade_hi": "#48CBA8", "jade": "#22A386", "jade_lo": "#177761",
     "gold_hi": "#FFD56A", "gold": "#F4AC30", "gold_lo": "#C47D16",
     "slate_hi": "#9AA9C2", "slate": "#7385A3", "slate_lo": "#56657F",
@@ -258,10 +261,10 @@ def icons():
 
 @sprite
 def pill_buttons():
-    for t in ("red", "jade", "gold", "cream"):
+    for name, t in (("red", "cinnabar"), ("jade", "deep_jade"), ("gold", "gold"), ("cream", "cream")):
         c = Canvas(200, 60)
         draw_pill_button(c, 100, 30, 200, 60, t)
-        save(c, f"UI_Btn{t.capitalize()}")
+        save(c, f"UI_Btn{name.capitalize()}")
 
 
 # ---- board pieces ----
@@ -538,6 +541,9 @@ def difficulty_captions():
 
 
 PAUSE_ICON = {"P_Word01": "play", "P_Word02": "replay", "P_Word03": "home"}
+# Each caption sits on its own button: white on the cinnabar and deep-jade ones, ink on the
+# gold one, where white would not read.
+PAUSE_INK = {"P_Word01": "white", "P_Word02": "ink", "P_Word03": "white"}
 
 
 @sprite
@@ -549,12 +555,15 @@ def pause_captions():
             tw, th = text_size(s, f, size)
             c = caption_canvas(isz + gap + tw, 32, 4, 4)
             x0 = 4
-            dark = hexc("#000000", 0.22)
             ic = icon_sdf(icon, c.X, c.Y, x0 + isz / 2, c.h / 2, isz)
             tm = c.text_mask(s, f, size, x0 + isz + gap + tw / 2, c.h / 2)
             both = np.maximum(c.cov(ic), tm)
-            c.paint(blur_mask(shift(both, 0, 1.4), 0.8), dark)
-            c.paint(both, WHITE)
+            if PAUSE_INK[key] == "ink":
+                c.paint(blur_mask(shift(both, 0, 1.2), 0.8), with_alpha(C["gold_hi"], 0.6))
+                c.paint(both, C["ink"])
+            else:
+                c.paint(blur_mask(shift(both, 0, 1.4), 0.8), hexc("#000000", 0.22))
+                c.paint(both, WHITE)
             save(c, f"{key}_{lang}")
 
 
@@ -607,7 +616,7 @@ def ribbon():
     w, h = 220, 46
     W, H = ribbon_size(w, h)
     c = Canvas(W, H)
-    draw_ribbon(c, c.w / 2, 3 + h / 2, w, h, "red", with_alpha(C["gold_hi"], 0.95))
+    draw_ribbon(c, c.w / 2, 3 + h / 2, w, h, "cinnabar", with_alpha(C["gold_hi"], 0.95))
     save(c, "UI_Ribbon")
 
 
@@ -786,8 +795,10 @@ def draw_backgrounds():
         draw_cloud(sub, sub.w / 2, sub.h / 2, k, a)
         c.composite(sub, cx - sub.w / 2, cy - sub.h / 2)
     mountain_layer(c, 520, [(70, 150, 55), (190, 95, 45), (310, 170, 60), (420, 110, 50)], C["mount_far"], 150)
-    draw_pagoda(c, 310, 352)
     mountain_layer(c, 560, [(10, 90, 60), (140, 120, 55), (260, 70, 60), (400, 125, 60)], C["mount_mid"], 110)
+    # the pagoda stands on the ridge below and right of the difficulty buttons, where no
+    # button or switch covers it on any screen shape
+    draw_pagoda(c, 322, 536, 0.85)
     mountain_layer(c, 600, [(70, 60, 70), (240, 75, 80), (430, 65, 70)], C["mount_near"], 70, mist=0.4)
     br = Canvas(160, 110)
     draw_plum_branch(br)
@@ -797,13 +808,13 @@ def draw_backgrounds():
     save(c, "BG_Menu")
 
 
-def draw_pagoda(c, cx, base_y):
-    """A small pagoda silhouette standing on a far peak."""
+def draw_pagoda(c, cx, base_y, k=1.0):
+    """A small pagoda silhouette standing on a peak, k times its full size."""
     sub = Canvas(60, 90)
     ox, col = 30, with_alpha(mix(C["mount_far"], C["jade_lo"], 0.35), 1.0)
     y = 88
     tiers = [(34, 10), (28, 9), (23, 8), (18, 7), (14, 6)]
-    for k, (w, h) in enumerate(tiers):
+    for w, h in tiers:
         body = sd_rrect(sub.X, sub.Y, ox, y - h / 2, w * 0.55, h, 0.5)
         roof_y = y - h
         roof = sd_polygon(sub.X, sub.Y, [(ox - w / 2 - 3, roof_y + 1.5), (ox - w / 2 + 3, roof_y - 3.2),
@@ -812,7 +823,9 @@ def draw_pagoda(c, cx, base_y):
         sub.fill(union(body, roof), col)
         y = roof_y - 3.2
     sub.fill(sd_segment(sub.X, sub.Y, ox, y, ox, y - 9, 0.9), col)
-    c.composite(sub, cx - 30, base_y - 88)
+    small = Canvas(60 * k, 90 * k)
+    small.px = sample(sub.px, small.X * PX / k - 0.5, small.Y * PX / k - 0.5)
+    c.composite(small, cx - 30 * k, base_y - 88 * k)
 
 
 # ---- panels ----
@@ -842,8 +855,8 @@ def draw_panel(c, cx, cy, w, h, ornament=True):
                 c.fill(dia, C["wood"])
 
 
-PANELS = {"UI_PanelResult": (270, 340), "UI_PanelInfo": (280, 390), "UI_PanelDialog": (280, 180),
-          "UI_PanelPause": (260, 290)}
+PANELS = {"UI_PanelResult": (236, 340), "UI_PanelInfo": (236, 400), "UI_PanelDialog": (236, 172),
+          "UI_PanelPause": (236, 290), "UI_PanelList": (262, 486)}
 
 
 @sprite
@@ -922,24 +935,23 @@ AD_SIZE = (300, 520)
 
 
 def draw_mini_board(c, bx, by, S, n, lang):
+    """The game's board in small: paper inside the wooden frame, characters straight on it in
+    the game's own face, each found idiom under a capsule wider than its characters."""
     draw_board(c, bx, by, S)
     cs = (S - 16) / n
     x0, y0 = bx - cs * n / 2, by - cs * n / 2
     cc = lambda i, j: (x0 + cs * (i + 0.5), y0 + cs * (j + 0.5))
-    for i in range(n):
-        for j in range(n):
-            draw_cell(c, *cc(i, j), cs * 0.9)
     caps = [((0, 0), (3, 0), hexc("#00EBD8")), ((0, 1), (0, 4), hexc("#FFA800")),
             ((1, 1), (4, 4), hexc("#D571FF"))]
     for (i0, j0), (i1, j1), col in caps:
         (ax, ay), (bx2, by2) = cc(i0, j0), cc(i1, j1)
-        c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.65 / 2), col)
+        c.fill(sd_segment(c.X, c.Y, ax, ay, bx2, by2, cs * 0.7 / 2), col)
     rows = AD_BOARD["CN" if lang == "CN" else "CTW"]
-    sfont = "serif_sc" if lang == "CN" else "serif_tc"
+    sfont = "board_sc" if lang == "CN" else "board_tc"
     for j, row in enumerate(rows):
         for i, ch in enumerate(row):
             x, y = cc(i, j)
-            c.paint(c.text_mask(ch, sfont, cs * 0.58, x, y - cs * 0.03), C["ink"])
+            c.paint(c.text_mask(ch, sfont, cs * 0.5, x, y), C["ink"])
     # the hint finger resting on the board
     fx, fy = cc(3, 2)
     fc = Canvas(64, 64)
@@ -971,17 +983,18 @@ def house_ad():
         mountain_layer(art, 530, [(60, 45, 55), (230, 50, 60)], C["mount_near"], 60, mist=0.4)
         c.composite(art, 0, 0)
         c.clip_to(c.cov(card))
-        # logo, then a small board with three found idioms, each on its own layer
+        # logo, then a small board with three found idioms, each on its own layer; the logo
+        # stands low enough that the close button in the top-right corner never covers a tile
         chars, fname = LOGO[logo_key]
-        T, gap = 56, 5
+        T, gap = 52, 5
         lw = 4 * T + 3 * gap
         lg = Canvas(lw + 24, T + 60)
         draw_logo(lg, chars, fname, 12, 10, T, gap)
-        c.composite(lg, (w - lw) / 2 - 12, 20)
-        S, n = 196, 5
+        c.composite(lg, (w - lw) / 2 - 12, 54)
+        S, n = 184, 5
         bd = Canvas(S + 8, S + 8)
         draw_mini_board(bd, bd.w / 2, bd.h / 2, S, n, lang)
-        c.composite(bd, w / 2 - bd.w / 2, 250 - bd.h / 2)
+        c.composite(bd, w / 2 - bd.w / 2, 264 - bd.h / 2)
         # texts
         tf = SANS[lang]
         c.paint(c.text_mask(tagline, tf, 21 if lang != "EN" else 22, w / 2, 385, stroke_w=2.2), WHITE)

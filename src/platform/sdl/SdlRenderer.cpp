@@ -26,9 +26,10 @@ bool BreaksAnywhere(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Punctuation that belongs to the character before it and must not begin a line.
+// Punctuation, the long-vowel mark and small kana: they belong to the character before them
+// and must not begin a line.
 bool ClosesUnit(char32_t c) {
-  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}";
+  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々";
   return kClosing.find(c) != std::u32string::npos;
 }
 
@@ -36,6 +37,14 @@ bool ClosesUnit(char32_t c) {
 bool OpensUnit(char32_t c) {
   static const std::u32string kOpening = U"（「『【〈《〔“‘([{";
   return kOpening.find(c) != std::u32string::npos;
+}
+
+// Punctuation that ends a clause: a break after it never cuts a word in two.
+bool EndsClause(const std::string& pUnit) {
+  static const std::u32string kClauseEnds = U"，。、！？；：,.!?;:";
+  char32_t last = 0;
+  for (size_t i = 0; i < pUnit.size();) i += static_cast<size_t>(Utf::DecodeUtf8(pUnit, i, last));
+  return kClauseEnds.find(last) != std::u32string::npos;
 }
 
 // Pictures and texts are kept with a transparent border of kPad pixels: a rotated picture is
@@ -268,15 +277,32 @@ struct SdlRenderer::Impl {
       space = false;
     }
 
+    auto join = [&](size_t pFrom, size_t pTo) {
+      std::string text;
+      for (size_t k = pFrom; k < pTo; ++k) text += (k > pFrom && units[k].mSpaceBefore ? " " : "") + units[k].mText;
+      return text;
+    };
+    // A line that must break prefers the end of its last clause when that leaves at least 40 %
+    // of a line: Chinese runs on without spaces, and a clause end never cuts a word in two.
     std::string line;
-    for (const Unit& unit : units) {
+    size_t lineStart = 0;  // the line holds the units [lineStart, u]
+    size_t clauseEnd = 0;  // the units [lineStart, clauseEnd) end with a clause, when larger
+    for (size_t u = 0; u < units.size(); ++u) {
+      const Unit& unit = units[u];
       std::string candidate = line.empty() ? unit.mText : line + (unit.mSpaceBefore ? " " : "") + unit.mText;
       if (line.empty() || Measure(pFont, candidate) <= pMaxWidth) {
         line = std::move(candidate);
+      } else if (std::string head = join(lineStart, clauseEnd);
+                 clauseEnd > lineStart && Measure(pFont, head) * 5 >= pMaxWidth * 2) {
+        pLines.push_back(head);
+        lineStart = clauseEnd;
+        line = join(lineStart, u + 1);
       } else {
         pLines.push_back(line);
         line = unit.mText;
+        lineStart = u;
       }
+      if (EndsClause(unit.mText)) clauseEnd = u + 1;
       // A word wider than the box is cut between characters.
       while (Measure(pFont, line) > pMaxWidth) {
         std::string head;
@@ -292,6 +318,7 @@ struct SdlRenderer::Impl {
         if (at >= line.size()) break;
         pLines.push_back(head);
         line = line.substr(at);
+        lineStart = units.size();  // the line now starts inside a word: no clause to go back to
       }
     }
     if (!line.empty() || units.empty()) pLines.push_back(line);
