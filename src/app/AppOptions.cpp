@@ -1,75 +1,265 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
-#include <cstdlib>
+#include <functional>
 
 namespace {
-bool ParseLong(const std::string& pText, long& pOut) {
-  const char* end = pText.data() + pText.size();
-  auto [ptr, ec] = std::from_chars(pText.data(), end, pOut);
-  return ec == std::errc() && ptr == end && !pText.empty();
+
+// Numbers on the command line are plain decimals, the same for every option: an optional minus
+// sign, digits, and for options that take fractions a point followed by digits. No spaces,
+// signs of plus, exponents, hexadecimal, infinities or "nan".
+bool PlainDecimal(const std::string& pText, bool pFraction) {
+  size_t at = !pText.empty() && pText[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  while (at < pText.size() && pText[at] >= '0' && pText[at] <= '9') ++at, ++digits;
+  if (digits == 0) return false;
+  if (at == pText.size()) return true;
+  if (!pFraction || pText[at] != '.') return false;
+  size_t fraction = 0;
+  for (++at; at < pText.size() && pText[at] >= '0' && pText[at] <= '9'; ++at) ++fraction;
+  return fraction > 0 && at == pText.size();
 }
 
-bool ParseFloat(const std::string& pText, float& pOut) {
-  char* end = nullptr;
-  pOut = std::strtof(pText.c_str(), &end);
-  return !pText.empty() && end == pText.c_str() + pText.size();
+bool ParseWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+  if (!PlainDecimal(pText, false)) return false;
+  auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pOut);
+  return ec == std::errc() && end == pText.data() + pText.size() && pOut >= pMin && pOut <= pMax;
 }
 
-bool ParseScreen(const std::string& pText, int& pWidth, int& pHeight) {
-  size_t x = pText.find('x');
-  if (x == std::string::npos) return false;
-  long w = 0, h = 0;
-  if (!ParseLong(pText.substr(0, x), w) || !ParseLong(pText.substr(x + 1), h)) return false;
-  if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
-  pWidth = static_cast<int>(w);
-  pHeight = static_cast<int>(h);
-  return true;
+bool ParseFraction(const std::string& pText, double pMin, double pMax, double& pOut) {
+  if (!PlainDecimal(pText, true)) return false;
+  auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pOut);
+  return ec == std::errc() && end == pText.data() + pText.size() && pOut >= pMin && pOut <= pMax;
 }
 
-bool ParsePlay(const std::string& pText, int& pDifficulty, int& pLevel) {
-  size_t colon = pText.find(':');
-  if (colon == std::string::npos) return false;
-  long d = 0, l = 0;
-  if (!ParseLong(pText.substr(0, colon), d) || !ParseLong(pText.substr(colon + 1), l)) return false;
-  if (d < 1 || d > 3 || l < 1 || l > 1000000) return false;
-  pDifficulty = static_cast<int>(d);
-  pLevel = static_cast<int>(l);
-  return true;
+// Two whole numbers joined by pSeparator, as in 1080x1920 or 2:15.
+bool ParsePair(const std::string& pText, char pSeparator, long long pMin1, long long pMax1, long long pMin2,
+               long long pMax2, long long& pFirst, long long& pSecond) {
+  size_t split = pText.find(pSeparator);
+  return split != std::string::npos && ParseWhole(pText.substr(0, split), pMin1, pMax1, pFirst) &&
+         ParseWhole(pText.substr(split + 1), pMin2, pMax2, pSecond);
 }
+
+std::string Range(long long pMin, long long pMax) { return std::to_string(pMin) + " to " + std::to_string(pMax); }
+
+// One option of the table: how it is written, what it means, and how its value is read into
+// AppOptions (empty for a flag). Apply returns the reason when the value is refused.
+struct OptionRow {
+  std::string mName;
+  std::string mValue;  // the value's placeholder; empty for a flag
+  std::string mMeaning;
+  std::function<std::string(const std::string& pText, AppOptions& pOptions)> mApply;
+  bool mRepeatable = false;
+  std::string mShort = "";  // a one-letter second name, or empty
+};
+
+// A whole-number option from pMin to pMax; the range is named where pMeaning says RANGE, or at
+// its end.
+template <typename Store>
+OptionRow Whole(std::string pName, std::string pValue, std::string pMeaning, long long pMin, long long pMax,
+                Store pStore) {
+  std::string range = Range(pMin, pMax);
+  if (size_t at = pMeaning.find("RANGE"); at != std::string::npos) pMeaning.replace(at, 5, range);
+  else pMeaning += " (" + range + ")";
+  return {pName, pValue, pMeaning,
+          [pMin, pMax, range, pStore](const std::string& pText, AppOptions& pOptions) -> std::string {
+            long long value = 0;
+            if (!ParseWhole(pText, pMin, pMax, value)) return "wants a whole number from " + range;
+            pStore(pOptions, value);
+            return "";
+          }};
+}
+
+// A number option that takes fractions, from pMin to pMax.
+template <typename Store>
+OptionRow Fraction(std::string pName, std::string pValue, std::string pMeaning, double pMin, double pMax,
+                   std::string pWants, Store pStore) {
+  return {pName, pValue, pMeaning, [=](const std::string& pText, AppOptions& pOptions) -> std::string {
+            double value = 0;
+            if (!ParseFraction(pText, pMin, pMax, value)) return pWants;
+            pStore(pOptions, value);
+            return "";
+          }};
+}
+
+// Two whole numbers joined by pSeparator, each within its range.
+struct WholeRange {
+  long long mMin, mMax;
+};
+template <typename Store>
+OptionRow Pair(std::string pName, std::string pValue, std::string pMeaning, char pSeparator, WholeRange pFirst,
+               WholeRange pSecond, std::string pWants, Store pStore) {
+  return {pName, pValue, pMeaning, [=](const std::string& pText, AppOptions& pOptions) -> std::string {
+            long long first = 0, second = 0;
+            if (!ParsePair(pText, pSeparator, pFirst.mMin, pFirst.mMax, pSecond.mMin, pSecond.mMax, first, second))
+              return pWants;
+            pStore(pOptions, first, second);
+            return "";
+          }};
+}
+
+// A text option that must not be empty.
+OptionRow Text(std::string pName, std::string pValue, std::string pMeaning, std::string AppOptions::*pField) {
+  return {pName, pValue, pMeaning, [pField, pValue](const std::string& pText, AppOptions& pOptions) -> std::string {
+            if (pText.empty()) return "wants " + pValue;
+            pOptions.*pField = pText;
+            return "";
+          }};
+}
+
+OptionRow Flag(std::string pName, std::string pMeaning, bool AppOptions::*pField) {
+  return {pName, "", pMeaning, [pField](const std::string&, AppOptions& pOptions) -> std::string {
+            pOptions.*pField = true;
+            return "";
+          }};
+}
+
+// Every option of idiom-hunt, in the order of the help text. Parsing, the ranges, the help text
+// and the README's table all come from here.
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> kRows = [] {
+    std::vector<OptionRow> rows;
+    rows.push_back(Pair("--screen", "WxH", "the phone's pixel size, each side 100 to 8192 (default 1080x1920)", 'x',
+                        {100, 8192}, {100, 8192}, "wants WIDTHxHEIGHT in pixels, each 100 to 8192",
+                        [](AppOptions& pOptions, long long pWidth, long long pHeight) {
+                          pOptions.mScreenWidth = static_cast<int>(pWidth);
+                          pOptions.mScreenHeight = static_cast<int>(pHeight);
+                        }));
+    rows.push_back(Fraction("--window-scale", "F",
+                            "window size as a factor of the phone's size, 0.05 to 4 (default: 540 x 960 for a 1080 x "
+                            "1920 phone, smaller if the desktop is)",
+                            0.05, 4.0, "wants a number from 0.05 to 4",
+                            [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
+    rows.push_back(Text("--lang", "NAME",
+                        "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
+                        "Russian, Vietnamese, ... (default: from the desktop locale)",
+                        &AppOptions::mLanguage));
+    rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
+                        &AppOptions::mDataDir));
+    rows.push_back(Whole("--seed", "N",
+                         "seed of the random generator (RANGE), for reproducible boards: the same board with every "
+                         "compiler and standard library, in the browser too; tests/data/boards.json keeps a few",
+                         0,
+                         9223372036854775807LL,
+                         [](AppOptions& pOptions, long long pValue) { pOptions.mSeed = static_cast<std::uint64_t>(pValue); }));
+    rows.push_back({"--network", "auto|online|offline", "what the internet check reports (auto asks the machine)",
+                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                      if (pText != "auto" && pText != "online" && pText != "offline")
+                        return "wants auto, online or offline";
+                      pOptions.mNetwork = pText;
+                      return "";
+                    }});
+    rows.push_back(Flag("--headless", "no window and no sound card; fixed 1/60 s frames (tests, screenshots, bots)",
+                        &AppOptions::mHeadless));
+    rows.push_back(Whole("--frames", "N", "stop after N frames", 1, 1000000000,
+                         [](AppOptions& pOptions, long long pValue) { pOptions.mFrames = static_cast<long>(pValue); }));
+    rows.push_back(Text("--screenshot", "FILE", "save a PNG of the last frame; a file not written whole is an error",
+                        &AppOptions::mScreenshot));
+    rows.push_back(Text("--touch-script", "FILE",
+                        "replay touch reports, one a line: FRAME PHASE X Y, with FRAME counted from 0 (the first "
+                        "frame), PHASE down, move or up, X and Y in screen pixels from the bottom left (-100000 to "
+                        "100000); blank lines and # comments are skipped; a regular file of at most 16 MiB; a bad "
+                        "line is named and the game exits with code 2",
+                        &AppOptions::mTouchScript));
+    rows.push_back(Text("--dump-state", "FILE",
+                        "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
+                        "grid[x][y], targets (word, cells), found, slots, time, win",
+                        &AppOptions::mDumpState));
+    rows.push_back(Whole("--autoplay", "N",
+                         "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "
+                         "pause, replay, next, sound, dialogs) and checks the game's rules after every frame; prints a "
+                         "one-line summary, or \"autoplay: invariant violated at frame F: ...\" or \"autoplay: "
+                         "stalled at frame F: ...\" and exits 1, as it does when it stops short of its levels; give "
+                         "each run a fresh --data-dir",
+                         1, 100000000,
+                         [](AppOptions& pOptions, long long pValue) { pOptions.mAutoplay = static_cast<long>(pValue); }));
+    rows.push_back(Pair("--play", "D:L",
+                        "start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7, 3 = 8x8) and level L "
+                        "(1 to 1000000)",
+                        ':', {1, 3}, {1, 1000000}, "wants D:L, difficulty 1 to 3 and level 1 to 1000000",
+                        [](AppOptions& pOptions, long long pDifficulty, long long pLevel) {
+                          pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
+                          pOptions.mPlayLevel = static_cast<int>(pLevel);
+                        }));
+    rows.push_back(Fraction("--ad-delay", "SECONDS",
+                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            0.0, 600.0, "wants seconds from 0 to 600",
+                            [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
+    rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,
+                         [](AppOptions& pOptions, long long pValue) { pOptions.mAdFailCode = static_cast<int>(pValue); }));
+    OptionRow message{"--native-message", "MSG",
+                      "a message from the phone's native side, delivered to the bridge after start-up; repeatable. "
+                      "A:TW sets the player's country to TW; other kinds are ignored",
+                      [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                        pOptions.mNativeMessages.push_back(pText);
+                        return "";
+                      }};
+    message.mRepeatable = true;
+    rows.push_back(message);
+    rows.push_back(Flag("--developer", "show the developer button (the word-list checking tool) in the menu",
+                        &AppOptions::mDeveloper));
+    rows.push_back(Flag("--verbose", "print the debug log", &AppOptions::mVerbose));
+    rows.push_back(Flag("--help", "print the options and exit", &AppOptions::mHelp));
+    rows.back().mShort = "-h";
+    rows.push_back(Flag("--version", "print the version and exit", &AppOptions::mVersion));
+    return rows;
+  }();
+  return kRows;
+}
+
+// Breaks pText into lines of at most pWidth characters (counting bytes, which over-counts the
+// rare non-ASCII text and so only ever wraps early).
+std::vector<std::string> Wrap(const std::string& pText, size_t pWidth) {
+  std::vector<std::string> lines(1);
+  size_t at = 0;
+  while (at < pText.size()) {
+    size_t space = pText.find(' ', at);
+    std::string word = pText.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? pText.size() : space + 1;
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > pWidth) lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : " ") + word;
+  }
+  return lines;
+}
+
+std::string Usage(const OptionRow& pRow) {
+  return pRow.mName + (pRow.mShort.empty() ? "" : ", " + pRow.mShort) + (pRow.mValue.empty() ? "" : " " + pRow.mValue);
+}
+
 }  // namespace
 
 std::string AppHelpText() {
-  return "Usage: idiom-hunt [options]\n"
-         "成语寻宝 (Idiom Hunt): find the four-character idioms hidden in the board.\n\n"
-         "  --screen WxH         the phone's pixel size (default 1080x1920)\n"
-         "  --window-scale F     window size as a factor of the phone's size (default: fit the desktop)\n"
-         "  --lang NAME          system language: ChineseSimplified, ChineseTraditional, Chinese, English,\n"
-         "                       Japanese, Korean, Russian, Vietnamese, ... (default: from the locale)\n"
-         "  --data-dir DIR       where progress is stored (default $XDG_DATA_HOME/idiom-hunt)\n"
-         "  --seed N             seed of the random generator, for reproducible boards\n"
-         "  --network MODE       auto, online or offline: what the reachability check reports\n"
-         "  --headless           no window and no sound card: fixed 1/60 s frames\n"
-         "  --frames N           stop after N frames\n"
-         "  --screenshot FILE    save a PNG of the last frame\n"
-         "  --touch-script FILE  replay touch reports, one a line: FRAME PHASE X Y, with FRAME counted\n"
-         "                       from 0 (the first frame), PHASE down, move or up, X and Y in screen\n"
-         "                       pixels from the bottom left; blank lines and # comments are skipped\n"
-         "  --dump-state FILE    after the last frame write the level as JSON: state, difficulty, level,\n"
-         "                       lives, grid[x][y], targets ({word, cells [[x, y], ...]}), found, slots,\n"
-         "                       time, win\n"
-         "  --autoplay N         a bot plays N levels through the screens with touches only and checks\n"
-         "                       the game after every frame; prints a summary, or the first broken\n"
-         "                       rule and exits 1 (use a fresh --data-dir)\n"
-         "  --play D:L           start in a level without the menu: difficulty D (1 = 6x6, 2 = 7x7,\n"
-         "                       3 = 8x8) and level L (1 or more)\n"
-         "  --ad-delay SECONDS   how long the house advert takes to load (default 1)\n"
-         "  --ad-fail CODE       make every advert load fail with this error code\n"
-         "  --native-message MSG a message from the phone's native side, e.g. \"A:TW\" (the player's\n"
-         "                       country); repeatable, delivered after start-up\n"
-         "  --developer          show the developer button in the menu\n"
-         "  --verbose            print the debug log\n"
-         "  --help, --version\n";
+  std::string text =
+      "Usage: idiom-hunt [options]\n"
+      "成语寻宝 (Idiom Hunt): find the four-character idioms hidden in the board.\n\n";
+  constexpr size_t kColumn = 30;
+  for (const OptionRow& row : OptionTable()) {
+    std::string usage = "  " + Usage(row);
+    std::vector<std::string> lines = Wrap(row.mMeaning, 100 - kColumn);
+    if (usage.size() + 1 > kColumn) {
+      text += usage + "\n";
+      usage.clear();
+    }
+    for (const std::string& line : lines) {
+      text += usage + std::string(kColumn - usage.size(), ' ') + line + "\n";
+      usage.clear();
+    }
+  }
+  text += "\nNumbers are plain decimals: digits with an optional minus sign and, where fractions are\n"
+          "allowed, a decimal point. Unknown options and bad values print one line and exit with code 2.\n";
+  return text;
+}
+
+std::string AppOptionsMarkdown() {
+  std::string text = "| Option | Meaning |\n|---|---|\n";
+  auto escape = [](std::string pText) {
+    for (size_t at = 0; (at = pText.find('|', at)) != std::string::npos; at += 2) pText.replace(at, 1, "\\|");
+    return pText;
+  };
+  for (const OptionRow& row : OptionTable()) text += "| `" + escape(Usage(row)) + "` | " + escape(row.mMeaning) + " |\n";
+  return text;
 }
 
 std::string LanguageFromLocale(const std::string& pLocale) {
@@ -89,128 +279,46 @@ std::string LanguageFromLocale(const std::string& pLocale) {
 }
 
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
-  for (size_t i = 0; i < pArgs.size(); ++i) {
-    const std::string& arg = pArgs[i];
-    auto value = [&](std::string& pOut) {
-      if (i + 1 >= pArgs.size()) {
-        pError = arg + " needs a value";
-        return false;
-      }
-      pOut = pArgs[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--help" || arg == "-h") {
-      pOptions.mHelp = true;
-    } else if (arg == "--version") {
-      pOptions.mVersion = true;
-    } else if (arg == "--headless") {
-      pOptions.mHeadless = true;
-    } else if (arg == "--developer") {
-      pOptions.mDeveloper = true;
-    } else if (arg == "--verbose") {
-      pOptions.mVerbose = true;
-    } else if (arg == "--screen") {
-      if (!value(v)) return false;
-      if (!ParseScreen(v, pOptions.mScreenWidth, pOptions.mScreenHeight)) {
-        pError = "--screen wants WIDTHxHEIGHT in pixels (100 to 8192), not \"" + v + "\"";
-        return false;
-      }
-    } else if (arg == "--window-scale") {
-      if (!value(v)) return false;
-      if (!ParseFloat(v, pOptions.mWindowScale) || pOptions.mWindowScale <= 0.05f || pOptions.mWindowScale > 4.0f) {
-        pError = "--window-scale wants a number above 0.05 and at most 4, not \"" + v + "\"";
-        return false;
-      }
-    } else if (arg == "--lang") {
-      if (!value(pOptions.mLanguage)) return false;
-      if (pOptions.mLanguage.empty()) {
-        pError = "--lang wants a language name";
-        return false;
-      }
-    } else if (arg == "--data-dir") {
-      if (!value(pOptions.mDataDir)) return false;
-      if (pOptions.mDataDir.empty()) {
-        pError = "--data-dir wants a directory";
-        return false;
-      }
-    } else if (arg == "--seed") {
-      if (!value(v)) return false;
-      long seed = 0;
-      if (!ParseLong(v, seed) || seed < 0) {
-        pError = "--seed wants a whole number of 0 or more, not \"" + v + "\"";
-        return false;
-      }
-      pOptions.mSeed = static_cast<std::uint64_t>(seed);
-    } else if (arg == "--network") {
-      if (!value(pOptions.mNetwork)) return false;
-      if (pOptions.mNetwork != "auto" && pOptions.mNetwork != "online" && pOptions.mNetwork != "offline") {
-        pError = "--network wants auto, online or offline, not \"" + pOptions.mNetwork + "\"";
-        return false;
-      }
-    } else if (arg == "--frames") {
-      if (!value(v)) return false;
-      long frames = 0;
-      if (!ParseLong(v, frames) || frames < 1) {
-        pError = "--frames wants a whole number of 1 or more, not \"" + v + "\"";
-        return false;
-      }
-      pOptions.mFrames = frames;
-    } else if (arg == "--screenshot") {
-      if (!value(pOptions.mScreenshot)) return false;
-      if (pOptions.mScreenshot.empty()) {
-        pError = "--screenshot wants a file name";
-        return false;
-      }
-    } else if (arg == "--touch-script") {
-      if (!value(pOptions.mTouchScript)) return false;
-      if (pOptions.mTouchScript.empty()) {
-        pError = "--touch-script wants a file name";
-        return false;
-      }
-    } else if (arg == "--dump-state") {
-      if (!value(pOptions.mDumpState)) return false;
-      if (pOptions.mDumpState.empty()) {
-        pError = "--dump-state wants a file name";
-        return false;
-      }
-    } else if (arg == "--autoplay") {
-      if (!value(v)) return false;
-      long levels = 0;
-      if (!ParseLong(v, levels) || levels < 1 || levels > 100000000) {
-        pError = "--autoplay wants a number of levels from 1 to 100000000, not \"" + v + "\"";
-        return false;
-      }
-      pOptions.mAutoplay = levels;
-    } else if (arg == "--play") {
-      if (!value(v)) return false;
-      int difficulty = 0;
-      if (!ParsePlay(v, difficulty, pOptions.mPlayLevel)) {
-        pError = "--play wants D:L, difficulty 1 to 3 and level 1 or more, not \"" + v + "\"";
-        return false;
-      }
-      pOptions.mPlayDifficulty = difficulty;
-    } else if (arg == "--ad-delay") {
-      if (!value(v)) return false;
-      if (!ParseFloat(v, pOptions.mAdDelay) || !(pOptions.mAdDelay >= 0.0f && pOptions.mAdDelay <= 600.0f)) {
-        pError = "--ad-delay wants seconds from 0 to 600, not \"" + v + "\"";
-        return false;
-      }
-    } else if (arg == "--ad-fail") {
-      if (!value(v)) return false;
-      long code = 0;
-      if (!ParseLong(v, code) || code < 0 || code > 1000000) {
-        pError = "--ad-fail wants an error code from 0 to 1000000, not \"" + v + "\"";
-        return false;
-      }
-      pOptions.mAdFailCode = static_cast<int>(code);
-    } else if (arg == "--native-message") {
-      if (!value(v)) return false;
-      pOptions.mNativeMessages.push_back(v);
-    } else {
-      pError = "unknown option \"" + arg + "\" (see --help)";
-      return false;
+  CLI::App app("idiom-hunt");
+  app.set_help_flag();  // --help is an option of the table like any other
+  app.allow_extras();   // reported below in the game's own words
+  AppOptions parsed = pOptions;
+  for (const OptionRow& row : OptionTable()) {
+    if (row.mValue.empty()) {
+      app.add_flag_callback(row.mName + (row.mShort.empty() ? "" : "," + row.mShort),
+                            [&parsed, &row] { row.mApply("", parsed); });
+      continue;
     }
+    // The value is checked before it is taken; the check names the value it refused.
+    CLI::Validator check(
+        [&row](std::string& pText) {
+          AppOptions scratch;
+          std::string why = row.mApply(pText, scratch);
+          return why.empty() ? why : why + ", not \"" + pText + "\"";
+        },
+        "");
+    CLI::Option* option = app.add_option_function<std::vector<std::string>>(
+        row.mName,
+        [&parsed, &row](const std::vector<std::string>& pValues) {
+          for (const std::string& value : pValues) row.mApply(value, parsed);
+        });
+    option->type_size(1)->expected(1)->check(check);
+    option->multi_option_policy(row.mRepeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::TakeLast);
   }
+  // CLI11 reads the arguments from the last to the first.
+  std::vector<std::string> reversed(pArgs.rbegin(), pArgs.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    // "--frames wants ...", as the game words its other messages.
+    pError = e.what();
+    if (size_t at = pError.find(": wants "); at != std::string::npos) pError.erase(at, 1);
+    return false;
+  }
+  if (!app.remaining().empty()) {
+    pError = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+    return false;
+  }
+  pOptions = std::move(parsed);
   return true;
 }

@@ -226,7 +226,8 @@ int GameApp::Run() {
   }
   if (!Start()) return 1;
   if (mOptions.mAutoplay) return RunAutoplay();
-  // Headless runs draw only the frame they save; the window draws every frame.
+  // Headless runs draw only the frame they save; the window is given every frame and shows
+  // those that changed.
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
     bool draw = !mOptions.mHeadless || (last && !mOptions.mScreenshot.empty());
@@ -256,10 +257,24 @@ int GameApp::RunAutoplay() {
   AutoPlayer player(*mEngine, seed);
   InvariantChecker checker;
   const long levels = *mOptions.mAutoplay;
+  // A bot that sees no level start or end for this long is stuck (a screen it cannot get past,
+  // a scene that does not load): it says so rather than play on for ever.
+  constexpr long kStallFrames = 20000;
+  long lastProgress = 0;
+  int progress = 0;
   while (true) {
     player.BeforeFrame();
     const bool draw = !mOptions.mHeadless;
     if (!StepFrame(draw)) break;
+    if (checker.GetStarted() + checker.GetDecided() != progress) {
+      progress = checker.GetStarted() + checker.GetDecided();
+      lastProgress = mFrame;
+    }
+    if (mFrame - lastProgress > kStallFrames) {
+      std::fprintf(stderr, "autoplay: stalled at frame %ld: no level started or ended in %ld frames (scene %s)\n",
+                   mFrame - 1, kStallFrames, mEngine->GetSceneName().c_str());
+      return 1;
+    }
     if (!checker.Check()) {
       std::fprintf(stderr, "autoplay: invariant violated at frame %ld: %s\n", mFrame - 1,
                    checker.GetViolation().c_str());

@@ -8,6 +8,7 @@
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
@@ -27,6 +28,9 @@ const char* Name(GameState pState) {
 }
 
 GameDifficulty DifficultyOf(int pIndex) { return static_cast<GameDifficulty>(pIndex + 1); }
+
+// The highest record the game shows: winning the last level stores one more, which reads as this.
+constexpr std::int32_t kRecordCap = 1000000;
 
 // Steps within one game scene or into the menu; a new game scene is checked on its own.
 bool Allowed(GameState pFrom, GameState pTo) {
@@ -65,6 +69,7 @@ bool InvariantChecker::Check() {
   if (mFirst) {
     mFirst = false;
     mState = now;
+    mOutsideChanges = platform::Prefs::GetOutsideChanges();
     for (int d = 0; d < 3; ++d) mRecords[d] = GameData::GetPlayerMaxLevel(DifficultyOf(d));
     if (layer && layer->mManager) mScene = Manager::mWordEffectNum;
     if (!CheckProgress(false)) return false;
@@ -84,6 +89,7 @@ bool InvariantChecker::Check() {
   const bool decidedNow = mState == GameState::kInGamePlay && now == GameState::kGameWillOver;
   mState = now;
   if (newScene) {
+    ++mStarted;
     mScene = Manager::mWordEffectNum;
     mBoardChecked = false;
     mLives = 10;
@@ -154,13 +160,18 @@ bool InvariantChecker::CheckProgress(bool pDecidedNow) {
     ++mDecided;
     if (layer->mIsWin) {
       ++mWon[d];
-      expected[d] = std::max(mRecords[d], GameData::kCurrentLevel + 1);
+      expected[d] = std::min(std::max(mRecords[d], GameData::kCurrentLevel + 1), kRecordCap);
     } else {
       ++mLost[d];
     }
   }
+  // Another copy of the game on the same store may raise a record, never lower it.
+  const long outside = platform::Prefs::GetOutsideChanges();
+  const bool sharedStore = outside != mOutsideChanges;
+  mOutsideChanges = outside;
   for (int d = 0; d < 3; ++d) {
     const std::int32_t record = GameData::GetPlayerMaxLevel(DifficultyOf(d));
+    if (sharedStore && record > expected[d]) expected[d] = record;
     if (record != expected[d]) {
       return Fail("the record of difficulty " + std::to_string(d + 1) + " is " + std::to_string(record) + ", not " +
                   std::to_string(expected[d]) +

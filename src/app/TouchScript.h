@@ -12,6 +12,10 @@
 // lines and lines starting with # are skipped; frames never go backwards.
 class TouchScript {
  public:
+  // A script is a regular file of at most this size; coordinates lie within ± this many pixels.
+  static constexpr long kMaxBytes = 16L * 1024 * 1024;
+  static constexpr int kMaxCoordinate = 100000;
+
   struct Report {
     long mFrame = 0;
     platform::TouchPhase mPhase = platform::TouchPhase::kBegan;

@@ -116,7 +116,15 @@ std::int32_t GameDefine::GetIntByString(const std::string& pString) {
 void GameDefine::SetEncryNum(const std::string& pKey, std::int32_t pNum) { platform::Prefs::SetInt(pKey, pNum); }
 std::int32_t GameDefine::GetEncryNum(const std::string& pKey) { return platform::Prefs::GetInt(pKey, 0); }
 
-void GameDefine::AddEnterGameNum() { SetEncryNum(kEnterGameNumKey, GetEnterGameNum() + 1); }
+std::int32_t GameDefine::RaiseEncryNum(const std::string& pKey, std::int32_t pNum) {
+  return platform::Prefs::RaiseInt(pKey, pNum);
+}
+std::int32_t GameDefine::AddEncryNum(const std::string& pKey, std::int32_t pStep) {
+  return platform::Prefs::AddInt(pKey, pStep);
+}
+std::int32_t GameDefine::ReadEncryNum(const std::string& pKey) { return platform::Prefs::ReadInt(pKey, 0); }
+
+void GameDefine::AddEnterGameNum() { AddEncryNum(kEnterGameNumKey, 1); }
 std::int32_t GameDefine::GetEnterGameNum() { return GetEncryNum(kEnterGameNumKey); }
 
 bool GameDefine::PlayerComment() {

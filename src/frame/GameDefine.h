@@ -69,6 +69,13 @@ class GameDefine {
 
   static void SetEncryNum(const std::string& pKey, std::int32_t pNum);
   static std::int32_t GetEncryNum(const std::string& pKey);
+  // For values that only grow, which other copies of the game on the same store may write too:
+  // keep the larger of the stored value and pNum / add pStep, stopping at the largest integer.
+  // Both return the stored value.
+  static std::int32_t RaiseEncryNum(const std::string& pKey, std::int32_t pNum);
+  static std::int32_t AddEncryNum(const std::string& pKey, std::int32_t pStep);
+  // GetEncryNum after reading the store again.
+  static std::int32_t ReadEncryNum(const std::string& pKey);
 
   static void AddEnterGameNum();
   static std::int32_t GetEnterGameNum();

@@ -84,7 +84,7 @@ void GameLayer::LoadGameOver(bool pIsWin) {
   mIsWin = pIsWin;
   GameDifficulty difficulty = GameDefine::kGameDifficulty;
   if (pIsWin && GameData::kCurrentLevel >= GameData::GetPlayerMaxLevel(difficulty)) {
-    GameData::SetPlayerMaxLevel(GameData::kCurrentLevel + 1, difficulty);
+    GameData::RaisePlayerMaxLevel(GameData::kCurrentLevel + 1, difficulty);
   }
   GameData::UploadPlayerScore();
   GameData::UploadLevel(GameData::GetPlayerMaxLevel(difficulty), difficulty);

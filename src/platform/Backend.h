@@ -17,7 +17,8 @@ class Backend {
   virtual bool PumpEvents() = 0;
   // The duration of the frame that is starting, in real seconds.
   virtual float NextFrameSeconds() = 0;
-  // Shows the drawn frame; the desktop backend also waits here to keep the frame rate.
+  // Shows the drawn frame, unless it is the frame already shown; the desktop backend also
+  // waits here to keep the frame rate.
   virtual void Present() = 0;
   virtual bool IsHeadless() const = 0;
 };

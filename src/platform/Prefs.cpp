@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/DamagedFile.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -27,22 +28,55 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One table, one row per key. Without a rowid the rows live in the key's b-tree alone.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+// Everything the game makes in its store, each with the statement that makes it. A store that
+// holds any other object (a trigger, a view, an index, a table of someone else's) was changed by
+// another program and is treated as damaged; an object of this list that a store lacks (a store
+// of an older version of the game) is made when the store is opened. A new table goes here.
+struct StoreObject {
+  const char* mType;
+  const char* mName;
+  const char* mCreate;
+};
+constexpr StoreObject kStoreObjects[] = {
+    // One row per key. Without a rowid the rows live in the key's b-tree alone.
+    {"table", "prefs", "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID"},
+};
+
+const StoreObject* FindStoreObject(const std::string& pType, const std::string& pName) {
+  for (const StoreObject& object : kStoreObjects)
+    if (pType == object.mType && pName == object.mName) return &object;
+  return nullptr;
+}
+
+// How a write treats the value already in the store, which another copy of the game on the same
+// data directory may have written since this one read it.
+enum class RowWrite {
+  kReplace,  // the value in memory replaces the stored one
+  kRaise,    // the larger of the two is kept
+  kAdd,      // the stored value grows by the same step as the one in memory did
+  kDelete,
+};
 
 std::map<std::string, int> sValues;
 // Keys set or deleted since Open: memory wins over the store for them when the store is read late.
 std::set<std::string> sChanged;
+// Keys that only grow (records, counters): wherever memory and store meet, the larger is kept.
+std::set<std::string> sGrowing;
+bool sClearStore = false;  // DeleteAll has not reached the store yet
+long sOutsideChanges = 0;  // writes that found a value another process had stored
 fs::path sDir;  // empty: memory only
 sqlite3* sDb = nullptr;
 sqlite3_stmt* sReplace = nullptr;
+sqlite3_stmt* sRaise = nullptr;
+sqlite3_stmt* sAdd = nullptr;
+sqlite3_stmt* sKeep = nullptr;
 sqlite3_stmt* sDelete = nullptr;
+sqlite3_stmt* sSelect = nullptr;
 // The store file that sDb has open, to notice when the file or its directory is replaced.
 dev_t sDev = 0;
 ino_t sIno = 0;
 bool sLoaded = false;   // the store's rows have been taken into memory since Open
-bool sInSync = false;   // the store holds exactly the values in memory, so one-row writes suffice
+bool sInSync = false;   // every change in memory has reached the store, so one-row writes suffice
 bool sFailing = false;  // the current outage has been logged
 
 fs::path StorePath() { return sDir / Prefs::kFileName; }
@@ -63,9 +97,10 @@ std::string Describe(sqlite3* pDb, int pCode) {
 }
 
 void Disconnect() {
-  sqlite3_finalize(sReplace);
-  sqlite3_finalize(sDelete);
-  sReplace = sDelete = nullptr;
+  for (sqlite3_stmt** stmt : {&sReplace, &sRaise, &sAdd, &sKeep, &sDelete, &sSelect}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   sqlite3_close(sDb);
   sDb = nullptr;
   sInSync = false;
@@ -86,12 +121,12 @@ bool HeaderForbidsWrites(sqlite3* pDb) {
 }
 
 // The checks run fixed, sound statements on a small file, so a plain error there comes from the
-// file itself (a format this SQLite cannot read, a schema that does not load or that asks for
-// absurd amounts of memory, a header that forbids writes): that file is damage too, or the game
-// would never keep a value again.
+// file itself (a format this SQLite cannot read, a schema that does not load, that asks for
+// absurd amounts of memory or holds absurdly long names, a header that forbids writes): that
+// file is damage too, or the game would never keep a value again.
 CheckResult Fail(sqlite3* pDb, int pCode) {
   int primary = pCode & 0xff;
-  bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM ||
+  bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG ||
                  (pCode == SQLITE_READONLY && HeaderForbidsWrites(pDb));
   return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}};
 }
@@ -133,21 +168,39 @@ CheckResult CheckStore(sqlite3* pDb) {
     return *bad;
   if (verdict != "ok") return Damaged("integrity check: " + verdict);
 
-  std::vector<std::string> tables;
-  if (auto bad = Query(pDb, "SELECT name FROM sqlite_master WHERE type = 'table'",
-                       [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-                         tables.push_back(ColumnText(s, 0));
-                         return std::nullopt;
-                       }))
+  std::vector<std::pair<std::string, std::string>> objects;  // type, name
+  if (auto bad = Query(pDb, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+        objects.emplace_back(ColumnText(s, 0), ColumnText(s, 1));
+        return std::nullopt;
+      }))
     return *bad;
-  if (tables.empty()) {
-    // A new file, or one whose creation was cut short before its first commit.
-    int rc = sqlite3_exec(pDb, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(pDb, rc);
-    return {};
+  auto has = [&](const std::string& pType, const std::string& pName) {
+    return std::find(objects.begin(), objects.end(), std::pair<std::string, std::string>(pType, pName)) !=
+           objects.end();
+  };
+  if (!objects.empty() && !has("table", "prefs")) return Damaged("not a preferences store: it has no table prefs");
+  for (const auto& [type, name] : objects) {
+    // SQLite's own index of a key of one of our tables (no one else may use the prefix).
+    bool ownIndex = type == "index" && name.rfind("sqlite_autoindex_", 0) == 0;
+    if (!ownIndex && !FindStoreObject(type, name))
+      return Damaged("it holds the " + type + " " + name + ", which the game did not make");
   }
-  if (std::find(tables.begin(), tables.end(), "prefs") == tables.end())
-    return Damaged("not a preferences store: it has no table prefs");
+  // A new file (or one whose creation was cut short before its first commit) gets every object;
+  // a store of an older version gets the ones it lacks. Another copy of the game may be making
+  // them at the same moment, hence one transaction and statements that allow for that.
+  bool missing = false;
+  for (const StoreObject& object : kStoreObjects) missing = missing || !has(object.mType, object.mName);
+  if (missing) {
+    int rc = sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const StoreObject& object : kStoreObjects)
+      if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, object.mCreate, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      CheckResult failed = Fail(pDb, rc);
+      sqlite3_exec(pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+      return failed;
+    }
+  }
 
   std::vector<std::string> shape;
   if (auto bad = Query(pDb, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
@@ -178,56 +231,18 @@ CheckResult CheckStore(sqlite3* pDb) {
   return result;
 }
 
-// Renames without ever replacing an existing file; EEXIST when pTo is taken.
-bool RenameNoReplace(const fs::path& pFrom, const fs::path& pTo) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the flag: check first, which leaves only a narrow race.
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(pTo, ec))) {
-    errno = EEXIST;
-    return false;
-  }
-  return std::rename(pFrom.c_str(), pTo.c_str()) == 0;
-}
-
-// Moves the damaged store (and whatever journal it left) beside it to
-// "prefs.sqlite3.corrupt-YYYYMMDD-HHMMSS", with a counter when that name is taken, so nothing of
-// it is ever lost. False, with the reason, when it cannot be moved.
+// Moves the damaged store (and whatever journal it left) aside, so nothing of it is ever lost.
+// False, with the reason, when it cannot be moved.
 bool MoveAside(const std::string& pReason, std::string& pError) {
   const fs::path path = StorePath();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path.string() + ".corrupt-" + stamp;
-  fs::path aside = base;
-  bool moved = false;
-  for (int n = 2; n < 10000; ++n) {
-    std::error_code ec;
-    bool journalNameFree = !fs::exists(fs::symlink_status(aside.string() + "-journal", ec));
-    if (journalNameFree && RenameNoReplace(path, aside)) {
-      moved = true;
-      break;
-    }
-    if (journalNameFree && errno != EEXIST) break;
-    aside = base + "-" + std::to_string(n);
-  }
-  if (!moved) {
-    pError = "the store " + path.string() + " is damaged (" + pReason + ") and cannot be moved to " +
-             aside.string() + ": " + std::strerror(errno);
+  std::string why;
+  std::optional<fs::path> aside = DamagedFile::MoveAside(path, {"-journal", "-wal", "-shm"}, why);
+  if (!aside) {
+    pError = "the store " + path.string() + " is damaged (" + pReason + ") and " + why;
     return false;
   }
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    const fs::path from = path.string() + suffix;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(from, ec))) RenameNoReplace(from, aside.string() + suffix);
-  }
-  Log::Error("the stored preferences in " + path.string() + " are damaged (" + pReason +
-             "); moved the file to " + aside.string() + " and started a new store");
+  Log::Error("the stored preferences in " + path.string() + " are damaged (" + pReason + "); moved the file to " +
+             aside->string() + " and started a new store");
   return true;
 }
 
@@ -278,22 +293,36 @@ std::optional<std::string> Connect() {
       sqlite3_close(db);
       return "the store " + path.string() + " vanished while it was opened";
     }
-    if (sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &sReplace, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &sDelete,
-                           nullptr) != SQLITE_OK) {
-      std::string reason = "cannot prepare the store " + path.string() + ": " + sqlite3_errmsg(db);
-      sDb = db;
-      Disconnect();
-      return reason;
-    }
+    // The value a write keeps comes back, so that memory learns what other copies stored.
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&sReplace, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2) RETURNING value"},
+        {&sRaise,
+         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = max(value, ?2) "
+         "RETURNING value"},
+        // ?2 is the value in memory after the step ?3, so the larger base grows by the step.
+        {&sAdd,
+         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+         "value = max(min(value + ?3, 2147483647), ?2) RETURNING value"},
+        {&sKeep, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING"},
+        {&sDelete, "DELETE FROM prefs WHERE key = ?1"},
+        {&sSelect, "SELECT value FROM prefs WHERE key = ?1"},
+    };
     sDb = db;
+    for (const auto& [stmt, sql] : statements) {
+      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+        std::string reason = "cannot prepare the store " + path.string() + ": " + sqlite3_errmsg(db);
+        Disconnect();
+        return reason;
+      }
+    }
     sDev = st.st_dev;
     sIno = st.st_ino;
     sInSync = false;
     if (!sLoaded) {
-      for (auto& [key, value] : check.mRows)
+      for (auto& [key, value] : check.mRows) {
         if (!sChanged.count(key)) sValues[key] = value;
+        else if (sGrowing.count(key) && sValues.count(key)) sValues[key] = std::max(sValues[key], value);
+      }
       sLoaded = true;
       sInSync = sChanged.empty();
     }
@@ -302,30 +331,73 @@ std::optional<std::string> Connect() {
   return "the store " + path.string() + " is damaged again right after it was replaced";
 }
 
-// SQLITE_OK, or the failing code with its description in pError.
-int WriteRow(const std::string& pKey, std::string& pError) {
+// Writes the row of pKey as pHow says, inside the caller's transaction, and takes the value the
+// store kept into memory. SQLITE_OK, or the failing code with its description in pError.
+int WriteRow(const std::string& pKey, RowWrite pHow, int pStep, std::string& pError) {
   auto it = sValues.find(pKey);
-  sqlite3_stmt* stmt = it == sValues.end() ? sDelete : sReplace;
+  if (it == sValues.end()) pHow = RowWrite::kDelete;
+  sqlite3_stmt* stmt = pHow == RowWrite::kDelete  ? sDelete
+                       : pHow == RowWrite::kRaise ? sRaise
+                       : pHow == RowWrite::kAdd   ? sAdd
+                                                  : sReplace;
   sqlite3_bind_text(stmt, 1, pKey.data(), static_cast<int>(pKey.size()), SQLITE_STATIC);
   if (it != sValues.end()) sqlite3_bind_int(stmt, 2, it->second);
+  if (pHow == RowWrite::kAdd) sqlite3_bind_int(stmt, 3, pStep);
   int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    int kept = sqlite3_column_int(stmt, 0);
+    if (kept != it->second) {
+      ++sOutsideChanges;
+      it->second = kept;
+    }
+    rc = sqlite3_step(stmt);
+  }
   if (rc != SQLITE_DONE) pError = Describe(sDb, rc);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Makes the store hold exactly the values in memory, in one transaction.
-int WriteAll(std::string& pError) {
-  int rc = sqlite3_exec(sDb, "BEGIN IMMEDIATE; DELETE FROM prefs", nullptr, nullptr, nullptr);
-  for (auto it = sValues.begin(); rc == SQLITE_OK && it != sValues.end(); ++it)
-    rc = WriteRow(it->first, pError);
+// Runs pWrite in one transaction that holds the store's write lock from its start, so that no
+// other copy of the game writes between what this one reads and what it writes.
+template <typename WriteFn>
+int InTransaction(std::string& pError, WriteFn pWrite) {
+  int rc = sqlite3_exec(sDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = pWrite();
   if (rc == SQLITE_OK) rc = sqlite3_exec(sDb, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     if (pError.empty()) pError = Describe(sDb, rc);
     sqlite3_exec(sDb, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   return rc;
+}
+
+// Brings every value in memory into the store, in one transaction: this copy's own changes as
+// they were made, records and counters as the larger of the two, and the values it only read
+// where the store has none (another copy may have changed them since). After DeleteAll the
+// store is emptied first.
+int WriteAll(std::string& pError) {
+  return InTransaction(pError, [&] {
+    int rc = sClearStore ? sqlite3_exec(sDb, "DELETE FROM prefs", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (auto it = sValues.begin(); rc == SQLITE_OK && it != sValues.end(); ++it) {
+      if (sGrowing.count(it->first)) {
+        rc = WriteRow(it->first, RowWrite::kRaise, 0, pError);
+      } else if (sChanged.count(it->first)) {
+        rc = WriteRow(it->first, RowWrite::kReplace, 0, pError);
+      } else {
+        sqlite3_bind_text(sKeep, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+        sqlite3_bind_int(sKeep, 2, it->second);
+        rc = sqlite3_step(sKeep);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_reset(sKeep);
+        sqlite3_clear_bindings(sKeep);
+      }
+    }
+    for (auto it = sChanged.begin(); rc == SQLITE_OK && it != sChanged.end(); ++it)
+      if (!sValues.count(*it)) rc = WriteRow(*it, RowWrite::kDelete, 0, pError);
+    if (rc == SQLITE_OK) sClearStore = false;
+    return rc;
+  });
 }
 
 void ReportFailure(const std::string& pReason) {
@@ -337,7 +409,7 @@ void ReportFailure(const std::string& pReason) {
 
 // Writes the change of pKey (nullptr: everything) to the store, reconnecting first when the
 // store was lost; after any lost write everything is written.
-void Persist(const std::string* pKey) {
+void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pStep = 0) {
   if (sDir.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // A deleted or replaced directory must not swallow writes into a file nobody can reach.
@@ -349,7 +421,8 @@ void Persist(const std::string* pKey) {
       }
     }
     std::string error;
-    int rc = (sInSync && pKey) ? WriteRow(*pKey, error) : WriteAll(error);
+    int rc = (sInSync && pKey) ? InTransaction(error, [&] { return WriteRow(*pKey, pHow, pStep, error); })
+                               : WriteAll(error);
     if (rc == SQLITE_OK) {
       sInSync = true;
       if (sFailing) {
@@ -390,6 +463,8 @@ void Prefs::Close() {
   sDir.clear();
   sValues.clear();
   sChanged.clear();
+  sGrowing.clear();
+  sClearStore = false;
   sLoaded = false;
   sFailing = false;
 }
@@ -402,14 +477,53 @@ int Prefs::GetInt(const std::string& pKey, int pDefault) {
 void Prefs::SetInt(const std::string& pKey, int pValue) {
   sValues[pKey] = pValue;
   sChanged.insert(pKey);
+  sGrowing.erase(pKey);
   Persist(&pKey);
 }
+
+int Prefs::RaiseInt(const std::string& pKey, int pValue) {
+  auto it = sValues.find(pKey);
+  sValues[pKey] = it == sValues.end() ? pValue : std::max(it->second, pValue);
+  sChanged.insert(pKey);
+  sGrowing.insert(pKey);
+  Persist(&pKey, RowWrite::kRaise);
+  return sValues[pKey];
+}
+
+int Prefs::AddInt(const std::string& pKey, int pStep) {
+  pStep = std::max(pStep, 0);
+  int& value = sValues[pKey];
+  value = value > INT_MAX - pStep ? INT_MAX : value + pStep;
+  sChanged.insert(pKey);
+  sGrowing.insert(pKey);
+  Persist(&pKey, RowWrite::kAdd, pStep);
+  return sValues[pKey];
+}
+
+int Prefs::ReadInt(const std::string& pKey, int pDefault) {
+  if (!sDir.empty() && sInSync && sDb && StoreFileUnchanged()) {
+    sqlite3_bind_text(sSelect, 1, pKey.data(), static_cast<int>(pKey.size()), SQLITE_STATIC);
+    if (sqlite3_step(sSelect) == SQLITE_ROW) {
+      int stored = sqlite3_column_int(sSelect, 0);
+      auto it = sValues.find(pKey);
+      int kept = it != sValues.end() && sGrowing.count(pKey) ? std::max(it->second, stored) : stored;
+      if (it == sValues.end() || it->second != kept) ++sOutsideChanges;
+      sValues[pKey] = kept;
+    }
+    sqlite3_reset(sSelect);
+    sqlite3_clear_bindings(sSelect);
+  }
+  return GetInt(pKey, pDefault);
+}
+
+long Prefs::GetOutsideChanges() { return sOutsideChanges; }
 
 bool Prefs::HasKey(const std::string& pKey) { return sValues.count(pKey) != 0; }
 
 void Prefs::DeleteKey(const std::string& pKey) {
   bool had = sValues.erase(pKey) != 0;
   sChanged.insert(pKey);
+  sGrowing.erase(pKey);
   // A store not read yet may still hold the key.
   if (had || !sLoaded) Persist(&pKey);
 }
@@ -417,6 +531,8 @@ void Prefs::DeleteKey(const std::string& pKey) {
 void Prefs::DeleteAll() {
   sValues.clear();
   sChanged.clear();
+  sGrowing.clear();
+  sClearStore = true;
   // Whatever an unread store holds is dropped too.
   sLoaded = true;
   sInSync = false;

@@ -11,6 +11,10 @@ namespace platform {
 // store cannot be written the values stay in memory, one error is logged, and every later
 // change tries again and then writes all the values. Before Open (and after Close) the values
 // live in memory only, which is what tests of other classes get. Main thread only.
+//
+// Other copies of the game may share the data directory. A plain SetInt is the last word on
+// its key; records and counters, which only grow, go through RaiseInt and AddInt, which read
+// and write the stored value in one transaction, so no copy ever lowers what another stored.
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
@@ -25,6 +29,15 @@ class Prefs {
   // A missing key reads pDefault.
   static int GetInt(const std::string& pKey, int pDefault = 0);
   static void SetInt(const std::string& pKey, int pValue);
+  // Keeps the larger of the stored value and pValue; returns the value kept.
+  static int RaiseInt(const std::string& pKey, int pValue);
+  // Adds pStep (0 or more) to the stored value, stopping at INT_MAX; returns the new value.
+  static int AddInt(const std::string& pKey, int pStep);
+  // GetInt after reading the key from the store again, for a decision that must see what
+  // other copies wrote; a key that only grows keeps the larger of memory and store.
+  static int ReadInt(const std::string& pKey, int pDefault = 0);
+  // How many times a read or write found a value that another copy of the game had stored.
+  static long GetOutsideChanges();
   static bool HasKey(const std::string& pKey);
   static void DeleteKey(const std::string& pKey);
   static void DeleteAll();

@@ -140,6 +140,11 @@ Vector3 SelectedArea::GetDirection(const Vector3& pPlayerDirection) const {
 }
 
 std::int32_t SelectedArea::GetIntNum(float pFloat) {
+  // Whatever the platform reports, the value is brought into range before it is converted:
+  // infinities and values beyond 32 bits have no integer of their own.
+  if (std::isnan(pFloat)) return 0;
+  if (pFloat >= 2147483520.0f) return INT32_MAX;  // the largest float below 2^31
+  if (pFloat <= -2147483648.0f) return INT32_MIN;
   auto whole = static_cast<std::int32_t>(pFloat);
   if (pFloat - static_cast<float>(whole) >= 0.75f) whole += 1;
   return whole;

@@ -19,19 +19,28 @@ std::string GameData::KeyOf(GameDifficulty pGameDifficulty) {
   return std::to_string(static_cast<int>(pGameDifficulty)) + kMaxLevelKey;
 }
 
+namespace {
+std::int32_t ClampRecord(std::int32_t pNum, std::int32_t pMax) { return pNum < 2 ? 1 : std::min(pNum, pMax + 1); }
+}  // namespace
+
 std::int32_t GameData::GetPlayerMaxLevel(GameDifficulty pGameDifficulty) {
   std::int32_t v = GameDefine::GetEncryNum(KeyOf(pGameDifficulty));
-  if (v <= 0) {
-    SetPlayerMaxLevel(1, pGameDifficulty);
-    v = 1;
-  }
+  // The default record is written as a raise: another copy may have stored a real one meanwhile.
+  if (v <= 0) v = std::max(GameDefine::RaiseEncryNum(KeyOf(pGameDifficulty), 1), 1);
   return std::min(v, kTotalMaxLevel);
 }
 
+std::int32_t GameData::ReadPlayerMaxLevel(GameDifficulty pGameDifficulty) {
+  GameDefine::ReadEncryNum(KeyOf(pGameDifficulty));
+  return GetPlayerMaxLevel(pGameDifficulty);
+}
+
 void GameData::SetPlayerMaxLevel(std::int32_t pNum, GameDifficulty pGameDifficulty) {
-  std::int32_t n = pNum < 2 ? 1 : pNum;
-  if (n > kTotalMaxLevel + 1) n = kTotalMaxLevel + 1;
-  GameDefine::SetEncryNum(KeyOf(pGameDifficulty), n);
+  GameDefine::SetEncryNum(KeyOf(pGameDifficulty), ClampRecord(pNum, kTotalMaxLevel));
+}
+
+void GameData::RaisePlayerMaxLevel(std::int32_t pNum, GameDifficulty pGameDifficulty) {
+  GameDefine::RaiseEncryNum(KeyOf(pGameDifficulty), ClampRecord(pNum, kTotalMaxLevel));
 }
 
 std::int64_t GameData::GetPlayerScore() {

@@ -17,6 +17,10 @@ class GameData {
   static void Init() {}
   static std::int32_t GetPlayerMaxLevel(GameDifficulty pGameDifficulty);
   static void SetPlayerMaxLevel(std::int32_t pNum, GameDifficulty pGameDifficulty);
+  // SetPlayerMaxLevel that never lowers the stored record, whichever copy of the game wrote it.
+  static void RaisePlayerMaxLevel(std::int32_t pNum, GameDifficulty pGameDifficulty);
+  // GetPlayerMaxLevel after reading the store again: what another copy of the game won counts.
+  static std::int32_t ReadPlayerMaxLevel(GameDifficulty pGameDifficulty);
   static std::int64_t GetPlayerScore();
   static std::string GetTitleByScore(std::int64_t pScore);
   static std::int64_t GetLevelScore(std::int32_t i);

@@ -200,28 +200,32 @@ void GameOver::ClickButton(int pID) {
   // One way out: a second press while the curtain closes would advance the level again.
   mIsAbleClickButton = false;
   if (pID == 1) {
-    Menu();
+    mIsAbleClickButton = !Menu();
     return;
   }
-  Replay();
+  // A scene that cannot be loaded leaves the screen as it was, its buttons working.
+  if (!Replay()) {
+    mIsAbleClickButton = true;
+    return;
+  }
   // The scene loads only once the curtain has closed, so the next level starts with this number.
   if (pID == 3) ++GameData::kCurrentLevel;
 }
 
-void GameOver::Menu() {
+bool GameOver::Menu() {
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
-  ZebPullCurtain::Create(true, nullptr, false, "Menu");
+  return ZebPullCurtain::Create(true, nullptr, false, "Menu");
 }
 
-void GameOver::Replay() {
+bool GameOver::Replay() {
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
-  ZebPullCurtain::Create(true, nullptr, false, "GameLayer");
+  return ZebPullCurtain::Create(true, nullptr, false, "GameLayer");
 }
 
 void GameOver::InfoButton() {
   if (!mIsAbleClickButton) return;
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
   if (mPlayerInfoUI) mPlayerInfoUI->GetObject()->SetActive(true);
-  GameDefine::SetEncryNum(kClickInfoKey, GameDefine::GetEncryNum(kClickInfoKey) + 1);
+  GameDefine::AddEncryNum(kClickInfoKey, 1);
   if (ZebTipClick::pInstance) ZebTipClick::pInstance->Remove();
 }

@@ -38,8 +38,9 @@ class GameOver : public platform::Component {
   void TipClick();
 
   void ClickButton(int pID);
-  void Menu();
-  void Replay();
+  // False when the scene cannot be loaded and the result screen stays.
+  bool Menu();
+  bool Replay();
   void InfoButton();
 
   bool mIsWin = false;

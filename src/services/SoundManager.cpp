@@ -46,6 +46,8 @@ SoundManager* SoundManager::GetIntance() {
   if (!pIntance) pIntance = copy->AddComponent<SoundManager>();
   pIntance->InitSoundsPool();
   pIntance->PlayBkMusic();
+  // The stored switch holds from the first frame, whichever scene the game starts in.
+  pIntance->UpdateBkMusicState();
   return pIntance;
 }
 

@@ -125,10 +125,10 @@ void MainMenu::ClickPlay(int pID) {
   if (!IsAbleClickButton()) return;
   auto difficulty = static_cast<GameDifficulty>(pID);
   GameDefine::kGameDifficulty = difficulty;
-  GameData::kCurrentLevel = GameData::GetPlayerMaxLevel(difficulty);
+  GameData::kCurrentLevel = GameData::ReadPlayerMaxLevel(difficulty);
+  if (!ZebPullCurtain::Create(true, nullptr, false, "GameLayer")) return;
   KillCoroutinue();
   if (mClickDisAbleObj) mClickDisAbleObj->SetActive(true);
-  ZebPullCurtain::Create(true, nullptr, false, "GameLayer");
 }
 
 void MainMenu::ClickSound() {

@@ -8,15 +8,21 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 
-void ZebPullCurtain::Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove,
+bool ZebPullCurtain::Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove,
                             const std::string& pLoadSceneName) {
   platform::Engine* engine = platform::Engine::Current();
+  // The scene is read now (and kept by the resources' cache for the load itself), so a scene
+  // that cannot be had never leaves a closed curtain over a scene that can no longer be used.
+  if (!pLoadSceneName.empty() && !platform::Resources::LoadScene(pLoadSceneName)) {
+    platform::Log::Error("scene not found: " + pLoadSceneName + "; staying in " + engine->GetSceneName());
+    return false;
+  }
   auto prefab = platform::Resources::LoadTemplate("ZebPullCurtain");
   platform::Object* canvas = engine->FindObject("Canvas");
   if (!prefab || !canvas) {
     platform::Log::Error("ZebPullCurtain: template or \"Canvas\" missing");
     if (!pLoadSceneName.empty()) engine->LoadScene(pLoadSceneName);
-    return;
+    return true;
   }
   platform::Object* copy = prefab->Instantiate(canvas);
   copy->SetLocalScale(GameDefine::kScaleOne);
@@ -27,6 +33,7 @@ void ZebPullCurtain::Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bo
   curtain->mDelegate = std::move(pDelegate);
   curtain->mLoadSceneName = pLoadSceneName;
   curtain->mIsChangeBlack = pIsChangeBlack;
+  return true;
 }
 
 void ZebPullCurtain::OnStart() {

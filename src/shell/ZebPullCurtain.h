@@ -14,7 +14,9 @@ using GameEventDelegate = std::function<void()>;
 // scene, or fades in from black and removes itself. Counts frames, so it runs while paused.
 class ZebPullCurtain : public platform::Component {
  public:
-  static void Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove, const std::string& pLoadSceneName);
+  // False, with the error logged and nothing made, when pLoadSceneName names a scene that cannot
+  // be loaded (missing or damaged): the current scene stays on screen and usable.
+  static bool Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove, const std::string& pLoadSceneName);
 
   void OnStart() override;
   void OnUpdate() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -59,6 +60,45 @@ TEST_F(AutoplayTest, ASecondSeedOfflineAndTheSameRunTwice) {
   EXPECT_EQ(first.mOut.find(" 0 dialogs"), std::string::npos) << first.mOut;
 }
 
+// A bot that cannot get on (no level scene, no result screen, a screen too narrow for its
+// board) says where it stuck and exits 1 instead of running for ever.
+TEST_F(AutoplayTest, ABotThatCannotGetOnSaysSoAndExitsOne) {
+  struct Case {
+    const char* mName;
+    const char* mRemoved;  // from a copy of the resources; nullptr: the game's own
+    std::vector<std::string> mArgs;
+  };
+  const Case cases[] = {
+      {"no level scene", "Scenes/GameLayer.json", {}},
+      {"no result screen", "GameRes/Prefabs/Prefab_GameOver.json", {}},
+      {"a narrow screen", nullptr, {"--screen", "100x2000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mName);
+    const fs::path work = mDir / c.mName;
+    fs::create_directories(work);
+    if (c.mRemoved) {
+      fs::copy(IDIOM_HUNT_ASSETS, work / "assets", fs::copy_options::recursive);
+      fs::remove(work / "assets" / c.mRemoved);
+      setenv("IDIOM_HUNT_ASSETS_DIR", (work / "assets").c_str(), 1);
+    }
+    std::vector<std::string> args = {"--headless", "--autoplay", "3", "--seed", "1"};
+    args.insert(args.end(), c.mArgs.begin(), c.mArgs.end());
+    ProcessResult run = RunGame(args, work);
+    unsetenv("IDIOM_HUNT_ASSETS_DIR");
+    EXPECT_EQ(run.mExitCode, 1);
+    EXPECT_NE(run.mErr.find("autoplay: stalled at frame "), std::string::npos) << run.mErr;
+  }
+}
+
+// Stopped by --frames before its levels are played, a run is no success.
+TEST_F(AutoplayTest, ARunStoppedShortOfItsLevelsExitsOne) {
+  ProcessResult run = RunGame({"--headless", "--autoplay", "5", "--frames", "600", "--seed", "1"}, mDir);
+  EXPECT_EQ(run.mExitCode, 1);
+  EXPECT_NE(run.mErr.find("autoplay: stopped after "), std::string::npos) << run.mErr;
+  EXPECT_NE(run.mErr.find(" of 5 levels"), std::string::npos) << run.mErr;
+}
+
 TEST_F(AutoplayTest, ALevelCountOfZeroOrNoNumberIsRefused) {
   for (const char* bad : {"0", "ten", "-3"}) {
     ProcessResult run = RunGame({"--headless", "--autoplay", bad}, mDir);
@@ -100,6 +140,24 @@ TEST(InvariantCheckerTest, EachBrokenPromiseIsCaughtAndNamed) {
     EXPECT_FALSE(checker.Check());
     EXPECT_NE(checker.GetViolation().find(c.mExpected), std::string::npos) << checker.GetViolation();
   }
+}
+
+// The last level there is: the record stays at the cap, as the game keeps it.
+TEST(InvariantCheckerTest, WinningTheLastLevelKeepsTheRecordAtTheCap) {
+  TestGame::Config config;
+  config.mPlayDifficulty = 1;
+  config.mPlayLevel = GameData::kTotalMaxLevel;
+  TestGame game(config);
+  ASSERT_TRUE(game.Started());
+  GameData::SetPlayerMaxLevel(GameData::kTotalMaxLevel, GameDifficulty::kSimply);
+  InvariantChecker checker;
+  game.Step();
+  ASSERT_TRUE(checker.Check()) << checker.GetViolation();
+  // Checked once the level is decided, as the bot checks after the frame that decides it.
+  game.WinLevel();
+  EXPECT_TRUE(checker.Check()) << checker.GetViolation();
+  ASSERT_TRUE(GameLayer::pInstance->mIsWin);
+  EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kSimply), GameData::kTotalMaxLevel);
 }
 
 TEST(InvariantCheckerTest, LivesThatComeBackAreCaught) {

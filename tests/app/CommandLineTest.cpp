@@ -57,6 +57,12 @@ TEST_F(CommandLineTest, AHeadlessRunSavesTheLastFrameAndExitsCleanly) {
   EXPECT_TRUE(fs::exists(mDir / "data"));
 }
 
+TEST_F(CommandLineTest, AScreenshotThatIsNotWrittenWholeIsAnError) {
+  ProcessResult run = RunGame({"--headless", "--frames", "2", "--screenshot", "/dev/full"}, mDir);
+  EXPECT_EQ(run.mExitCode, 1);
+  EXPECT_NE(run.mErr.find("cannot write the screenshot /dev/full"), std::string::npos) << run.mErr;
+}
+
 TEST_F(CommandLineTest, BadOptionsGiveOneLineAndExitCodeTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},

@@ -34,21 +34,6 @@ bool Mentions(const platform::Log::Capture& pLog, const std::string& pText, LogL
   return false;
 }
 
-// Drags over every idiom of the level, as the dump finds them, until the level is won.
-void WinLevel(TestGame& pGame) {
-  pGame.StepSeconds(0.5f);  // the board takes touches from 0.4 s on
-  const nlohmann::json state = nlohmann::json::parse(StateDump::ToJson());
-  const Manager* board = GameLayer::pInstance->mManager;
-  auto at = [&](const nlohmann::json& pCell) {
-    return board->mBlocks[pCell[0].get<size_t>()][pCell[1].get<size_t>()]->GetObject()->GetLocalPosition();
-  };
-  for (const auto& target : state["targets"]) {
-    if (GameLayer::pInstance->mIsWin) break;
-    pGame.Drag(at(target["cells"].front()), at(target["cells"].back()));
-    pGame.StepSeconds(0.2f);
-  }
-}
-
 // From the result screen of a won level to the next level, through its next button.
 void NextLevel(TestGame& pGame) {
   pGame.StepSeconds(3.0f);
@@ -93,7 +78,7 @@ TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
       game.Step();
       c.mBreak(dir);
       game.mLog.Clear();
-      WinLevel(game);
+      game.WinLevel();
       ASSERT_TRUE(GameLayer::pInstance->mIsWin);
       EXPECT_EQ(Mentions(game.mLog, "cannot write the stored preferences", LogLevel::kError), c.mReported);
       EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kSimply), 2);
@@ -102,7 +87,7 @@ TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
       ASSERT_EQ(GameData::kCurrentLevel, 2);
       ASSERT_EQ(game.GetEngine().GetSceneName(), "GameLayer");
       if (c.mRepair) c.mRepair(dir);
-      WinLevel(game);
+      game.WinLevel();
       ASSERT_TRUE(GameLayer::pInstance->mIsWin);
       EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kSimply), 3);
       if (c.mReported) {

@@ -78,6 +78,6 @@ TEST(PlayOptionTest, TheBinaryShowsABoardHeadlessAndRejectsABadValueWithExitCode
   std::ifstream in(dir / "err.txt");
   std::stringstream err;
   err << in.rdbuf();
-  EXPECT_EQ(err.str(), "idiom-hunt: --play wants D:L, difficulty 1 to 3 and level 1 or more, not \"5:1\"\n");
+  EXPECT_EQ(err.str(), "idiom-hunt: --play wants D:L, difficulty 1 to 3 and level 1 to 1000000, not \"5:1\"\n");
   std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,10 +113,11 @@ TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgre
     bool mShown;
   };
   const Case cases[] = {{0, 0, false}, {3, 0, false}, {4, 0, true}, {9, 0, true}, {4, 888, false}, {500, 888, false},
-                        {4, 1, true}};
+                        {4, 1, true}, {INT_MAX, 0, true}};
   for (const Case& c : cases) {
     auto game = visit(c.mEarlierVisits, c.mPlayersComment);
-    EXPECT_EQ(GameDefine::GetEnterGameNum(), c.mEarlierVisits + 1);
+    // The counter stops at the largest integer rather than wrapping round.
+    EXPECT_EQ(GameDefine::GetEnterGameNum(), c.mEarlierVisits == INT_MAX ? INT_MAX : c.mEarlierVisits + 1);
     EXPECT_EQ(game->Find("ZebDlg(Clone)") != nullptr, c.mShown) << c.mEarlierVisits << " " << c.mPlayersComment;
     EXPECT_EQ(GameDefine::kIsShowDlg, c.mShown);
     // Asking directly gives the same answer, and opens no second dialog.

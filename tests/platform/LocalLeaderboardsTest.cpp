@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <optional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
+#include "support/GameProcess.h"
 #include "support/TestGame.h"
 
 using namespace platform;
@@ -70,23 +73,45 @@ TEST_F(LocalLeaderboardsTest, KeepsEachBoardsBestScoreAcrossRuns) {
   EXPECT_FALSE(std::filesystem::exists(again.GetFile().string() + ".tmp"));
 }
 
+// Every damaged file is kept, however many come in the same second.
 TEST_F(LocalLeaderboardsTest, ADamagedFileIsSetAsideAndSignInGoesOnWithNoScores) {
   const char* damaged[] = {"{\"scores\": {\"Mirel_Score\": ", "[1, 2]", "{\"scores\": {\"Mirel_Score\": \"lots\"}}",
                            "{\"scores\": {\"Mirel_Score\": 9223372036854775808}}"};
+  std::set<std::string> kept;
   for (const char* bytes : damaged) {
     SCOPED_TRACE(bytes);
-    std::filesystem::remove_all(mDir);
-    std::filesystem::create_directories(mDir);
+    std::filesystem::remove(mDir / LocalLeaderboards::kFileName);
     std::ofstream(mDir / LocalLeaderboards::kFileName) << bytes;
     Log::Capture log;
     LocalLeaderboards boards(mSettings);
     EXPECT_EQ(SignIn(boards), true);
     EXPECT_EQ(boards.GetScore("Mirel_Score"), std::nullopt);
-    EXPECT_TRUE(std::filesystem::exists(mDir / (std::string(LocalLeaderboards::kFileName) + ".damaged")));
     EXPECT_FALSE(log.Lines().empty());
     EXPECT_EQ(Report(boards, "Mirel_Score", 5), true);
     EXPECT_EQ(boards.GetScore("Mirel_Score"), 5);
   }
+  for (const auto& entry : std::filesystem::directory_iterator(mDir)) {
+    if (entry.path().filename().string().starts_with(std::string(LocalLeaderboards::kFileName) + ".corrupt-"))
+      kept.insert(ReadAll(entry.path()));
+  }
+  EXPECT_EQ(kept, std::set<std::string>(std::begin(damaged), std::end(damaged)));
+}
+
+// Two copies of the game on one data directory, each reporting what it reached: the file keeps
+// the best of both, whichever wrote last.
+TEST_F(LocalLeaderboardsTest, TwoCopiesOnOneDirectoryKeepTheBestOfBoth) {
+  LocalLeaderboards first(mSettings);
+  LocalLeaderboards second(mSettings);
+  ASSERT_EQ(SignIn(first), true);
+  ASSERT_EQ(SignIn(second), true);
+  EXPECT_EQ(second.PlayerId(), first.PlayerId());
+  EXPECT_EQ(Report(first, "Mirel_Level03", 64), true);
+  EXPECT_EQ(Report(second, "Mirel_Level03", 44), true);
+  EXPECT_EQ(Report(second, "Mirel_Score", 900), true);
+  EXPECT_EQ(Report(first, "Mirel_Score", 300), true);
+  LocalLeaderboards::Store store;
+  ASSERT_TRUE(LocalLeaderboards::ReadStore(ReadAll(first.GetFile()), store));
+  EXPECT_EQ(store.mScores, (std::map<std::string, std::int64_t>{{"Mirel_Level03", 64}, {"Mirel_Score", 900}}));
 }
 
 TEST_F(LocalLeaderboardsTest, AnUnwritableDataDirectoryFailsTheSignIn) {

@@ -185,6 +185,13 @@ TEST_F(PrefsTest, WithoutOpenValuesLiveInMemoryOnly) {
   EXPECT_EQ(ErrorCount(log), 0);
 }
 
+// A sound store to which another program added pSql's object.
+std::string GoodStoreWith(const std::string& pGood, const fs::path& pStore, const char* pSql) {
+  WriteBytes(pStore, pGood);
+  RunSql(pStore, pSql);
+  return ReadBytes(pStore);
+}
+
 struct Damage {
   const char* mName;
   // Turns the bytes of a sound store of 300 keys into the file to open; may run SQL instead.
@@ -215,6 +222,23 @@ const Damage kDamages[] = {
            pStore,
            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('a', 1 << 40)");
        return ReadBytes(pStore);
+     }},
+    // Objects the game never makes: a store holding them was changed by another program.
+    {"a trigger that refuses every write",
+     [](const std::string& pGood, const fs::path& pStore) {
+       return GoodStoreWith(pGood, pStore, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+     }},
+    {"a view",
+     [](const std::string& pGood, const fs::path& pStore) {
+       return GoodStoreWith(pGood, pStore, "CREATE VIEW everything AS SELECT * FROM prefs");
+     }},
+    {"a second table",
+     [](const std::string& pGood, const fs::path& pStore) {
+       return GoodStoreWith(pGood, pStore, "CREATE TABLE notes(text TEXT)");
+     }},
+    {"an index",
+     [](const std::string& pGood, const fs::path& pStore) {
+       return GoodStoreWith(pGood, pStore, "CREATE INDEX by_value ON prefs(value)");
      }},
     {"another program's database",
      [](const std::string&, const fs::path& pStore) {
@@ -381,6 +405,52 @@ TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) 
   EXPECT_TRUE(ErrorMentions(log, mStore.string() + " ", aside[0].string()));
   EXPECT_EQ(ErrorCount(log), 1);
   EXPECT_EQ(ReadStore(mStore), (Rows{{"kSimplyMaxLevelKey", 9}, {"HadPlay", 888}, {"Page", 1}}));
+}
+
+// Another copy of the game writes the same store between this copy's writes (here through a
+// second connection). Records and counters never go down, whoever wrote last.
+TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Prefs::RaiseInt("kHardMaxLevelKey", 5);
+  Prefs::AddInt("EnterGameNumKey", 1);
+  Prefs::SetInt("AbleMusic", 888);
+  const long outside = Prefs::GetOutsideChanges();
+  RunSql(mStore, "UPDATE prefs SET value = 9 WHERE key = 'kHardMaxLevelKey';"
+                 "UPDATE prefs SET value = 40 WHERE key = 'EnterGameNumKey';"
+                 "UPDATE prefs SET value = 0 WHERE key = 'AbleMusic'");
+  EXPECT_EQ(Prefs::RaiseInt("kHardMaxLevelKey", 6), 9);
+  EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 9);
+  EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", 1), 41);
+  EXPECT_GT(Prefs::GetOutsideChanges(), outside);
+  // A plain setting is the last writer's.
+  Prefs::SetInt("AbleMusic", 888);
+  EXPECT_EQ(ReadStore(mStore), (Rows{{"kHardMaxLevelKey", 9}, {"EnterGameNumKey", 41}, {"AbleMusic", 888}}));
+
+  // A decision reads again what the other copy stored.
+  RunSql(mStore, "UPDATE prefs SET value = 12 WHERE key = 'kHardMaxLevelKey'");
+  EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 9);
+  EXPECT_EQ(Prefs::ReadInt("kHardMaxLevelKey"), 12);
+
+  // Counters stop at the largest integer.
+  RunSql(mStore, "UPDATE prefs SET value = 2147483646 WHERE key = 'EnterGameNumKey'");
+  EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", 1), INT_MAX);
+  EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", 1), INT_MAX);
+  Prefs::SetInt("ClickInfo", INT_MAX);
+  EXPECT_EQ(Prefs::AddInt("ClickInfo", 5), INT_MAX);
+
+  // Writes refused for a while are written all at once later, still as the larger values.
+  const fs::path blocker = mStore.string() + "-journal";
+  fs::create_directory(blocker);
+  Prefs::RaiseInt("kHardMaxLevelKey", 13);
+  Prefs::RaiseInt("kSimplyMaxLevelKey", 3);
+  fs::remove(blocker);
+  RunSql(mStore, "UPDATE prefs SET value = 20 WHERE key = 'kHardMaxLevelKey'; INSERT INTO prefs VALUES('Page', 7)");
+  Prefs::SetInt("HadPlay", 888);
+  const Rows expected{{"kHardMaxLevelKey", 20}, {"kSimplyMaxLevelKey", 3}, {"EnterGameNumKey", INT_MAX},
+                      {"ClickInfo", INT_MAX},   {"AbleMusic", 888},          {"HadPlay", 888},
+                      {"Page", 7}};
+  EXPECT_EQ(ReadStore(mStore), expected);
+  EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 20);
 }
 
 TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {

@@ -36,6 +36,18 @@ class SdlRendererTest : public ::testing::Test {
     return file;
   }
 
+  // A 64 x 64 picture, white with the quads pInk black, loaded into mRenderer.
+  TextureId LoadInkedPicture(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
+    auto maker = SdlRenderer::CreateOffscreen(64, 64);
+    maker->BeginFrame(Color::White());
+    for (const ScreenQuad& quad : pInk) maker->DrawTexture(0, quad, Color::Black());
+    maker->EndFrame();
+    std::string file = TempFile(pName);
+    EXPECT_TRUE(maker->SaveScreenshot(file));
+    int w = 0, h = 0;
+    return mRenderer->LoadTexture(file, w, h);
+  }
+
   PixelImage Frame() {
     PixelImage frame;
     EXPECT_TRUE(mRenderer->ReadFrame(frame));
@@ -145,6 +157,55 @@ TEST_F(SdlRendererTest, TintedRotatedQuadsLandInTheScreenshot) {
     if (g > 0.52f && g < 0.73f) ++between;
   }
   EXPECT_GE(between, 1);
+}
+
+// A picture shown at a quarter of its size keeps its thin strokes: it is drawn from copies
+// halved twice, not sampled at a few of its pixels.
+TEST_F(SdlRendererTest, APictureShownMuchSmallerAveragesItsPixels) {
+  // 64 x 64 white with a black line one pixel wide every four: a quarter of it is ink.
+  std::vector<ScreenQuad> ink;
+  for (int i = 0; i < 16; ++i) ink.push_back({4.0f * i + 0.5f, 32, 1, 64, 0});
+  TextureId lines = LoadInkedPicture("lines.png", ink);
+  ASSERT_NE(lines, 0);
+
+  mRenderer->BeginFrame(kBackground);
+  mRenderer->DrawTexture(lines, {100, 100, 16, 16, 0}, Color::White());
+  mRenderer->EndFrame();
+  PixelImage frame = Frame();
+  for (int y = 94; y < 106; ++y) {
+    for (int x = 94; x < 106; ++x) {
+      EXPECT_NEAR(frame.At(x, y).r, 0.75f, 0.08f) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// A picture reaching past the frame's edge is drawn only where it is on the frame, each part
+// where it belongs, mirrored or not.
+TEST_F(SdlRendererTest, APictureHalfOffTheFrameKeepsItsPlace) {
+  // 64 x 64, black on the left half, white on the right.
+  TextureId halves = LoadInkedPicture("halves.png", {{16, 32, 32, 64, 0}});
+  ASSERT_NE(halves, 0);
+
+  struct Case {
+    float mWidth;  // negative: mirrored
+    Color mLeftOfMiddle, mRightOfMiddle;
+  };
+  const Case cases[] = {{100, Color::Black(), Color::White()}, {-100, Color::White(), Color::Black()}};
+  for (const Case& c : cases) {
+    // 100 pixels wide about x = 10: from -40 to 60, its middle at x = 10; and past the bottom.
+    mRenderer->BeginFrame(kBackground);
+    mRenderer->DrawTexture(halves, {10, 180, c.mWidth, 100, 0}, Color::White());
+    mRenderer->EndFrame();
+    PixelImage frame = Frame();
+    for (int y : {140, 199}) {
+      EXPECT_TRUE(Near(frame.At(2, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(7, y), c.mLeftOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(13, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(58, y), c.mRightOfMiddle)) << c.mWidth << " at y " << y;
+      EXPECT_TRUE(Near(frame.At(62, y), kBackground)) << c.mWidth << " at y " << y;
+    }
+    EXPECT_TRUE(Near(frame.At(30, 128), kBackground)) << c.mWidth;
+  }
 }
 
 TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndAligned) {
@@ -289,9 +350,13 @@ TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
   mRenderer->EndFrame();
   EXPECT_TRUE(Near(Frame().At(100, 100), Color::Black()));
 
-  Log::Capture log;
-  EXPECT_FALSE(mRenderer->SaveScreenshot("/nonexistent/dir/shot.png"));
-  EXPECT_EQ(log.Lines().size(), 1u);
+  // A file that cannot be made, and a device that takes no bytes (a full disk).
+  for (const char* file : {"/nonexistent/dir/shot.png", "/dev/full"}) {
+    Log::Capture log;
+    EXPECT_FALSE(mRenderer->SaveScreenshot(file)) << file;
+    ASSERT_EQ(log.Lines().size(), 1u) << file;
+    EXPECT_NE(log.Lines()[0].mText.find(file), std::string::npos);
+  }
 }
 
 TEST(HeadlessBackendTest, RunsWithoutADisplayAtAFixedFrameRate) {

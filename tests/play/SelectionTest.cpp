@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -142,6 +145,24 @@ TEST_F(SelectionTest, DragsSnapToEightDirectionsAndCellsJoinThreeQuartersOfTheWa
     EXPECT_TRUE(Selection()->mSelectedList.empty());
     EXPECT_EQ(Selection()->mFirstBlock, nullptr);
   }
+}
+
+// The drag's length in cells, rounded up from three quarters; any float the platform hands on,
+// however far off the screen, gives a number of cells rather than undefined behaviour.
+TEST(SelectionCellCountTest, EveryFloatGivesAWholeNumberOfCells) {
+  const struct {
+    float mLength;
+    std::int32_t mCells;
+  } cases[] = {{0.0f, 0},
+               {2.5f, 2},
+               {2.75f, 3},
+               {3.0e9f, INT32_MAX},
+               {-3.0e9f, INT32_MIN},
+               {std::numeric_limits<float>::infinity(), INT32_MAX},
+               {-std::numeric_limits<float>::infinity(), INT32_MIN},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {3.4e38f, INT32_MAX}};
+  for (const auto& c : cases) EXPECT_EQ(SelectedArea::GetIntNum(c.mLength), c.mCells) << c.mLength;
 }
 
 TEST_F(SelectionTest, TheCapsuleIsAnOpaqueRoundedBarTwoThirdsOfACellWideUnderTheCharacters) {

@@ -65,6 +65,9 @@ TEST_F(TouchScriptTest, ABadScriptIsRefusedWithTheLineThatIsWrong) {
       {"0 down ten 10\n", 1},
       {"0 down 10 nan\n", 1},
       {"5 down 10 10\n6 move 20 10\n4 up 20 10\n", 3},
+      {"0 down 3.4e38 10\n", 1},
+      {"0 down 10 -100001\n", 1},
+      {"0 down 10 10\n0 \x01\x1b[2J down 10 10 and a great deal more text than anyone would want to read in one error line\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mText);
@@ -72,6 +75,22 @@ TEST_F(TouchScriptTest, ABadScriptIsRefusedWithTheLineThatIsWrong) {
     Outcome run = Game({"--play", "1:3", "--frames", "5", "--touch-script", script.string()});
     EXPECT_EQ(run.mExitCode, 2);
     EXPECT_NE(run.mErr.find(script.string() + ":" + std::to_string(c.mLine) + ": "), std::string::npos) << run.mErr;
+    EXPECT_EQ(std::count(run.mErr.begin(), run.mErr.end(), '\n'), 1) << run.mErr;
+    // The line is quoted with its control characters escaped, and at most 80 characters of it.
+    EXPECT_EQ(std::count_if(run.mErr.begin(), run.mErr.end() - 1, [](char pC) { return pC < 0x20; }), 0) << run.mErr;
+    const size_t quote = run.mErr.find(" in \"");
+    ASSERT_NE(quote, std::string::npos) << run.mErr;
+    EXPECT_LE(run.mErr.size() - quote, 4 + 80 + 3 * 4 + 5) << run.mErr;
+  }
+  // Only a regular file of a sane size is read at all.
+  const fs::path big = mDir / "big.txt";
+  std::ofstream(big) << "0 down 10 10\n";
+  fs::resize_file(big, 17 * 1024 * 1024);
+  for (const std::string& file : {std::string("/dev/zero"), mDir.string(), big.string()}) {
+    SCOPED_TRACE(file);
+    Outcome run = Game({"--frames", "5", "--touch-script", file});
+    EXPECT_EQ(run.mExitCode, 2);
+    EXPECT_EQ(run.mErr.rfind("idiom-hunt: " + file + ": ", 0), 0u) << run.mErr;
     EXPECT_EQ(std::count(run.mErr.begin(), run.mErr.end(), '\n'), 1) << run.mErr;
   }
   Outcome missing = Game({"--frames", "5", "--touch-script", (mDir / "none.txt").string()});

@@ -99,33 +99,38 @@ TEST(SoundManagerTest, TheStoredSwitchesDecideWhatIsHeard) {
   };
   const Case cases[] = {{888, 888, true, true}, {0, 888, false, true}, {1, 888, false, true}, {0, 0, false, false},
                         {888, 0, true, false}};
+  // The game starts in the menu, or straight in a level as --play D:L starts it.
   for (const Case& c : cases) {
-    std::filesystem::path data = MakeTempDir("sound-switches");
-    TestGame::Config config;
-    config.mDataDir = data;
-    {
-      TestGame first(config);
-      GameDefine::SetEncryNum("AbleEffect", c.mAbleEffect);
-      GameDefine::SetEncryNum("AbleMusic", c.mAbleMusic);
+    for (bool inLevel : {false, true}) {
+      SCOPED_TRACE(inLevel ? "started in a level" : "started in the menu");
+      std::filesystem::path data = MakeTempDir("sound-switches");
+      TestGame::Config config;
+      config.mDataDir = data;
+      {
+        TestGame first(config);
+        GameDefine::SetEncryNum("AbleEffect", c.mAbleEffect);
+        GameDefine::SetEncryNum("AbleMusic", c.mAbleMusic);
+      }
+      if (inLevel) config.mPlayDifficulty = 1;
+      {
+        TestGame game(config);
+        game.Step();
+        EXPECT_EQ(SoundManager::mIsAblePlayEffect, c.mEffects);
+        EXPECT_EQ(SoundManager::mIsAblePlayMusic, c.mMusic);
+        EXPECT_EQ(Source(SoundType::Bk01_Sound)->IsPlaying(), c.mMusic) << c.mAbleEffect << "/" << c.mAbleMusic;
+        game.GetAudio().ClearCalls();
+        SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
+        SoundManager::GetIntance()->PlayButtonSound();
+        EXPECT_EQ(PlaysOf(game, SoundType::Button01_Sound).size(), c.mEffects ? 2u : 0u)
+            << c.mAbleEffect << "/" << c.mAbleMusic;
+        // Resuming the music does not override the switch.
+        SoundManager::GetIntance()->PauseBkMusic();
+        SoundManager::GetIntance()->ResumeBkMusic();
+        EXPECT_EQ(Source(SoundType::Bk01_Sound)->IsPlaying(), c.mMusic);
+        EXPECT_EQ(GameDefine::GetEncryNum("AbleEffect"), c.mAbleEffect);  // reading stores nothing
+      }
+      std::filesystem::remove_all(data);
     }
-    {
-      TestGame game(config);
-      game.Step(2);  // the menu applies the music setting as it starts
-      EXPECT_EQ(SoundManager::mIsAblePlayEffect, c.mEffects);
-      EXPECT_EQ(SoundManager::mIsAblePlayMusic, c.mMusic);
-      EXPECT_EQ(Source(SoundType::Bk01_Sound)->IsPlaying(), c.mMusic) << c.mAbleEffect << "/" << c.mAbleMusic;
-      game.GetAudio().ClearCalls();
-      SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
-      SoundManager::GetIntance()->PlayButtonSound();
-      EXPECT_EQ(PlaysOf(game, SoundType::Button01_Sound).size(), c.mEffects ? 2u : 0u)
-          << c.mAbleEffect << "/" << c.mAbleMusic;
-      // Resuming the music does not override the switch.
-      SoundManager::GetIntance()->PauseBkMusic();
-      SoundManager::GetIntance()->ResumeBkMusic();
-      EXPECT_EQ(Source(SoundType::Bk01_Sound)->IsPlaying(), c.mMusic);
-      EXPECT_EQ(GameDefine::GetEncryNum("AbleEffect"), c.mAbleEffect);  // reading stores nothing
-    }
-    std::filesystem::remove_all(data);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "frame/GameDefine.h"
 #include "platform/Engine.h"
@@ -160,4 +162,33 @@ TEST(ShellTest, ChineseDialogButtonsAreTranslated) {
   EXPECT_EQ(dialog->Find("Board/NoButton/Text")->GetComponent<platform::Text>()->GetText(), "不了");
   EXPECT_EQ(dialog->Find("Board/Title")->GetComponent<platform::Text>()->GetText(), "遊戲提示");
   std::filesystem::remove_all(dir);
+}
+
+// A level scene that is missing or damaged: choosing a difficulty names it in the log and the
+// menu stays, lit and answering its buttons, instead of a curtain closed for ever.
+TEST(ShellTest, ALevelSceneThatCannotBeLoadedLeavesTheMenuInPlace) {
+  const std::pair<const char*, const char*> cases[] = {{"missing", nullptr}, {"damaged", "{\"children\": ["}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path dir = MakeTempDir("idiom-hunt-no-level");
+    const std::filesystem::path root = dir / "assets";
+    std::filesystem::copy(IDIOM_HUNT_ASSETS, root, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root / "Scenes/GameLayer.json");
+    if (bytes) std::ofstream(root / "Scenes/GameLayer.json") << bytes;
+    {
+      TestGame game({.mWidth = 270, .mHeight = 480, .mResourceRoot = root});
+      ASSERT_TRUE(game.Started());
+      game.StepSeconds(1.0f);
+      const float lit = game.MeanBrightness();
+      game.TapObject(game.Find("Canvas/Group/1"));
+      game.StepSeconds(2.0f);
+      EXPECT_EQ(game.GetEngine().GetSceneName(), "Menu");
+      EXPECT_EQ(game.mLog.Count("scene not found: GameLayer; staying in Menu"), 1);
+      EXPECT_EQ(game.Find("Canvas/ZebPullCurtain(Clone)"), nullptr);
+      EXPECT_NEAR(game.MeanBrightness(), lit, 0.02f);
+      game.TapObject(game.Find("Canvas/Group/2"));
+      EXPECT_EQ(game.mLog.Count("scene not found: GameLayer; staying in Menu"), 2) << "the buttons still answer";
+    }
+    std::filesystem::remove_all(dir);
+  }
 }

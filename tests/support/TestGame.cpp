@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
+#include "app/StateDump.h"
+#include "board/Block.h"
+#include "board/Manager.h"
 #include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -245,4 +250,18 @@ float TestGame::MeanBrightness() {
   double sum = 0;
   for (std::uint32_t pixel : frame.mPixels) sum += ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
   return static_cast<float>(sum / (3.0 * 255.0 * static_cast<double>(frame.mPixels.size())));
+}
+
+void TestGame::WinLevel() {
+  StepSeconds(0.5f);  // the board takes touches from 0.4 s on
+  const nlohmann::json state = nlohmann::json::parse(StateDump::ToJson());
+  const Manager* board = GameLayer::pInstance->mManager;
+  auto at = [&](const nlohmann::json& pCell) {
+    return board->mBlocks[pCell[0].get<size_t>()][pCell[1].get<size_t>()]->GetObject()->GetLocalPosition();
+  };
+  for (const auto& target : state["targets"]) {
+    if (GameLayer::pInstance->mIsWin) break;
+    Drag(at(target["cells"].front()), at(target["cells"].back()));
+    StepSeconds(0.2f);
+  }
 }

@@ -61,6 +61,8 @@ class TestGame {
   // A whole gesture: press at pFrom, pFrames moves in even steps to pTo (a frame each), release
   // at pTo.
   void Drag(const platform::Vector3& pFrom, const platform::Vector3& pTo, int pFrames = 6);
+  // Drags over every idiom of the level in play, as the state dump finds them, until it is won.
+  void WinLevel();
   // The screen pixel (origin at the bottom left) of a canvas point.
   static platform::Vector3 CanvasToScreen(const platform::Vector3& pCanvas);
   // Ends the level in play as won or lost and waits until its result screen is ready; the

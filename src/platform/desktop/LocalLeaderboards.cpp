@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/DamagedFile.h"
 #include "platform/Engine.h"
 #include "platform/desktop/LeaderboardScreen.h"
 #include "platform/Log.h"
@@ -35,6 +37,23 @@ std::string NewPlayerId() {
   std::snprintf(text, sizeof text, "L:%08x%08x", device(), device());
   return text;
 }
+
+// Holds the data directory's lock while the file is read, merged and written, so that two copies
+// of the game reporting at once never write over each other's scores.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const fs::path& pDir) : mFd(open(pDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (mFd >= 0) flock(mFd, LOCK_EX);
+  }
+  ~DirectoryLock() {
+    if (mFd >= 0) close(mFd);
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int mFd;
+};
 
 bool WriteWhole(int pFd, const std::string& pBytes) {
   size_t done = 0;
@@ -84,6 +103,9 @@ void LocalLeaderboards::Authenticate(std::function<void(bool)> pDone) {
 }
 
 bool LocalLeaderboards::SignIn() {
+  std::error_code ec;
+  fs::create_directories(mSettings.mDataDir, ec);
+  DirectoryLock lock(mSettings.mDataDir);
   Load();
   if (mPlayerId.empty()) mPlayerId = NewPlayerId();
   return Save();
@@ -123,7 +145,6 @@ std::string LocalLeaderboards::WriteStore(const Store& pStore) {
 }
 
 void LocalLeaderboards::Load() {
-  mScores.clear();
   fs::path file = GetFile();
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
@@ -133,13 +154,18 @@ void LocalLeaderboards::Load() {
   Store store;
   bool good = ReadStore(bytes.str(), store);
   if (!store.mPlayerId.empty()) mPlayerId = store.mPlayerId;
-  mScores = std::move(store.mScores);
+  // Another copy of the game may have stored better scores, or this one may hold better ones.
+  for (const auto& [board, score] : store.mScores) {
+    auto it = mScores.find(board);
+    if (it == mScores.end() || it->second < score) mScores[board] = score;
+  }
   if (!good) {
     // Keep the damaged file for a look, and go on with what could be read.
-    fs::path aside = file;
-    aside += ".damaged";
-    fs::rename(file, aside, ec);
-    Log::Error("leaderboards: " + file.string() + " is damaged; set aside as " + aside.string());
+    std::string error;
+    if (std::optional<fs::path> aside = DamagedFile::MoveAside(file, {}, error))
+      Log::Error("leaderboards: " + file.string() + " is damaged; set aside as " + aside->string());
+    else
+      Log::Error("leaderboards: " + file.string() + " is damaged and " + error);
   }
 }
 
@@ -196,13 +222,14 @@ void LocalLeaderboards::ReportScore(const std::string& pBoard, std::int64_t pSco
   bool ok = true;
   auto it = mScores.find(pBoard);
   if (it == mScores.end() || it->second < pScore) {
-    std::optional<std::int64_t> before = it == mScores.end() ? std::nullopt : std::optional(it->second);
-    mScores[pBoard] = pScore;
+    // The file is read again under the lock, so the scores another copy stored are kept too.
+    DirectoryLock lock(mSettings.mDataDir);
+    std::map<std::string, std::int64_t> before = mScores;
+    Load();
+    auto stored = mScores.find(pBoard);
+    if (stored == mScores.end() || stored->second < pScore) mScores[pBoard] = pScore;
     ok = Save();
-    if (!ok) {
-      if (before) mScores[pBoard] = *before;
-      else mScores.erase(pBoard);
-    }
+    if (!ok) mScores = std::move(before);
   }
   Complete(std::move(pDone), ok);
 }

@@ -38,7 +38,10 @@ struct LocalLeaderboardSettings {
 // The desktop's leaderboard service: one local player, the best reported score of each board
 // kept in the data directory (written whole to a temporary file, then renamed over the old
 // one, so a crash leaves either the old scores or the new), and a screen of them drawn over
-// the game. Completions arrive at the main thread's next update, as a platform's would.
+// the game. Other copies of the game may share the directory: each write reads the file again
+// under the directory's lock and keeps the better score of each board. A damaged file is kept
+// beside as "leaderboards.json.corrupt-<time>". Completions arrive at the main thread's next
+// update, as a platform's would.
 class LocalLeaderboards : public LeaderboardService {
  public:
   static constexpr const char* kFileName = "leaderboards.json";

@@ -34,6 +34,10 @@ struct DesktopBackend::Impl {
   std::map<SDL_FingerID, int> mFingers;
   Uint64 mLastFrame = 0;
   double mNextDeadline = 0;  // in performance-counter seconds
+  // Frames drawn and skipped since the last report (--verbose: one a second).
+  long mDrawn = 0;
+  long mSkipped = 0;
+  double mReportAt = 0;
 
   ~Impl() {
     mRenderer.reset();
@@ -77,10 +81,41 @@ struct DesktopBackend::Impl {
     if (pEvent.type == SDL_FINGERUP) mFingers.erase(pEvent.fingerId);
   }
 
-  // Mouse events arrive in frame pixels already: SDL maps them through the logical size.
+  // Mouse events arrive in window coordinates; the game wants the phone's pixel under the
+  // middle of the window pixel, from the bottom left.
   void MousePosition(int pX, int pY, float& pOutX, float& pOutY) const {
-    pOutX = static_cast<float>(pX) + 0.5f;
-    pOutY = static_cast<float>(mHeight) - (static_cast<float>(pY) + 0.5f);
+    float y = 0;
+    mRenderer->WindowToFrame(static_cast<float>(pX) + 0.5f, static_cast<float>(pY) + 0.5f, pOutX, y);
+    pOutY = static_cast<float>(mHeight) - y;
+  }
+
+  // Sleeps until pUntil (performance-counter seconds); from pWakeFrom on, an event arriving ends
+  // the sleep early, so that a still screen answers a touch at once, yet a stream of events
+  // (a mouse moving over it) cannot run frames faster than twice the frame rate.
+  static void WaitUntil(double pUntil, double pWakeFrom) {
+    auto milliseconds = [](double pSeconds) { return static_cast<int>(pSeconds * 1000.0); };
+    double now = Now();
+    if (pWakeFrom > now + 0.0005) {
+      SDL_Delay(static_cast<Uint32>(milliseconds(std::min(pWakeFrom, pUntil) - now)));
+      now = Now();
+    }
+    if (pUntil - now <= 0.0005) return;
+    if (pWakeFrom < pUntil) {
+      SDL_WaitEventTimeout(nullptr, milliseconds(pUntil - now));
+    } else {
+      SDL_Delay(static_cast<Uint32>(milliseconds(pUntil - now)));
+    }
+  }
+
+  void CountFrame(bool pDrawn) {
+    ++(pDrawn ? mDrawn : mSkipped);
+    double now = Now();
+    if (mReportAt == 0) mReportAt = now + 1;
+    if (now < mReportAt) return;
+    Log::Debug("frames: " + std::to_string(mDrawn) + " drawn, " + std::to_string(mSkipped) +
+               " skipped in the last second");
+    mDrawn = mSkipped = 0;
+    mReportAt = now + 1;
   }
 
   void QueueKey(const SDL_KeyboardEvent& pEvent) {
@@ -219,10 +254,12 @@ bool DesktopBackend::PumpEvents() {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_EXPOSED:
             m.mMinimized = false;
+            m.mRenderer->InvalidateWindow();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The renderer keeps drawing the phone's pixels and letterboxes them.
+            // The renderer draws the phone's screen at the new size, letterboxed.
             Log::Debug("window resized to " + std::to_string(e.window.data1) + "x" + std::to_string(e.window.data2));
+            m.mRenderer->InvalidateWindow();
             break;
           default:
             break;
@@ -272,15 +309,21 @@ float DesktopBackend::NextFrameSeconds() {
 
 void DesktopBackend::Present() {
   Impl& m = *mImpl;
-  if (!m.mMinimized) m.mRenderer->PresentToWindow();
-  // Vsync is off, so the frame rate is kept here: wait for the next frame's start, counted from
-  // a running deadline so that the rate does not drift, unless the game has fallen behind.
+  // A frame the same as the one in the window is neither drawn nor shown.
+  bool drawn = !m.mMinimized && m.mRenderer->PresentToWindow();
+  m.CountFrame(drawn);
+  // The frame rate is kept here, counted from a running deadline so that it does not drift,
+  // unless the game has fallen behind. A renderer with vsync has waited for the display while
+  // presenting; the wait here only catches one whose vsync does not wait (a virtual display),
+  // so that it never spins. A skipped frame sleeps until the next frame or the next event.
   double period = 1.0 / Impl::TargetFrameRate();
   double now = Impl::Now();
   m.mNextDeadline += period;
   if (m.mNextDeadline < now - period || m.mNextDeadline > now + period) m.mNextDeadline = now + period;
-  double wait = m.mNextDeadline - now;
-  if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  double slack = drawn && m.mRenderer->HasVsync() ? 0.002 : 0.0;
+  double frameStart = static_cast<double>(m.mLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double wakeFrom = drawn ? m.mNextDeadline : frameStart + period * 0.5;
+  Impl::WaitUntil(m.mNextDeadline - slack, wakeFrom);
 }
 
 }  // namespace platform

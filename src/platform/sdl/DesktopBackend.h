@@ -12,7 +12,9 @@ class SdlRenderer;
 
 // The backend of the desktop game: an SDL window the shape of the phone, scaled by a window
 // scale, in which the game always sees the phone's own pixels; mouse, touch and keys from SDL;
-// OpenAL Soft for sound; frames paced to Application::GetTargetFrameRate().
+// OpenAL Soft for sound; frames paced to Application::GetTargetFrameRate(). A frame the same
+// as the one the window shows is not drawn, and the loop sleeps until the next frame is due or
+// an event arrives.
 class DesktopBackend : public Backend {
  public:
   static constexpr const char* kTitle = "成语寻宝";

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 
+#include "platform/DrawList.h"
 #include "platform/Log.h"
-#include "platform/Utf.h"
+#include "platform/sdl/LineBreaker.h"
+#include "platform/sdl/PngFile.h"
 
 namespace platform {
 
@@ -20,46 +22,35 @@ namespace {
 
 Uint8 ToByte(float pValue) { return static_cast<Uint8>(std::lround(std::clamp(pValue, 0.0f, 1.0f) * 255.0f)); }
 
-// Characters of scripts written without spaces: a line may break before or after any of them.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Punctuation, the long-vowel mark and small kana: they belong to the character before them
-// and must not begin a line.
-bool ClosesUnit(char32_t c) {
-  static const std::u32string kClosing = U"，。、！？；：）」』】〉》〕”’…—～%,.!?;:)]}ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々";
-  return kClosing.find(c) != std::u32string::npos;
-}
-
-// Punctuation that belongs to the character after it and must not end a line.
-bool OpensUnit(char32_t c) {
-  static const std::u32string kOpening = U"（「『【〈《〔“‘([{";
-  return kOpening.find(c) != std::u32string::npos;
-}
-
-// Punctuation that ends a clause: a break after it never cuts a word in two.
-bool EndsClause(const std::string& pUnit) {
-  static const std::u32string kClauseEnds = U"，。、！？；：,.!?;:";
-  char32_t last = 0;
-  for (size_t i = 0; i < pUnit.size();) i += static_cast<size_t>(Utf::DecodeUtf8(pUnit, i, last));
-  return kClauseEnds.find(last) != std::u32string::npos;
-}
-
 // Pictures and texts are kept with a transparent border of kPad pixels: a rotated picture is
 // drawn with its border, so that filtering blends its outline smoothly into the background
 // instead of cutting it off at the texture's edge. The border is wide enough to stay more than
-// a pixel wide when a picture is drawn at a quarter of its size.
+// a pixel wide when a picture is drawn at half of its size.
 constexpr int kPad = 4;
 
-struct Picture {
-  SDL_Texture* mTexture = nullptr;
-  int mWidth = 0;  // without the border
+// A picture at one of its sizes: its own, or halved one or more times.
+struct PictureLevel {
+  SDL_Texture* mTexture = nullptr;  // with the border; null until first drawn at this size
+  int mWidth = 0;                   // without the border
   int mHeight = 0;
-  bool mOpaque = false;  // no transparent pixel: drawn without blending when untinted in alpha
-  std::string mFile;     // decoded on first use when mTexture is null
-  bool mFailed = false;  // the file could not be decoded
+};
+
+// A picture is decoded when it is first drawn, and only at the sizes it is drawn at: linear
+// filtering reads the four nearest pixels, so a picture shown at less than half its size is
+// drawn from a copy halved (2 x 2 pixels averaged) as often as it takes, which also keeps the
+// textures of a window smaller than the phone small.
+struct Picture {
+  std::string mFile;
+  int mWidth = 0;  // its own size, without the border
+  int mHeight = 0;
+  bool mInspected = false;  // decoded once: mOpaque and mUniform are known
+  bool mFailed = false;     // the file could not be decoded
+  bool mOpaque = false;     // no transparent pixel: drawn without blending when untinted in alpha
+  // Every pixel has the same colour (a plain white picture tinted to dim the screen, say): it is
+  // drawn as a filled rectangle, however large, and needs no texture.
+  bool mUniform = false;
+  Color mUniformColor;
+  std::vector<PictureLevel> mLevels;  // at index k: halved k times
 };
 
 struct TextEntry {
@@ -71,18 +62,121 @@ struct TextEntry {
   long mLastUsed = 0;
 };
 
-// One drawing call of a recorded frame, with the arguments it was made with.
-struct DrawCall {
-  bool mIsText = false;
-  TextureId mTexture = 0;
-  bool mScaledCopy = false;  // drawn from a copy scaled to the quad's size
-  ScreenQuad mQuad;
-  Color mColor;
-  std::string mText;
-  int mSize = 0;
-  int mMaxWidth = 0;
-  TextAlign mAlign = TextAlign::kLeft;
+// Where the phone's pixels land on the surface a frame is drawn into: scaled, then moved.
+struct Mapping {
+  float mScale = 1;
+  float mX = 0;
+  float mY = 0;
+  ScreenQuad Map(const ScreenQuad& pQuad) const {
+    return {pQuad.mCenterX * mScale + mX, pQuad.mCenterY * mScale + mY, pQuad.mWidth * mScale,
+            pQuad.mHeight * mScale, pQuad.mRotation};
+  }
 };
+
+// A surface of ARGB8888 pixels half as wide and high (rounded up): each pixel the average of
+// the 2 x 2 it covers, colours weighted by their alpha so that transparent pixels add none of
+// their colour.
+SDL_Surface* Halve(SDL_Surface* pSource) {
+  int w = (pSource->w + 1) / 2, h = (pSource->h + 1) / 2;
+  SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!half) return nullptr;
+  auto row = [](SDL_Surface* pS, int pY) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pS->pixels) + pY * pS->pitch);
+  };
+  for (int y = 0; y < h; ++y) {
+    Uint32* out = row(half, y);
+    for (int x = 0; x < w; ++x) {
+      unsigned a = 0, r = 0, g = 0, b = 0, pr = 0, pg = 0, pb = 0, n = 0;
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, pSource->h); ++sy) {
+        const Uint32* in = row(pSource, sy);
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, pSource->w); ++sx) {
+          Uint32 p = in[sx];
+          unsigned pa = p >> 24;
+          a += pa;
+          pr += ((p >> 16) & 0xFF) * pa;
+          pg += ((p >> 8) & 0xFF) * pa;
+          pb += (p & 0xFF) * pa;
+          r += (p >> 16) & 0xFF;
+          g += (p >> 8) & 0xFF;
+          b += p & 0xFF;
+          ++n;
+        }
+      }
+      if (a > 0) {
+        r = (pr + a / 2) / a;
+        g = (pg + a / 2) / a;
+        b = (pb + a / 2) / a;
+      } else {
+        r /= n;
+        g /= n;
+        b /= n;
+      }
+      out[x] = (((a + n / 2) / n) << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return half;
+}
+
+// The size of a PNG from its header, without decoding it.
+bool ReadPngSize(const std::string& pFile, int& pWidth, int& pHeight) {
+  SDL_RWops* file = SDL_RWFromFile(pFile.c_str(), "rb");
+  if (!file) return false;
+  unsigned char header[24] = {};
+  bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+  SDL_RWclose(file);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto bigEndian = [&](int pAt) {
+    return (header[pAt] << 24) | (header[pAt + 1] << 16) | (header[pAt + 2] << 8) | header[pAt + 3];
+  };
+  pWidth = bigEndian(16);
+  pHeight = bigEndian(20);
+  return pWidth > 0 && pHeight > 0;
+}
+
+
+// The name of the OpenGL implementation under an OpenGL renderer when it draws on the
+// processor (Mesa's llvmpipe or softpipe, SwiftShader); empty for a graphics card, another
+// kind of renderer, or when SDL_RENDER_DRIVER chose the renderer.
+std::string EmulatedGpu(SDL_Renderer* pRenderer) {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info;
+  if ((chosen && *chosen) || SDL_GetRendererInfo(pRenderer, &info) != 0) return "";
+  if (std::strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return "";
+  std::string text(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (text.find(software) != std::string::npos) return text;
+  }
+  return "";
+}
+
+// Along one axis: a picture pSource pixels long drawn over [pStart, pStart + pLength), mirrored
+// or not, on a surface pLimit long. Narrows the drawn span to the whole source pixels
+// [pFrom, pTo) that cover the part on the surface, and returns false when none is on it.
+bool VisibleSpan(float& pStart, float& pLength, float pLimit, int pSource, bool pMirrored, int& pFrom, int& pTo) {
+  float end = pStart + pLength;
+  float shownFrom = std::max(pStart, 0.0f), shownTo = std::min(end, pLimit);
+  if (shownTo <= shownFrom) return false;
+  pFrom = 0;
+  pTo = pSource;
+  if (shownFrom == pStart && shownTo == end) return true;
+  float perPixel = pLength / static_cast<float>(pSource);
+  // Where the source's pixels run from the far end, the shown part's ends swap.
+  float low = pMirrored ? end - shownTo : shownFrom - pStart;
+  float high = pMirrored ? end - shownFrom : shownTo - pStart;
+  pFrom = std::clamp(static_cast<int>(std::floor(low / perPixel)), 0, pSource);
+  pTo = std::clamp(static_cast<int>(std::ceil(high / perPixel)), pFrom, pSource);
+  if (pTo == pFrom) return false;
+  float newStart = pMirrored ? end - static_cast<float>(pTo) * perPixel : pStart + static_cast<float>(pFrom) * perPixel;
+  pLength = static_cast<float>(pTo - pFrom) * perPixel;
+  pStart = newStart;
+  return true;
+}
 
 }  // namespace
 
@@ -90,18 +184,22 @@ struct SdlRenderer::Impl {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;  // the off-screen frame
-  SDL_Texture* mTarget = nullptr;   // the frame a window renderer draws into
-  // The frame at half, quarter … size, for showing it in a window much smaller than the phone.
-  std::vector<SDL_Texture*> mHalves;
-  int mWidth = 0;
+  int mWidth = 0;                   // the phone's
   int mHeight = 0;
+  bool mOffscreen = false;
   bool mInFrame = false;
-  long mFrame = 0;
-  // Off-screen frames are recorded and drawn into the surface only when their pixels are read.
-  bool mDeferred = false;
-  Color mClear;
-  std::vector<DrawCall> mCalls;
-  bool mRasterized = true;  // the surface shows the last finished frame
+  std::string mName;
+  bool mVsync = false;
+  // Frames whose pictures and texts were looked up; the caches count time in them. Off-screen
+  // that is every recorded frame (texts are rendered as they are recorded), in a window every
+  // frame drawn into it.
+  long mTick = 0;
+  DrawList mFrame;               // the frame being recorded, or the last finished one
+  DrawList mShown;               // the frame the window shows
+  bool mRasterized = true;       // off-screen: the surface shows mFrame
+  bool mWindowStale = true;      // the window must be drawn again even if the frame is the same
+  long mPresented = 0;
+  long mSkipped = 0;
   std::vector<Picture> mTextures;  // at TextureId - 1
 
   std::string mFontFile = kRegularFont;
@@ -113,60 +211,74 @@ struct SdlRenderer::Impl {
   int mFontSize = 0;
   std::unordered_map<std::string, TextEntry> mTexts;
   int mTextRenders = 0;
-  // A software renderer scales a picture again on every draw; a picture drawn at the same size
-  // on two frames running is kept scaled to it instead, by (texture, width, height). Sizes
-  // seen once (a picture being tweened) are only remembered, without a copy.
+  // A software renderer scales a picture again on every draw; the part of a picture on screen,
+  // drawn into the window at the same size and place on two frames running, is kept scaled
+  // instead. Sizes seen once (a picture being tweened) are only remembered, without a copy, and
+  // no copy is larger than the window.
   bool mSoftware = false;
   struct Scaled {
     SDL_Texture* mTexture = nullptr;  // none yet while the size was seen on one frame only
     long mLastUsed = -2;              // never the frame before the first
   };
-  // Which quads are drawn from a scaled copy is settled when they are drawn (or recorded), so
-  // a recorded frame is rasterized exactly as it would have been drawn at once.
-  std::map<std::tuple<TextureId, int, int>, Scaled> mScaled;
+  // By picture, drawn width and height, and the part on screen: its offset in the drawn
+  // rectangle, width and height.
+  using ScaledKey = std::array<int, 7>;
+  std::map<ScaledKey, Scaled> mScaled;
 
   ~Impl() {
     ClearTexts();
     CloseFonts();
     for (Picture& p : mTextures) {
-      if (p.mTexture) SDL_DestroyTexture(p.mTexture);
+      for (PictureLevel& level : p.mLevels) {
+        if (level.mTexture) SDL_DestroyTexture(level.mTexture);
+      }
     }
-    for (auto& [key, scaled] : mScaled) {
-      if (scaled.mTexture) SDL_DestroyTexture(scaled.mTexture);
-    }
-    for (SDL_Texture* t : mHalves) SDL_DestroyTexture(t);
-    if (mTarget) SDL_DestroyTexture(mTarget);
+    ClearScaled();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
     TTF_Quit();
   }
 
-  bool WantsScaledCopy(TextureId pId, int pWidth, int pHeight) {
-    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
-    bool wanted = entry.mTexture || entry.mLastUsed == mFrame - 1;
-    entry.mLastUsed = mFrame;
+  void ClearScaled() {
+    for (auto& [key, scaled] : mScaled) {
+      if (scaled.mTexture) SDL_DestroyTexture(scaled.mTexture);
+    }
+    mScaled.clear();
+  }
+
+  bool WantsScaledCopy(const ScaledKey& pKey) {
+    Scaled& entry = mScaled[pKey];
+    bool wanted = entry.mTexture || entry.mLastUsed == mTick - 1;
+    entry.mLastUsed = mTick;
     return wanted;
   }
 
-  SDL_Texture* ScaledCopy(TextureId pId, const Picture& pPicture, int pWidth, int pHeight) {
-    Scaled& entry = mScaled[std::make_tuple(pId, pWidth, pHeight)];
+  // The part pVisible (in the target's pixels) of pLevel drawn over pAt.
+  SDL_Texture* ScaledCopy(const ScaledKey& pKey, const PictureLevel& pLevel, const SDL_Rect& pAt,
+                          const SDL_Rect& pVisible) {
+    Scaled& entry = mScaled[pKey];
     if (entry.mTexture) return entry.mTexture;
     SDL_Texture* scaled =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pVisible.w, pVisible.h);
     if (!scaled) return nullptr;
     SDL_Texture* drawingInto = SDL_GetRenderTarget(mRenderer);
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(mRenderer);
+    SDL_RenderGetClipRect(mRenderer, &clip);
     SDL_SetRenderTarget(mRenderer, scaled);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
     SDL_RenderClear(mRenderer);
-    SDL_SetTextureBlendMode(pPicture.mTexture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(pPicture.mTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(pPicture.mTexture, 255);
-    SDL_Rect inner{kPad, kPad, pPicture.mWidth, pPicture.mHeight};
-    SDL_RenderCopy(mRenderer, pPicture.mTexture, &inner, nullptr);
-    SDL_SetTextureBlendMode(pPicture.mTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(pLevel.mTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(pLevel.mTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pLevel.mTexture, 255);
+    SDL_Rect inner{kPad, kPad, pLevel.mWidth, pLevel.mHeight};
+    SDL_Rect whole{pAt.x - pVisible.x, pAt.y - pVisible.y, pAt.w, pAt.h};
+    SDL_RenderCopy(mRenderer, pLevel.mTexture, &inner, &whole);
+    SDL_SetTextureBlendMode(pLevel.mTexture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(mRenderer, drawingInto);
+    if (clipped) SDL_RenderSetClipRect(mRenderer, &clip);
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-    entry = {scaled, mFrame};
+    entry = {scaled, mTick};
     return scaled;
   }
 
@@ -220,126 +332,29 @@ struct SdlRenderer::Impl {
     return mFont;
   }
 
-  int Measure(TTF_Font* pFont, const std::string& pText) {
-    int w = 0, h = 0;
-    if (pText.empty() || TTF_SizeUTF8(pFont, pText.c_str(), &w, &h) != 0) return 0;
-    return w;
-  }
-
-  std::vector<std::string> Wrap(TTF_Font* pFont, const std::string& pText, int pMaxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-      size_t end = pText.find('\n', start);
-      std::string paragraph = pText.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-      WrapParagraph(pFont, paragraph, pMaxWidth, lines);
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    return lines;
-  }
-
-  void WrapParagraph(TTF_Font* pFont, const std::string& pText, int pMaxWidth, std::vector<std::string>& pLines) {
-    if (pMaxWidth <= 0 || Measure(pFont, pText) <= pMaxWidth) {
-      pLines.push_back(pText);
-      return;
-    }
-    // Units that stay on one line, each remembering whether a space stood before it.
-    struct Unit {
-      std::string mText;
-      bool mSpaceBefore = false;
-    };
-    std::vector<Unit> units;
-    bool space = false;
-    bool glueNext = false;  // the last unit ends with an opening bracket
-    bool inWord = false;    // the last unit is a word still growing
-    for (size_t i = 0; i < pText.size();) {
-      char32_t c = 0;
-      int length = Utf::DecodeUtf8(pText, i, c);
-      std::string ch = pText.substr(i, static_cast<size_t>(length));
-      i += static_cast<size_t>(length);
-      if (c == U' ' || c == U'\t') {
-        space = true;
-        inWord = false;
-        glueNext = false;
-        continue;
-      }
-      bool anywhere = BreaksAnywhere(c);
-      bool joins = !units.empty() && !space && (glueNext || ClosesUnit(c) || (inWord && !anywhere));
-      if (joins) {
-        units.back().mText += ch;
-      } else {
-        units.push_back({ch, space && !units.empty()});
-      }
-      glueNext = OpensUnit(c);
-      inWord = !anywhere;
-      space = false;
-    }
-
-    auto join = [&](size_t pFrom, size_t pTo) {
-      std::string text;
-      for (size_t k = pFrom; k < pTo; ++k) text += (k > pFrom && units[k].mSpaceBefore ? " " : "") + units[k].mText;
-      return text;
-    };
-    // A line that must break prefers the end of its last clause when that leaves at least 40 %
-    // of a line: Chinese runs on without spaces, and a clause end never cuts a word in two.
-    std::string line;
-    size_t lineStart = 0;  // the line holds the units [lineStart, u]
-    size_t clauseEnd = 0;  // the units [lineStart, clauseEnd) end with a clause, when larger
-    for (size_t u = 0; u < units.size(); ++u) {
-      const Unit& unit = units[u];
-      std::string candidate = line.empty() ? unit.mText : line + (unit.mSpaceBefore ? " " : "") + unit.mText;
-      if (line.empty() || Measure(pFont, candidate) <= pMaxWidth) {
-        line = std::move(candidate);
-      } else if (std::string head = join(lineStart, clauseEnd);
-                 clauseEnd > lineStart && Measure(pFont, head) * 5 >= pMaxWidth * 2) {
-        pLines.push_back(head);
-        lineStart = clauseEnd;
-        line = join(lineStart, u + 1);
-      } else {
-        pLines.push_back(line);
-        line = unit.mText;
-        lineStart = u;
-      }
-      if (EndsClause(unit.mText)) clauseEnd = u + 1;
-      // A word wider than the box is cut between characters.
-      while (Measure(pFont, line) > pMaxWidth) {
-        std::string head;
-        size_t at = 0;
-        while (at < line.size()) {
-          char32_t c = 0;
-          int length = Utf::DecodeUtf8(line, at, c);
-          std::string next = line.substr(0, at + static_cast<size_t>(length));
-          if (!head.empty() && Measure(pFont, next) > pMaxWidth) break;
-          head = std::move(next);
-          at += static_cast<size_t>(length);
-        }
-        if (at >= line.size()) break;
-        pLines.push_back(head);
-        line = line.substr(at);
-        lineStart = units.size();  // the line now starts inside a word: no clause to go back to
-      }
-    }
-    if (!line.empty() || units.empty()) pLines.push_back(line);
-  }
 
   // Renders the text in its colour: copying ready-coloured glyphs is several times faster than
   // tinting white ones on every draw. Alpha is applied when drawing, so fades reuse the texture.
-  TextEntry* Text(const std::string& pUtf8, int pPixelSize, int pMaxWidth, TextAlign pAlign, SDL_Color pColor) {
+  // The lines are broken as the text is laid out on the phone, at pLayoutSize in a box
+  // pMaxWidth wide, and rendered at pRasterSize, the size the text is shown at: a window
+  // smaller than the phone shows the same lines, sharp.
+  TextEntry* Text(const std::string& pUtf8, int pLayoutSize, int pMaxWidth, int pRasterSize, TextAlign pAlign,
+                  SDL_Color pColor) {
     std::string key = pUtf8;
     key += '\x1f';
-    key += std::to_string(pPixelSize) + ',' + std::to_string(pMaxWidth) + ',' +
+    key += std::to_string(pLayoutSize) + ',' + std::to_string(pMaxWidth) + ',' + std::to_string(pRasterSize) + ',' +
            std::to_string(static_cast<int>(pAlign)) + ',' +
            std::to_string((pColor.r << 16) | (pColor.g << 8) | pColor.b);
     auto it = mTexts.find(key);
     if (it != mTexts.end()) {
-      it->second.mLastUsed = mFrame;
+      it->second.mLastUsed = mTick;
       return &it->second;
     }
-    TTF_Font* font = Font(pPixelSize);
+    TTF_Font* font = Font(pLayoutSize);
     if (!font) return nullptr;
-    std::vector<std::string> lines = Wrap(font, pUtf8, pMaxWidth);
+    std::vector<std::string> lines = LineBreaker::Wrap(font, pUtf8, pMaxWidth);
+    font = Font(pRasterSize);
+    if (!font) return nullptr;
     int skip = TTF_FontLineSkip(font);
     int height = TTF_FontHeight(font);
     int blockWidth = 1;
@@ -375,17 +390,17 @@ struct SdlRenderer::Impl {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++mTextRenders;
-    TextEntry entry{texture, blockWidth, blockHeight, 0, mFrame};
+    TextEntry entry{texture, blockWidth, blockHeight, 0, mTick};
     // Letters sit visually centred about 0.38 em above the baseline (the middle of a CJK
     // character's em box, and close to the middle of Latin capitals).
     entry.mMiddle = static_cast<float>(lines.size() - 1) * static_cast<float>(skip) * 0.5f +
-                    static_cast<float>(TTF_FontAscent(font)) - 0.38f * static_cast<float>(pPixelSize);
+                    static_cast<float>(TTF_FontAscent(font)) - 0.38f * static_cast<float>(pRasterSize);
     return &mTexts.emplace(std::move(key), entry).first->second;
   }
 
-  void EvictTexts() {
+  void Evict() {
     for (auto it = mScaled.begin(); it != mScaled.end();) {
-      if (mFrame - it->second.mLastUsed > kTextKeepFrames) {
+      if (mTick - it->second.mLastUsed > kTextKeepFrames) {
         if (it->second.mTexture) SDL_DestroyTexture(it->second.mTexture);
         it = mScaled.erase(it);
       } else {
@@ -393,7 +408,7 @@ struct SdlRenderer::Impl {
       }
     }
     for (auto it = mTexts.begin(); it != mTexts.end();) {
-      if (mFrame - it->second.mLastUsed > kTextKeepFrames) {
+      if (mTick - it->second.mLastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.mTexture);
         it = mTexts.erase(it);
       } else {
@@ -427,15 +442,28 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
   }
 
-  // Decodes a PNG into a bordered, edge-bled texture.
-  bool Decode(const std::string& pFile, Picture& pOut);
-  // The picture of pTexture, decoded if it was not yet; null when it cannot be.
-  const Picture* Decoded(TextureId pTexture);
-  void Clear(const Color& pColor);
-  void PaintTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint, bool pScaledCopy);
-  void PaintText(const std::string& pUtf8, int pSize, int pMaxWidth, const Color& pColor, const ScreenQuad& pQuad,
-                 TextAlign pAlign);
-  void Rasterize();
+
+  // The picture's pixels as ARGB8888, without a border; null (after logging) when unreadable.
+  static SDL_Surface* LoadPixels(const std::string& pFile);
+  // A bordered, edge-bled texture of pPixels (which it leaves as they are).
+  SDL_Texture* MakeTexture(SDL_Surface* pPixels, bool pOpaque, const std::string& pFile);
+  // Decodes the picture once to learn whether it is opaque or of one colour; false when it
+  // cannot be decoded. pKeep, when given, receives the decoded pixels.
+  bool Inspect(Picture& pPicture, SDL_Surface** pKeep);
+  // The picture halved pLevel times, made when first asked for (from pPixels, its decoded
+  // pixels, when given; they are freed); null when it cannot be.
+  const PictureLevel* Level(Picture& pPicture, int pLevel, SDL_Surface* pPixels = nullptr);
+  // How many times a picture of pWidth x pHeight is halved to be drawn at pDrawnW x pDrawnH.
+  static int LevelFor(int pWidth, int pHeight, float pDrawnW, float pDrawnH);
+  void FillQuad(const ScreenQuad& pQuad, const Color& pColor);
+  void PaintTexture(const DrawCall& pCall, const Mapping& pMapping, bool pScaledCopies);
+  void PaintText(const DrawCall& pCall, const Mapping& pMapping);
+  // Draws pFrame into the current target, pTargetWidth x pTargetHeight pixels, the phone
+  // mapped by pMapping; the rest of the target is black.
+  void Rasterize(const DrawList& pFrame, const Mapping& pMapping, int pTargetWidth, int pTargetHeight,
+                 bool pScaledCopies);
+  // The phone's screen fitted into pWidth x pHeight pixels, centred, its shape kept.
+  Mapping Fit(int pWidth, int pHeight) const;
 
   // Gives fully transparent pixels near the visible ones the colour of their visible
   // neighbours, ring by ring out to the border's width, so that filtering (scaling, rotation)
@@ -560,7 +588,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeigh
   }
   SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
   impl->mSoftware = true;
-  impl->mDeferred = true;
+  impl->mOffscreen = true;
+  impl->mName = "software (off-screen)";
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -574,42 +603,55 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   impl->mHeight = pHeight;
   impl->mWindow = pWindow;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  // The software renderer draws into the window's surface; left to itself, SDL would show that
+  // surface through OpenGL where OpenGL is only emulated in software too, which costs more than
+  // the drawing. The X server's shared memory shows it at the cost of one copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A renderer that draws on the graphics card and waits for the display's refresh; where the
+  // machine has none (or SDL_RENDER_DRIVER asks for another), SDL's software renderer.
+  impl->mRenderer =
+      SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl->mRenderer) {
+    Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  } else if (std::string emulated = EmulatedGpu(impl->mRenderer); !emulated.empty()) {
+    // OpenGL emulated on the processor draws the same frame many times slower than SDL's own
+    // software renderer; only SDL_RENDER_DRIVER still chooses it.
+    Log::Info("OpenGL here is " + emulated + ", without a graphics card; drawing in software");
+    SDL_DestroyRenderer(impl->mRenderer);
+    impl->mRenderer = nullptr;
+  }
   if (!impl->mRenderer) impl->mRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->mRenderer) {
     Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(impl->mRenderer, pWidth, pHeight);
-  // The frame is drawn into a texture first: it survives presenting, for screenshots, and is
-  // scaled into the window in one step.
-  impl->mTarget =
-      SDL_CreateTexture(impl->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pWidth, pHeight);
-  if (!impl->mTarget) {
-    Log::Error(std::string("cannot make the frame texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(impl->mTarget, SDL_ScaleModeLinear);
-  SDL_SetRenderTarget(impl->mRenderer, impl->mTarget);
-  SDL_SetRenderDrawColor(impl->mRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(impl->mRenderer);
-  SDL_SetRenderTarget(impl->mRenderer, nullptr);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) {
-    Log::Info(std::string("renderer: ") + info.name);
-    impl->mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl->mName = info.name;
+    impl->mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || impl->mName == "software";
   }
+  // SDL only imitates vsync for its software renderer, by sleeping in a schedule of its own;
+  // the backend keeps the frame rate itself instead, with one clock.
+  if (impl->mSoftware) SDL_RenderSetVSync(impl->mRenderer, 0);
+  if (SDL_GetRendererInfo(impl->mRenderer, &info) == 0) impl->mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  Log::Info("renderer: " + impl->mName + (impl->mVsync ? ", vsync" : ", no vsync"));
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
-bool SdlRenderer::Impl::Decode(const std::string& pFile, Picture& pOut) {
+SDL_Surface* SdlRenderer::Impl::LoadPixels(const std::string& pFile) {
   SDL_Surface* loaded = IMG_Load(pFile.c_str());
   if (!loaded) {
     Log::Error("cannot load the picture " + pFile + ": " + IMG_GetError());
-    return false;
+    return nullptr;
   }
-  int w = loaded->w + 2 * kPad, h = loaded->h + 2 * kPad;
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!pixels) Log::Error("cannot load the picture " + pFile + ": " + SDL_GetError());
+  return pixels;
+}
+
+SDL_Texture* SdlRenderer::Impl::MakeTexture(SDL_Surface* pPixels, bool pOpaque, const std::string& pFile) {
+  int w = pPixels->w + 2 * kPad, h = pPixels->h + 2 * kPad;
   SDL_Texture* texture = nullptr;
   SDL_Surface* surface = nullptr;
   if (mSoftware) {
@@ -627,170 +669,231 @@ bool SdlRenderer::Impl::Decode(const std::string& pFile, Picture& pOut) {
   bool copied = false;
   if (surface) {
     SDL_FillRect(surface, nullptr, 0);
-    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
-    SDL_Rect at{kPad, kPad, loaded->w, loaded->h};
-    copied = SDL_BlitSurface(loaded, nullptr, surface, &at) == 0;
+    SDL_SetSurfaceBlendMode(pPixels, SDL_BLENDMODE_NONE);
+    SDL_Rect at{kPad, kPad, pPixels->w, pPixels->h};
+    copied = SDL_BlitSurface(pPixels, nullptr, surface, &at) == 0;
   }
-  SDL_FreeSurface(loaded);
-  if (!copied) {
-    Log::Error("cannot load the picture " + pFile + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
-    if (texture) SDL_DestroyTexture(texture);
-    return false;
+  if (copied) {
+    SDL_LockSurface(surface);
+    Impl::BleedEdges(surface, pOpaque);
+    SDL_UnlockSurface(surface);
   }
-  SDL_LockSurface(surface);
-  bool opaque = true;
-  for (int y = kPad; y < h - kPad && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = kPad; x < w - kPad; ++x) {
-      if ((row[x] >> 24) != 0xFF) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  Impl::BleedEdges(surface, opaque);
-  SDL_UnlockSurface(surface);
   if (texture) {
     SDL_UnlockTexture(texture);
-  } else {
+  } else if (copied) {
     texture = SDL_CreateTextureFromSurface(mRenderer, surface);
   }
   SDL_FreeSurface(surface);
+  if (!copied && texture) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
   if (!texture) {
     Log::Error("cannot make a texture of " + pFile + ": " + SDL_GetError());
-    return false;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  pOut.mTexture = texture;
-  pOut.mWidth = w - 2 * kPad;
-  pOut.mHeight = h - 2 * kPad;
-  pOut.mOpaque = opaque;
+  return texture;
+}
+
+bool SdlRenderer::Impl::Inspect(Picture& pPicture, SDL_Surface** pKeep) {
+  if (pPicture.mFailed) return false;
+  if (pPicture.mInspected && !pKeep) return true;
+  SDL_Surface* pixels = LoadPixels(pPicture.mFile);
+  if (pixels && (pixels->w != pPicture.mWidth || pixels->h != pPicture.mHeight)) {
+    Log::Error("the picture " + pPicture.mFile + " changed its size while the game ran");
+    SDL_FreeSurface(pixels);
+    pixels = nullptr;
+  }
+  if (!pixels) {
+    pPicture.mFailed = true;
+    return false;
+  }
+  if (!pPicture.mInspected) {
+    pPicture.mInspected = true;
+    const auto* first = static_cast<const Uint32*>(pixels->pixels);
+    Uint32 colour = *first;
+    bool opaque = true, uniform = true;
+    for (int y = 0; y < pixels->h && (opaque || uniform); ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+      for (int x = 0; x < pixels->w; ++x) {
+        opaque = opaque && (row[x] >> 24) == 0xFF;
+        uniform = uniform && row[x] == colour;
+      }
+    }
+    pPicture.mOpaque = opaque;
+    pPicture.mUniform = uniform;
+    pPicture.mUniformColor = {static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                              static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                              static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f};
+  }
+  if (pKeep) {
+    *pKeep = pixels;
+  } else {
+    SDL_FreeSurface(pixels);
+  }
   return true;
 }
 
-namespace {
-
-// The size of a PNG from its header, without decoding it.
-bool ReadPngSize(const std::string& pFile, int& pWidth, int& pHeight) {
-  SDL_RWops* file = SDL_RWFromFile(pFile.c_str(), "rb");
-  if (!file) return false;
-  unsigned char header[24] = {};
-  bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
-  SDL_RWclose(file);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
-  auto bigEndian = [&](int pAt) {
-    return (header[pAt] << 24) | (header[pAt + 1] << 16) | (header[pAt + 2] << 8) | header[pAt + 3];
-  };
-  pWidth = bigEndian(16);
-  pHeight = bigEndian(20);
-  return pWidth > 0 && pHeight > 0;
+const PictureLevel* SdlRenderer::Impl::Level(Picture& pPicture, int pLevel, SDL_Surface* pPixels) {
+  SDL_Surface* pixels = pPixels;
+  if (pLevel < static_cast<int>(pPicture.mLevels.size()) && pPicture.mLevels[static_cast<size_t>(pLevel)].mTexture) {
+    if (pixels) SDL_FreeSurface(pixels);
+    return &pPicture.mLevels[static_cast<size_t>(pLevel)];
+  }
+  if (!pixels && !Inspect(pPicture, &pixels)) return nullptr;
+  for (int i = 0; i < pLevel && pixels; ++i) {
+    SDL_Surface* half = Halve(pixels);
+    SDL_FreeSurface(pixels);
+    pixels = half;
+  }
+  if (!pixels) return nullptr;
+  if (static_cast<int>(pPicture.mLevels.size()) <= pLevel) pPicture.mLevels.resize(static_cast<size_t>(pLevel) + 1);
+  PictureLevel& level = pPicture.mLevels[static_cast<size_t>(pLevel)];
+  level.mTexture = MakeTexture(pixels, pPicture.mOpaque, pPicture.mFile);
+  level.mWidth = pixels->w;
+  level.mHeight = pixels->h;
+  SDL_FreeSurface(pixels);
+  if (!level.mTexture) {
+    pPicture.mFailed = true;
+    return nullptr;
+  }
+  return &level;
 }
 
-}  // namespace
-
-const Picture* SdlRenderer::Impl::Decoded(TextureId pTexture) {
-  Picture& picture = mTextures[static_cast<size_t>(pTexture - 1)];
-  if (!picture.mTexture && !picture.mFailed) {
-    int width = picture.mWidth, height = picture.mHeight;
-    picture.mFailed = !Decode(picture.mFile, picture) || picture.mWidth != width || picture.mHeight != height;
+int SdlRenderer::Impl::LevelFor(int pWidth, int pHeight, float pDrawnW, float pDrawnH) {
+  int level = 0;
+  float w = static_cast<float>(pWidth), h = static_cast<float>(pHeight);
+  while (std::max(pDrawnW / w, pDrawnH / h) <= 0.5f && w > 1 && h > 1 && level < 12) {
+    w = std::ceil(w / 2);
+    h = std::ceil(h / 2);
+    ++level;
   }
-  return picture.mFailed ? nullptr : &picture;
+  return level;
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& pFile, int& pWidth, int& pHeight) {
+  // A picture is decoded when a frame that shows it is first drawn: start-up, frames nobody
+  // reads and pictures never shown need no pixels.
   Picture picture;
-  if (mImpl->mDeferred) {
-    // Off-screen, a picture is decoded when a frame that shows it is first drawn: start-up
-    // and frames nobody reads need no pixels.
-    if (!ReadPngSize(pFile, picture.mWidth, picture.mHeight)) {
-      Log::Error("cannot load the picture " + pFile + ": not a readable PNG");
-      return 0;
-    }
-    picture.mFile = pFile;
-  } else if (!mImpl->Decode(pFile, picture)) {
+  if (!ReadPngSize(pFile, picture.mWidth, picture.mHeight)) {
+    Log::Error("cannot load the picture " + pFile + ": not a readable PNG");
     return 0;
   }
+  picture.mFile = pFile;
   pWidth = picture.mWidth;
   pHeight = picture.mHeight;
   mImpl->mTextures.push_back(std::move(picture));
   return static_cast<TextureId>(mImpl->mTextures.size());
 }
 
-void SdlRenderer::Impl::Clear(const Color& pColor) {
-  SDL_SetRenderDrawColor(mRenderer, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a));
-  SDL_RenderClear(mRenderer);
-}
-
-void SdlRenderer::Impl::PaintTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint,
-                                     bool pScaledCopy) {
-  SDL_Renderer* r = mRenderer;
-  float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
-  SDL_FRect dst{pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h};
-  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
-  if (pTexture <= 0 || pTexture > static_cast<TextureId>(mTextures.size())) {
-    if (rotated) {
-      FillRotated(pQuad, pTint);
-      return;
-    }
-    // An opaque fill is a plain copy, much faster than blending in a software renderer.
-    SDL_SetRenderDrawBlendMode(r, pTint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b), ToByte(pTint.a));
-    SDL_RenderFillRectF(r, &dst);
+void SdlRenderer::Impl::FillQuad(const ScreenQuad& pQuad, const Color& pColor) {
+  if (std::fmod(pQuad.mRotation, 360.0f) != 0.0f) {
+    FillRotated(pQuad, pColor);
     return;
   }
-  const Picture* decoded = Decoded(pTexture);
-  if (!decoded) return;
-  const Picture& picture = *decoded;
-  SDL_Texture* texture = picture.mTexture;
-  if (pScaledCopy) {
+  float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
+  SDL_FRect dst{pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h};
+  // An opaque fill is a plain copy, much faster than blending in a software renderer. The
+  // renderer clips the rectangle to the surface, so a layer far larger than the screen costs
+  // no more than the screen.
+  SDL_SetRenderDrawBlendMode(mRenderer, pColor.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(mRenderer, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a));
+  SDL_RenderFillRectF(mRenderer, &dst);
+}
+
+void SdlRenderer::Impl::PaintTexture(const DrawCall& pCall, const Mapping& pMapping, bool pScaledCopies) {
+  SDL_Renderer* r = mRenderer;
+  const ScreenQuad quad = pMapping.Map(pCall.mQuad);
+  const Color& tint = pCall.mColor;
+  TextureId id = pCall.mTexture;
+  if (id <= 0 || id > static_cast<TextureId>(mTextures.size())) {
+    FillQuad(quad, tint);
+    return;
+  }
+  Picture& picture = mTextures[static_cast<size_t>(id - 1)];
+  // The first draw decodes the picture once, both to inspect it and to make its texture.
+  SDL_Surface* pixels = nullptr;
+  if (!picture.mInspected && !Inspect(picture, &pixels)) return;
+  if (picture.mFailed) return;
+  if (picture.mUniform) {
+    if (pixels) SDL_FreeSurface(pixels);
+    const Color& c = picture.mUniformColor;
+    Color fill{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    if (fill.a > 0) FillQuad(quad, fill);
+    return;
+  }
+  float w = std::fabs(quad.mWidth), h = std::fabs(quad.mHeight);
+  const PictureLevel* level = Level(picture, LevelFor(picture.mWidth, picture.mHeight, w, h), pixels);
+  if (!level) return;
+  SDL_FRect dst{quad.mCenterX - w * 0.5f, quad.mCenterY - h * 0.5f, w, h};
+  bool rotated = std::fmod(quad.mRotation, 360.0f) != 0.0f;
+  auto flip = static_cast<SDL_RendererFlip>((quad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (quad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+  if (pScaledCopies && mSoftware && !rotated && flip == SDL_FLIP_NONE) {
     int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
-    if (SDL_Texture* scaled = ScaledCopy(pTexture, picture, dw, dh)) {
-      SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
-      SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
-      SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+    if (dw <= 0 || dh <= 0) return;
+    SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), dw, dh};
+    SDL_Rect bounds{0, 0, 0, 0}, visible;
+    SDL_GetRendererOutputSize(r, &bounds.w, &bounds.h);
+    if (!SDL_IntersectRect(&at, &bounds, &visible)) return;
+    ScaledKey key{id, dw, dh, visible.x - at.x, visible.y - at.y, visible.w, visible.h};
+    bool worth = dw != level->mWidth || dh != level->mHeight;
+    SDL_Texture* scaled = worth && WantsScaledCopy(key) ? ScaledCopy(key, *level, at, visible) : nullptr;
+    if (scaled) {
+      SDL_SetTextureColorMod(scaled, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+      SDL_SetTextureAlphaMod(scaled, ToByte(tint.a));
       // Copying is several times faster than blending, and the same for opaque pixels.
-      bool copy = picture.mOpaque && pTint.a >= 1.0f;
+      bool copy = picture.mOpaque && tint.a >= 1.0f;
       SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (pQuad.mWidth < 0 || pQuad.mHeight < 0) {
-        auto mirror = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
-        SDL_RenderCopyEx(r, scaled, nullptr, &at, 0, nullptr, mirror);
-      } else {
-        SDL_RenderCopy(r, scaled, nullptr, &at);
-      }
+      SDL_RenderCopy(r, scaled, nullptr, &visible);
       return;
     }
   }
-  SDL_SetTextureColorMod(texture, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
-  SDL_SetTextureAlphaMod(texture, ToByte(pTint.a));
-  auto flip = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                                            (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+  SDL_Texture* texture = level->mTexture;
+  SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
   if (!rotated) {
-    SDL_Rect inner{kPad, kPad, picture.mWidth, picture.mHeight};
+    SDL_Rect inner{kPad, kPad, level->mWidth, level->mHeight};
+    if (mSoftware) {
+      // SDL's software renderer scales a picture that reaches past the surface's edge into a
+      // temporary copy of its whole drawn size first; only the part on the surface is drawn.
+      int outputW = 0, outputH = 0;
+      SDL_GetRendererOutputSize(r, &outputW, &outputH);
+      int fromX = 0, toX = 0, fromY = 0, toY = 0;
+      if (!VisibleSpan(dst.x, dst.w, static_cast<float>(outputW), level->mWidth, quad.mWidth < 0, fromX, toX) ||
+          !VisibleSpan(dst.y, dst.h, static_cast<float>(outputH), level->mHeight, quad.mHeight < 0, fromY, toY)) {
+        return;
+      }
+      inner = {kPad + fromX, kPad + fromY, toX - fromX, toY - fromY};
+    }
     SDL_RenderCopyExF(r, texture, &inner, &dst, 0, nullptr, flip);
     return;
   }
   // The border, scaled like the picture, frames the quad.
-  float padX = w * kPad / static_cast<float>(picture.mWidth), padY = h * kPad / static_cast<float>(picture.mHeight);
+  float padX = w * kPad / static_cast<float>(level->mWidth), padY = h * kPad / static_cast<float>(level->mHeight);
   SDL_FRect framed{dst.x - padX, dst.y - padY, dst.w + 2 * padX, dst.h + 2 * padY};
-  SDL_RenderCopyExF(r, texture, nullptr, &framed, pQuad.mRotation, nullptr, flip);
+  SDL_RenderCopyExF(r, texture, nullptr, &framed, quad.mRotation, nullptr, flip);
 }
 
-void SdlRenderer::Impl::PaintText(const std::string& pUtf8, int pSize, int pMaxWidth, const Color& pColor,
-                                  const ScreenQuad& pQuad, TextAlign pAlign) {
-  TextEntry* text = Text(pUtf8, pSize, pMaxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255});
+void SdlRenderer::Impl::PaintText(const DrawCall& pCall, const Mapping& pMapping) {
+  int size = static_cast<int>(std::lround(pCall.mPixelSize));
+  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pCall.mQuad.mWidth) + 0.5f)));
+  int shownSize = std::max(1, static_cast<int>(std::lround(pCall.mPixelSize * pMapping.mScale)));
+  const Color& color = pCall.mColor;
+  TextEntry* text =
+      Text(pCall.mText, size, maxWidth, shownSize, pCall.mAlign, {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255});
   if (!text) return;
-  float w = std::fabs(pQuad.mWidth);
-  float left = pQuad.mCenterX - w * 0.5f;
-  float x = pAlign == TextAlign::kLeft    ? left
-            : pAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
-                                          : pQuad.mCenterX - static_cast<float>(text->mWidth) * 0.5f;
-  float y = pQuad.mCenterY - text->mMiddle;
-  SDL_SetTextureAlphaMod(text->mTexture, ToByte(pColor.a));
-  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
+  const ScreenQuad quad = pMapping.Map(pCall.mQuad);
+  float w = std::fabs(quad.mWidth);
+  float left = quad.mCenterX - w * 0.5f;
+  float x = pCall.mAlign == TextAlign::kLeft    ? left
+            : pCall.mAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
+                                                : quad.mCenterX - static_cast<float>(text->mWidth) * 0.5f;
+  float y = quad.mCenterY - text->mMiddle;
+  SDL_SetTextureAlphaMod(text->mTexture, ToByte(color.a));
+  bool rotated = std::fmod(quad.mRotation, 360.0f) != 0.0f;
   if (!rotated) {
     // Whole pixels keep unscaled glyphs sharp.
     SDL_FRect dst{std::round(x) - kPad, std::round(y) - kPad, static_cast<float>(text->mWidth + 2 * kPad),
@@ -800,109 +903,158 @@ void SdlRenderer::Impl::PaintText(const std::string& pUtf8, int pSize, int pMaxW
   }
   SDL_FRect dst{x - kPad, y - kPad, static_cast<float>(text->mWidth + 2 * kPad),
                 static_cast<float>(text->mHeight + 2 * kPad)};
-  SDL_FPoint pivot{pQuad.mCenterX - dst.x, pQuad.mCenterY - dst.y};
-  SDL_RenderCopyExF(mRenderer, text->mTexture, nullptr, &dst, pQuad.mRotation, &pivot, SDL_FLIP_NONE);
+  SDL_FPoint pivot{quad.mCenterX - dst.x, quad.mCenterY - dst.y};
+  SDL_RenderCopyExF(mRenderer, text->mTexture, nullptr, &dst, quad.mRotation, &pivot, SDL_FLIP_NONE);
 }
 
-void SdlRenderer::Impl::Rasterize() {
-  if (mRasterized) return;
-  Clear(mClear);
-  for (const DrawCall& call : mCalls) {
+Mapping SdlRenderer::Impl::Fit(int pWidth, int pHeight) const {
+  Mapping m;
+  m.mScale = std::min(static_cast<float>(pWidth) / static_cast<float>(mWidth),
+                      static_cast<float>(pHeight) / static_cast<float>(mHeight));
+  if (m.mScale <= 0) m.mScale = 1;
+  // Whole-pixel margins keep texts on whole pixels.
+  m.mX = std::round((static_cast<float>(pWidth) - static_cast<float>(mWidth) * m.mScale) * 0.5f);
+  m.mY = std::round((static_cast<float>(pHeight) - static_cast<float>(mHeight) * m.mScale) * 0.5f);
+  return m;
+}
+
+void SdlRenderer::Impl::Rasterize(const DrawList& pFrame, const Mapping& pMapping, int pTargetWidth,
+                                  int pTargetHeight, bool pScaledCopies) {
+  const Color& clear = pFrame.GetClear();
+  SDL_Rect screen{static_cast<int>(pMapping.mX), static_cast<int>(pMapping.mY),
+                  static_cast<int>(std::lround(static_cast<float>(mWidth) * pMapping.mScale)),
+                  static_cast<int>(std::lround(static_cast<float>(mHeight) * pMapping.mScale))};
+  bool letterboxed = screen.x > 0 || screen.y > 0 || screen.w < pTargetWidth || screen.h < pTargetHeight;
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    // Nothing of the phone's frame is drawn on the bands beside it.
+    SDL_RenderSetClipRect(mRenderer, &screen);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderFillRect(mRenderer, &screen);
+  } else {
+    SDL_SetRenderDrawColor(mRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(mRenderer);
+  }
+  for (const DrawCall& call : pFrame.GetCalls()) {
     if (call.mIsText) {
-      PaintText(call.mText, call.mSize, call.mMaxWidth, call.mColor, call.mQuad, call.mAlign);
+      PaintText(call, pMapping);
     } else {
-      PaintTexture(call.mTexture, call.mQuad, call.mColor, call.mScaledCopy);
+      PaintTexture(call, pMapping, pScaledCopies);
     }
   }
+  if (letterboxed) SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_RenderFlush(mRenderer);
-  mRasterized = true;
 }
 
 void SdlRenderer::BeginFrame(const Color& pClear) {
-  ++mImpl->mFrame;
-  mImpl->mInFrame = true;
-  if (mImpl->mDeferred) {
-    mImpl->mClear = pClear;
-    mImpl->mCalls.clear();
-    mImpl->mRasterized = false;
-    return;
+  Impl& m = *mImpl;
+  m.mInFrame = true;
+  m.mFrame.Begin(pClear);
+  if (m.mOffscreen) {
+    ++m.mTick;
+    m.mRasterized = false;
   }
-  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
-  mImpl->Clear(pClear);
 }
 
 void SdlRenderer::DrawTexture(TextureId pTexture, const ScreenQuad& pQuad, const Color& pTint) {
   if (pTint.a <= 0 || pQuad.mWidth == 0 || pQuad.mHeight == 0) return;
-  bool rotated = std::fmod(pQuad.mRotation, 360.0f) != 0.0f;
-  bool picture = pTexture > 0 && pTexture <= static_cast<TextureId>(mImpl->mTextures.size());
-  bool scaledCopy = false;
-  if (picture && !rotated && mImpl->mSoftware) {
-    // A software renderer scales again on every draw; see Scaled.
-    const Picture& p = mImpl->mTextures[static_cast<size_t>(pTexture - 1)];
-    int dw = static_cast<int>(std::lround(std::fabs(pQuad.mWidth)));
-    int dh = static_cast<int>(std::lround(std::fabs(pQuad.mHeight)));
-    if (dw <= 0 || dh <= 0) return;
-    scaledCopy = (dw != p.mWidth || dh != p.mHeight) && mImpl->WantsScaledCopy(pTexture, dw, dh);
-  }
-  if (!mImpl->mDeferred) {
-    mImpl->PaintTexture(pTexture, pQuad, pTint, scaledCopy);
-    return;
-  }
-  DrawCall& call = mImpl->mCalls.emplace_back();
-  call.mTexture = pTexture;
-  call.mScaledCopy = scaledCopy;
-  call.mQuad = pQuad;
-  call.mColor = pTint;
+  mImpl->mFrame.AddTexture(pTexture, pQuad, pTint);
 }
 
 void SdlRenderer::DrawText(const std::string& pUtf8, float pPixelSize, const Color& pColor, const ScreenQuad& pQuad,
                            TextAlign pAlign) {
+  Impl& m = *mImpl;
   int size = static_cast<int>(std::lround(pPixelSize));
   if (pUtf8.empty() || size < 1 || pColor.a <= 0) return;
-  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
-  if (!mImpl->mDeferred) {
-    mImpl->PaintText(pUtf8, size, maxWidth, pColor, pQuad, pAlign);
-    return;
+  if (m.mOffscreen) {
+    // Off-screen the text is rendered (or found rendered) now, so that the font work and the
+    // text cache behave as if the frame were drawn at once; only the copy into it waits.
+    int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pQuad.mWidth) + 0.5f)));
+    m.Text(pUtf8, size, maxWidth, size, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255});
   }
-  // The text is rendered (or found rendered) now, so that the font work and the text cache
-  // behave as when drawing at once; only the copy into the frame waits.
-  if (!mImpl->Text(pUtf8, size, maxWidth, pAlign, {ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), 255})) {
-    return;
-  }
-  DrawCall& call = mImpl->mCalls.emplace_back();
-  call.mIsText = true;
-  call.mText = pUtf8;
-  call.mSize = size;
-  call.mMaxWidth = maxWidth;
-  call.mAlign = pAlign;
-  call.mQuad = pQuad;
-  call.mColor = pColor;
+  m.mFrame.AddText(pUtf8, pPixelSize, pColor, pQuad, pAlign);
 }
 
 void SdlRenderer::EndFrame() {
-  if (!mImpl->mDeferred) {
-    SDL_RenderFlush(mImpl->mRenderer);
-    if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
-  }
-  mImpl->mInFrame = false;
-  if (mImpl->mFrame % 30 == 0) mImpl->EvictTexts();
+  Impl& m = *mImpl;
+  m.mInFrame = false;
+  if (m.mOffscreen && m.mTick % 30 == 0) m.Evict();
 }
 
+bool SdlRenderer::PresentToWindow() {
+  Impl& m = *mImpl;
+  if (!m.mWindow) return false;
+  if (!m.mWindowStale && m.mFrame == m.mShown) {
+    ++m.mSkipped;
+    return false;
+  }
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m.mRenderer, &width, &height);
+  ++m.mTick;
+  SDL_SetRenderTarget(m.mRenderer, nullptr);
+  m.Rasterize(m.mFrame, m.Fit(width, height), width, height, true);
+  SDL_RenderPresent(m.mRenderer);
+  m.mShown = m.mFrame;
+  m.mWindowStale = false;
+  ++m.mPresented;
+  if (m.mTick % 30 == 0) m.Evict();
+  return true;
+}
+
+void SdlRenderer::InvalidateWindow() { mImpl->mWindowStale = true; }
+
 bool SdlRenderer::ReadFrame(PixelImage& pOut) {
-  if (mImpl->mInFrame) {
+  Impl& m = *mImpl;
+  if (m.mInFrame) {
     Log::Error("the frame cannot be read while it is being drawn");
     return false;
   }
-  pOut.mWidth = mImpl->mWidth;
-  pOut.mHeight = mImpl->mHeight;
-  pOut.mPixels.assign(static_cast<size_t>(mImpl->mWidth) * static_cast<size_t>(mImpl->mHeight), 0);
-  mImpl->Rasterize();
-  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, mImpl->mTarget);
-  int result =
-      SDL_RenderReadPixels(mImpl->mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), mImpl->mWidth * 4);
-  if (mImpl->mTarget) SDL_SetRenderTarget(mImpl->mRenderer, nullptr);
+  pOut.mWidth = m.mWidth;
+  pOut.mHeight = m.mHeight;
+  pOut.mPixels.assign(static_cast<size_t>(m.mWidth) * static_cast<size_t>(m.mHeight), 0);
+  SDL_Texture* target = nullptr;
+  if (m.mOffscreen) {
+    if (!m.mRasterized) m.Rasterize(m.mFrame, Mapping{}, m.mWidth, m.mHeight, false);
+    m.mRasterized = true;
+  } else {
+    // The window shows the frame at its own size; the phone's pixels are drawn apart, into a
+    // texture made for the purpose and dropped again.
+    target = SDL_CreateTexture(m.mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.mWidth, m.mHeight);
+    if (!target || SDL_SetRenderTarget(m.mRenderer, target) != 0) {
+      Log::Error(std::string("cannot make the screenshot's frame: ") + SDL_GetError());
+      if (target) SDL_DestroyTexture(target);
+      return false;
+    }
+    m.Rasterize(m.mFrame, Mapping{}, m.mWidth, m.mHeight, false);
+  }
+  int result = SDL_RenderReadPixels(m.mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), m.mWidth * 4);
+  if (target) {
+    SDL_SetRenderTarget(m.mRenderer, nullptr);
+    SDL_DestroyTexture(target);
+  }
   if (result != 0) {
     Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::ReadWindow(PixelImage& pOut) {
+  Impl& m = *mImpl;
+  if (!m.mWindow || m.mInFrame) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m.mRenderer, &width, &height);
+  pOut.mWidth = width;
+  pOut.mHeight = height;
+  pOut.mPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  SDL_SetRenderTarget(m.mRenderer, nullptr);
+  m.Rasterize(m.mFrame, m.Fit(width, height), width, height, true);
+  // The window's buffer now holds a frame that was not presented.
+  m.mWindowStale = true;
+  if (SDL_RenderReadPixels(m.mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), width * 4) != 0) {
+    Log::Error(std::string("cannot read the window back: ") + SDL_GetError());
     return false;
   }
   return true;
@@ -915,41 +1067,11 @@ bool SdlRenderer::SaveScreenshot(const std::string& pFile) {
   for (std::uint32_t& p : frame.mPixels) p |= 0xFF000000u;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.mPixels.data(), frame.mWidth, frame.mHeight, 32,
                                                             frame.mWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool saved = surface && IMG_SavePNG(surface, pFile.c_str()) == 0;
+  std::string error = surface ? "" : SDL_GetError();
+  bool saved = surface && PngFile::Write(surface, pFile, error);
   SDL_FreeSurface(surface);
-  if (!saved) Log::Error("cannot write the screenshot " + pFile + ": " + IMG_GetError());
+  if (!saved) Log::Error("cannot write the screenshot " + pFile + ": " + error);
   return saved;
-}
-
-void SdlRenderer::PresentToWindow() {
-  if (!mImpl->mWindow) return;
-  SDL_Renderer* r = mImpl->mRenderer;
-  // Linear filtering reads only the four nearest pixels, so a frame shrunk to less than half
-  // would drop thin strokes; it is halved first (each halving averages 2 x 2 pixels).
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
-  float scale = std::min(static_cast<float>(outputWidth) / static_cast<float>(mImpl->mWidth),
-                         static_cast<float>(outputHeight) / static_cast<float>(mImpl->mHeight));
-  SDL_Texture* shown = mImpl->mTarget;
-  int width = mImpl->mWidth, height = mImpl->mHeight;
-  for (size_t i = 0; scale < 0.5f && width >= 2 && height >= 2; ++i, scale *= 2) {
-    width /= 2;
-    height /= 2;
-    if (i == mImpl->mHalves.size()) {
-      SDL_Texture* half = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-      if (!half) break;
-      SDL_SetTextureScaleMode(half, SDL_ScaleModeLinear);
-      mImpl->mHalves.push_back(half);
-    }
-    SDL_SetRenderTarget(r, mImpl->mHalves[i]);
-    SDL_RenderCopy(r, shown, nullptr, nullptr);
-    shown = mImpl->mHalves[i];
-  }
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  SDL_RenderCopy(r, shown, nullptr, nullptr);
-  SDL_RenderPresent(r);
 }
 
 void SdlRenderer::WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const {
@@ -971,6 +1093,8 @@ void SdlRenderer::SetSimplifiedScript(bool pSimplified) {
   mImpl->mFaceIndex = -1;
   mImpl->ClearTexts();
   mImpl->CloseFonts();
+  mImpl->mWindowStale = true;
+  mImpl->mRasterized = false;
 }
 
 bool SdlRenderer::IsSimplifiedScript() const { return mImpl->mSimplified; }
@@ -982,15 +1106,21 @@ void SdlRenderer::SetFontFile(const std::string& pFile) {
   mImpl->mFaceIndex = -1;
   mImpl->ClearTexts();
   mImpl->CloseFonts();
+  mImpl->mWindowStale = true;
+  mImpl->mRasterized = false;
 }
 
 int SdlRenderer::GetWidth() const { return mImpl->mWidth; }
 int SdlRenderer::GetHeight() const { return mImpl->mHeight; }
+const std::string& SdlRenderer::GetName() const { return mImpl->mName; }
+bool SdlRenderer::HasVsync() const { return mImpl->mVsync; }
+long SdlRenderer::GetPresentedCount() const { return mImpl->mPresented; }
+long SdlRenderer::GetSkippedCount() const { return mImpl->mSkipped; }
 
 std::vector<std::string> SdlRenderer::WrapLines(const std::string& pUtf8, float pPixelSize, float pMaxWidth) {
   TTF_Font* font = mImpl->Font(std::max(1, static_cast<int>(std::lround(pPixelSize))));
   if (!font) return {};
-  return mImpl->Wrap(font, pUtf8, std::max(0, static_cast<int>(std::floor(pMaxWidth + 0.5f))));
+  return LineBreaker::Wrap(font, pUtf8, std::max(0, static_cast<int>(std::floor(pMaxWidth + 0.5f))));
 }
 
 int SdlRenderer::GetCachedTextCount() const { return static_cast<int>(mImpl->mTexts.size()); }

@@ -15,13 +15,14 @@ namespace platform {
 // the chosen script. Rendered texts are kept for a few seconds, so a frame full of texts
 // costs no font work.
 //
-// Off-screen, nobody looks at most frames: BeginFrame, DrawTexture, DrawText and EndFrame
-// only record the frame's calls (texts are still rendered into the text cache at once), and
-// the last finished frame is drawn into the surface, by the same code the window renderer
-// draws with, when its pixels are asked for (ReadFrame, SaveScreenshot). A frame is drawn at
-// most once however often it is read. Pictures loaded off-screen are likewise decoded only
-// when the first frame that shows them is drawn (LoadTexture reads just the PNG's size, so an
-// unreadable picture is reported then). The window renderer draws every call as it comes.
+// BeginFrame, DrawTexture, DrawText and EndFrame record the frame's calls; the frame is drawn
+// when its pixels are wanted. In a window that is PresentToWindow, which draws the frame at
+// the window's own pixel size (the phone's screen fitted into it, texts rendered at the size
+// they are shown at), and only when it differs from the frame the window already shows.
+// Off-screen, and for screenshots of a window, the frame is drawn at the phone's own size when
+// its pixels are read (ReadFrame, SaveScreenshot), at most once however often it is read.
+// Pictures are decoded when the first frame that shows them is drawn (LoadTexture reads just
+// the PNG's size, so an unreadable picture is reported then).
 class SdlRenderer : public Renderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -31,7 +32,7 @@ class SdlRenderer : public Renderer {
 
   // Draws into a surface of pWidth x pHeight pixels in memory; needs no display.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int pWidth, int pHeight);
-  // Draws frames of pWidth x pHeight pixels that PresentToWindow scales into the window.
+  // Draws the frames of a phone of pWidth x pHeight pixels into the window.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* pWindow, int pWidth, int pHeight);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -45,8 +46,13 @@ class SdlRenderer : public Renderer {
   void EndFrame() override;
   bool SaveScreenshot(const std::string& pFile) override;
 
-  // Shows the last finished frame in the window, letterboxed to keep its shape.
-  void PresentToWindow();
+  // Shows the last finished frame in the window, letterboxed to keep its shape; does nothing
+  // and returns false when the window shows that frame already.
+  bool PresentToWindow();
+  // The window lost or changed its pixels (resized, uncovered): the next PresentToWindow draws.
+  void InvalidateWindow();
+  // The last finished frame drawn as the window shows it, at the window's pixel size.
+  bool ReadWindow(PixelImage& pOut);
   // Turns a point in window coordinates into frame pixels (origin at the top left).
   void WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const;
 
@@ -58,8 +64,14 @@ class SdlRenderer : public Renderer {
 
   int GetWidth() const;
   int GetHeight() const;
-  // The last finished frame.
+  // The last finished frame, at the phone's size.
   bool ReadFrame(PixelImage& pOut);
+  // The SDL renderer's name ("opengl", "software" …) and whether it waits for the display.
+  const std::string& GetName() const;
+  bool HasVsync() const;
+  // How often PresentToWindow drew and showed a frame, and how often the frame was the same.
+  long GetPresentedCount() const;
+  long GetSkippedCount() const;
   // The lines DrawText draws pUtf8 in for a box pMaxWidth pixels wide (0: as wide as it takes).
   // Chinese and Japanese break between any two characters, other scripts at spaces, and
   // closing punctuation never starts a line.

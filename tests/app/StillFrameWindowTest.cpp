@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "level/GameLayer.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/PixelImage.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "play/GameUI.h"
+#include "support/TestGame.h"
+
+// The game in a real window of the display: what it draws and when it draws it.
+namespace {
+
+using platform::PixelImage;
+using platform::SdlRenderer;
+using platform::Time;
+
+// Notes the real time at which a wait of real seconds ends; draws nothing.
+class Alarm : public platform::Component {
+ public:
+  platform::Routine Ring(float pSeconds) {
+    co_await platform::WaitForRealSeconds(pSeconds);
+    mRangAt = Time::GetRealTime();
+  }
+  double mRangAt = -1;
+};
+
+class StillFrameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to open the window";
+    mDataDir = MakeTempDir("idiom-hunt-still-frame");
+    AppOptions options;
+    options.mWindowScale = 0.5f;  // 540 x 960
+    options.mLanguage = "ChineseSimplified";
+    options.mNetwork = "online";
+    options.mSeed = 3;
+    options.mDataDir = mDataDir.string();
+    // The second level: the first one's tutorial finger would keep the screen moving.
+    options.mPlayDifficulty = 1;
+    options.mPlayLevel = 2;
+    mApp = std::make_unique<GameApp>(options);
+    if (!mApp->Start()) GTEST_SKIP() << "no window could be opened";
+  }
+
+  void TearDown() override {
+    mApp.reset();
+    std::error_code ec;
+    if (!mDataDir.empty()) std::filesystem::remove_all(mDataDir, ec);
+  }
+
+  SdlRenderer& Renderer() { return static_cast<platform::DesktopBackend&>(mApp->GetBackend()).GetSdlRenderer(); }
+
+  // Steps frames until the window skips pFrames frames in a row, for at most five seconds.
+  bool StepUntilStill(int pFrames = 10) {
+    for (int i = 0; i < 300; ++i) {
+      long presented = Renderer().GetPresentedCount();
+      int still = 0;
+      while (still < pFrames && mApp->StepFrame(true) && Renderer().GetPresentedCount() == presented) ++still;
+      if (still == pFrames) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path mDataDir;
+  std::unique_ptr<GameApp> mApp;
+};
+
+TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirstChangeShowsAtOnce) {
+  ASSERT_TRUE(StepUntilStill());  // the level's board, once its opening has played
+  GameLayer::pInstance->mGameUI->PauseGame();
+  ASSERT_TRUE(StepUntilStill());
+
+  // A second of a still pause screen: no frame is drawn, and time and routines go on as ever.
+  Alarm* alarm = mApp->GetEngine().FindObject("Prefab_GamePause(Clone)")->AddComponent<Alarm>();
+  const double start = Time::GetRealTime();
+  alarm->StartRoutine(alarm->Ring(0.5f));
+  const long presented = Renderer().GetPresentedCount();
+  const long skipped = Renderer().GetSkippedCount();
+  const long frames = mApp->GetFrame();
+  while (Time::GetRealTime() - start < 1.0) ASSERT_TRUE(mApp->StepFrame(true));
+  EXPECT_EQ(Renderer().GetPresentedCount(), presented);
+  EXPECT_EQ(Renderer().GetSkippedCount() - skipped, mApp->GetFrame() - frames);
+  // Frames kept their pace (at most 60 a second, so the loop slept), and the alarm rang in the
+  // frame its half second ended.
+  EXPECT_LE(mApp->GetFrame() - frames, 64);
+  EXPECT_GE(mApp->GetFrame() - frames, 20);
+  ASSERT_GE(alarm->mRangAt, 0);
+  EXPECT_GE(alarm->mRangAt - start, 0.5);
+  EXPECT_LT(alarm->mRangAt - start, 0.5 + platform::DesktopBackend::kMaxFrameSeconds);
+
+  // The panel turns red: that very frame is drawn and shows it, and the next is still again.
+  platform::Object* board = mApp->GetEngine().FindObject("Prefab_GamePause(Clone)")->Find("Board");
+  ASSERT_NE(board, nullptr);
+  board->GetComponent<platform::Image>()->SetColor({1, 0, 0, 1});
+  ASSERT_TRUE(mApp->StepFrame(true));
+  EXPECT_EQ(Renderer().GetPresentedCount(), presented + 1);
+  PixelImage window;
+  ASSERT_TRUE(Renderer().ReadWindow(window));
+  // The panel to the left of its buttons.
+  const platform::Color panel = window.At(window.mWidth * 17 / 100, window.mHeight / 2);
+  EXPECT_GT(panel.r, 0.6f);
+  EXPECT_LT(panel.g, 0.3f);
+  ASSERT_TRUE(mApp->StepFrame(true));
+  ASSERT_TRUE(mApp->StepFrame(true));
+  EXPECT_EQ(Renderer().GetPresentedCount(), presented + 2);  // ReadWindow left the window to redraw
+}
+
+// The window draws the phone's screen at its own size, texts rendered at the size shown; a
+// screenshot draws it at the phone's. Shrunk to the window's size, the two are the same picture:
+// the board full of characters, and the pause screen over its dimmed level.
+TEST_F(StillFrameWindowTest, TheWindowShowsThePhonesScreenshotAtItsOwnSize) {
+  // Blocks of 8 x 8 window pixels against the 16 x 16 phone pixels under them: glyphs rendered
+  // at another size fall a pixel differently, which the blocks average out; a layer shifted,
+  // scaled or missing does not average out.
+  constexpr int kBlock = 8;
+  auto blockMean = [](const PixelImage& pImage, int pX, int pY, int pSize) {
+    double sum = 0;
+    for (int y = pY; y < pY + pSize; ++y) {
+      for (int x = pX; x < pX + pSize; ++x) {
+        platform::Color c = pImage.At(x, y);
+        sum += c.r + c.g + c.b;
+      }
+    }
+    return sum / (3.0 * pSize * pSize);
+  };
+  for (bool paused : {false, true}) {
+    if (paused) GameLayer::pInstance->mGameUI->PauseGame();
+    ASSERT_TRUE(StepUntilStill());
+    PixelImage window, phone;
+    ASSERT_TRUE(Renderer().ReadWindow(window));
+    ASSERT_TRUE(Renderer().ReadFrame(phone));
+    ASSERT_EQ(window.mWidth, 540);
+    ASSERT_EQ(window.mHeight, 960);
+    ASSERT_EQ(phone.mWidth, 1080);
+    ASSERT_EQ(phone.mHeight, 1920);
+    double total = 0, worst = 0;
+    int blocks = 0;
+    for (int y = 0; y + kBlock <= window.mHeight; y += kBlock) {
+      for (int x = 0; x + kBlock <= window.mWidth; x += kBlock) {
+        double difference =
+            std::fabs(blockMean(window, x, y, kBlock) - blockMean(phone, 2 * x, 2 * y, 2 * kBlock));
+        total += difference;
+        worst = std::max(worst, difference);
+        ++blocks;
+      }
+    }
+    EXPECT_LT(total / blocks, 0.006) << (paused ? "paused" : "playing");
+    EXPECT_LT(worst, 0.16) << (paused ? "paused" : "playing");
+  }
+}
+
+}  // namespace
