@@ -33,7 +33,6 @@
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/LinkOpener.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "results/GameData.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
@@ -158,9 +157,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
     Log::Error(std::string("cannot start: ") + e.what());
     return false;
   }
-  if (auto* sdl = dynamic_cast<platform::SdlRenderer*>(&mBackend->GetRenderer())) {
-    sdl->SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
-  }
+  mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
   // A bot's answers to the rating prompt open no browser.
   if (!mOptions.mHeadless && !mOptions.mAutoplay) Application::SetLinkOpener(platform::OpenLinkWithDesktop);
 
