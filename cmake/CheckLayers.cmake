@@ -38,6 +38,7 @@ set(STILL_TO_CUT
   "play/SelectedArea.cpp>level"
   "play/TargetManager.cpp>level"
   "play/UserSelectWord.cpp>level"
+  "play/WinCelebration.cpp>level"
   "results/GameOver.cpp>level"
   "results/GamePause.cpp>level"
   "results/PlayerInfoUI.cpp>level"

@@ -232,10 +232,8 @@ int GameApp::Run() {
   }
   if (!mOptions.mScreenshot.empty()) {
     if (mOptions.mHeadless && !mOptions.mFrames) mEngine->Draw();
-    if (!mBackend->GetRenderer().SaveScreenshot(mOptions.mScreenshot)) {
-      Log::Error("cannot write the screenshot " + mOptions.mScreenshot);
-      return 1;
-    }
+    // The renderer names the file and the reason in the error log.
+    if (!mBackend->GetRenderer().SaveScreenshot(mOptions.mScreenshot)) return 1;
   }
   if (!mOptions.mDumpState.empty()) {
     std::string error;

@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "play/GameUI.h"
 #include "play/PlayerTouch.h"
+#include "play/WinCelebration.h"
 #include "results/GameData.h"
 #include "results/GameOver.h"
 #include "services/AdmobManager.h"
@@ -88,6 +89,8 @@ void GameLayer::LoadGameOver(bool pIsWin) {
   }
   GameData::UploadPlayerScore();
   GameData::UploadLevel(GameData::GetPlayerMaxLevel(difficulty), difficulty);
+  // The board celebrates a win while the result screen waits; the wait itself is unchanged.
+  if (pIsWin && mManager) mManager->GetObject()->AddComponent<WinCelebration>();
   StartRoutine(DelayGameOver(1.25f));
 }
 

@@ -43,6 +43,8 @@ void Box::InitSize(float pSize) {
   float q = 0.92f * pSize;
   platform::Vector2 size{q * GameDefine::kScaleOne.x, q * GameDefine::kScaleOne.y};
   if (box) box->SetSize(size);
+  // The wood under the slot's translucent face, which the darkened face turns walnut brown.
+  if (Object* base = GetObject()->Find("Base")) base->SetSize(size);
   if (mWordObj) mWordObj->SetSize(size);
   if (mWordText) mWordText->SetFontSize(std::trunc(q * (mWordText->GetFontSize() / kDesignedSlotSize)));
 }

@@ -33,6 +33,11 @@ class GameUI : public platform::Component {
   // Level 2: points the tap hint at the hint button.
   platform::Routine ShowTipClick();
 
+  // How far the top bar sits below the screen's top edge, in canvas units: clear of the band
+  // the phone's status bar and notch cover (as reported, or assumed on screens taller than
+  // 16:9), with a small gap.
+  static float TopBarInset();
+
   void OnStart() override;
 
   platform::Text* mLifeNumText = nullptr;

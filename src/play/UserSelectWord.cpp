@@ -1,5 +1,7 @@
 #include "play/UserSelectWord.h"
 
+#include <algorithm>
+
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
@@ -16,6 +18,8 @@ using platform::Vector3;
 
 namespace {
 constexpr float kHideAfterSeconds = 5.0f;
+// What a rejection tints the bubble: its cream turns a soft vermilion red.
+const platform::Color kWrongTint{1.0f, 0.5f, 0.45f, 1.0f};
 
 platform::Image* ImageOf(Object* pObject) { return pObject ? pObject->GetComponent<platform::Image>() : nullptr; }
 }  // namespace
@@ -27,6 +31,9 @@ void UserSelectWord::OnStart() {
   mRound02 = self->Find("Round02");
   mWordTrans = self->Find("Word");
   mImage = {ImageOf(mBk), ImageOf(mRound01), ImageOf(mRound02)};
+  for (size_t i = 0; i < mImage.size(); ++i) {
+    if (mImage[i]) mOwnColor[i] = mImage[i]->GetColor();
+  }
   mWordText = mWordTrans ? mWordTrans->GetComponent<platform::Text>() : nullptr;
   if (mWordText) mWordText->SetText(platform::Utf::ToUtf8(mWord));
 
@@ -49,6 +56,14 @@ void UserSelectWord::OnStart() {
 }
 
 void UserSelectWord::OnUpdate() {
+  if (mTintTime >= 0.0f) {
+    mTintTime += platform::Time::GetDeltaTime();
+    if (mTintTime >= kTintSeconds) {
+      ClearTint();
+    } else {
+      ApplyTint();
+    }
+  }
   if (!mIsShow) return;
   mTimeIndex += platform::Time::GetDeltaTime();
   if (mTimeIndex > kHideAfterSeconds) {
@@ -59,8 +74,33 @@ void UserSelectWord::OnUpdate() {
 
 void UserSelectWord::OnDestroy() { KillTween(); }
 
+platform::Color UserSelectWord::TintColor() const {
+  if (mTintTime < 0.0f) return platform::Color::White();
+  // Held red for a moment, then eased back to the bubble's own colours.
+  float k = std::clamp((mTintTime - kTintHoldSeconds) / (kTintSeconds - kTintHoldSeconds), 0.0f, 1.0f);
+  k = k * k * (3.0f - 2.0f * k);
+  const platform::Color white = platform::Color::White();
+  return {kWrongTint.r + (white.r - kWrongTint.r) * k, kWrongTint.g + (white.g - kWrongTint.g) * k,
+          kWrongTint.b + (white.b - kWrongTint.b) * k, 1.0f};
+}
+
+void UserSelectWord::ApplyTint() {
+  const platform::Color tint = TintColor();
+  for (size_t i = 0; i < mImage.size(); ++i) {
+    const platform::Color& own = mOwnColor[i];
+    if (mImage[i]) mImage[i]->SetColor({own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a});
+  }
+}
+
+void UserSelectWord::ClearTint() {
+  mTintTime = -1.0f;
+  ApplyTint();
+}
+
 void UserSelectWord::ShowWord(const std::vector<Block*>& pList) {
   if (pList.empty()) return;
+  // A new selection is not the rejected one: its bubble shows in its own colours.
+  if (mTintTime >= 0.0f) ClearTint();
   ShowObj(true);
   mWord.clear();
   for (const Block* block : pList) mWord += block->mWord;
@@ -87,6 +127,8 @@ void UserSelectWord::UpdateBkAndWordSize() {
 
 void UserSelectWord::WordShake() {
   KillTween();
+  mTintTime = 0.0f;
+  ApplyTint();
   mWordTween = platform::Tween::ShakePosition(mWordTrans, 1.0f, {2, 0, 0}, 10, 0)
                    .SetEase(platform::Ease::kLinear)
                    .OnComplete([this] { ShakeOver(); });

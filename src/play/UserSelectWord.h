@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/TweenHandle.h"
 #include "platform/Vector3.h"
@@ -21,8 +22,12 @@ class UserSelectWord : public platform::Component {
  public:
   // Shows the characters of pList in order; an empty list changes nothing.
   void ShowWord(const std::vector<Block*>& pList);
-  // Shakes the word sideways for a second; a new shake restarts it.
+  // Shakes the word sideways for a second and flushes the bubble red for a moment; a new
+  // shake restarts both.
   void WordShake();
+  // What the bubble's own colours are multiplied by: red at a rejection, back to white within
+  // kTintSeconds.
+  platform::Color TintColor() const;
   // Just right of a four-character bubble, where the broken heart goes.
   platform::Vector3 GetLifeBreakPoint() const;
   void ShowObj(bool pVar);
@@ -30,6 +35,7 @@ class UserSelectWord : public platform::Component {
   void UpdateBkAndWordSize();
   void KillTween();
   void ShakeOver();
+  void ClearTint();
 
   void OnStart() override;
   void OnUpdate() override;
@@ -46,7 +52,14 @@ class UserSelectWord : public platform::Component {
   bool mIsShow = false;
   platform::TweenHandle mWordTween;
   float mTimeIndex = 0.0f;
+  // Seconds since the last rejection while its red tint shows; negative when there is none.
+  float mTintTime = -1.0f;
+
+  static constexpr float kTintHoldSeconds = 0.15f;
+  static constexpr float kTintSeconds = 0.6f;
 
  private:
+  void ApplyTint();
   platform::Vector3 mWordRest;  // where "Word" sits when it does not shake
+  std::array<platform::Color, 3> mOwnColor{};  // of mImage, as designed
 };

@@ -11,8 +11,10 @@
 #include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/Screen.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -55,6 +57,7 @@ std::string TextOf(const std::string& pName) { return Part(pName)->GetComponent<
 struct Rect {
   float mLeft, mBottom, mRight, mTop;
   bool Overlaps(const Rect& p) const { return mLeft < p.mRight && p.mLeft < mRight && mBottom < p.mTop && p.mBottom < mTop; }
+  Rect Grown(float pBy) const { return {mLeft - pBy, mBottom - pBy, mRight + pBy, mTop + pBy}; }
 };
 
 Rect WorldRect(const Object* pObject) {
@@ -145,11 +148,15 @@ TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
     int mWidth, mHeight;
   };
   const Screen screens[] = {{1536, 2048}, {1668, 2224}, {1200, 1920}, {1080, 1920}, {1440, 2560}, {1080, 2160},
-                            {1080, 2340}, {1080, 2400}, {720, 1600}};
+                            {1080, 2340}, {1080, 2400}, {1080, 2520}, {720, 1600}};
   const char* const kBar[] = {"LevelBk", "GameDifficulty", "LifeBk", "PauseButton"};
-  for (const Screen& s : screens) {
-    SCOPED_TRACE(std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight));
-    auto game = StartLevel(s.mWidth, s.mHeight, 3, 4);
+  struct Language {
+    const char* mName;
+    int mDifficulty;  // the widest difficulty picture of the language
+  };
+  for (const Screen& s : screens) for (Language language : {Language{"ChineseSimplified", 3}, Language{"English", 2}}) {
+    SCOPED_TRACE(std::to_string(s.mWidth) + "x" + std::to_string(s.mHeight) + " " + language.mName);
+    auto game = StartLevel(s.mWidth, s.mHeight, language.mDifficulty, 4, language.mName);
     const float halfW = ZebCanvas::kCanvasSizeX * 0.5f;
     std::vector<Rect> taken;
     for (Box* box : GameLayer::pInstance->mManager->mTargetManager->mBoxGroup->mBoxList) {
@@ -167,7 +174,8 @@ TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
     }
     for (size_t i = 0; i < std::size(kBar); ++i) {
       for (size_t j = i + 1; j < std::size(kBar); ++j) {
-        EXPECT_FALSE(WorldRect(Part(kBar[i])).Overlaps(WorldRect(Part(kBar[j])))) << kBar[i] << " " << kBar[j];
+        // At least 8 units apart, so no two pieces look glued together.
+        EXPECT_FALSE(WorldRect(Part(kBar[i])).Grown(4).Overlaps(WorldRect(Part(kBar[j])).Grown(4))) << kBar[i] << " " << kBar[j];
       }
     }
     // The caption and the number stay inside their pill.
@@ -177,13 +185,72 @@ TEST(GameUITest, TheTopBarFitsTheScreenAndLeavesTheSlotsFree) {
   }
 }
 
+// On tall phones the difficulty picture sits 42 units below where it is laid out, in the row
+// of the bar, which comes down from under the notch with it.
 TEST(GameUITest, OnTallPhonesTheDifficultyPictureMovesDownFromUnderTheNotch) {
   auto phone = StartLevel(1080, 1920, 1, 3);
-  const float normal = Part("GameDifficulty")->GetLocalPosition().y;
+  const float laidOut = Part("GameDifficulty")->GetLocalPosition().y + GameUI::TopBarInset();
   phone.reset();
   auto tall = StartLevel(1080, 2160, 1, 3);
   ASSERT_EQ(GameDefine::kPhoneType, PhoneType::kIPhoneX);
-  EXPECT_FLOAT_EQ(Part("GameDifficulty")->GetLocalPosition().y, normal - 42.0f);
+  const float y = Part("GameDifficulty")->GetLocalPosition().y;
+  EXPECT_FLOAT_EQ(y, laidOut - 42.0f);
+  EXPECT_NEAR(y, Part("LevelBk")->GetLocalPosition().y, Part("LevelBk")->GetSize().y * 0.5f);
+}
+
+// The bar keeps clear of the band a phone's status bar and notch cover: the band the platform
+// reports (a browser's safe area), or on screens taller than 16:9 a band of its own; and a
+// small gap on every screen.
+TEST(GameUITest, TheTopBarStaysBelowTheStatusBarAndTheNotch) {
+  struct Case {
+    int mWidth, mHeight;
+    int mSafeTopPixels;
+    float mClearUnits;  // at least this far from the top edge
+  };
+  const Case cases[] = {
+      {1080, 1920, 0, 6},     {1536, 2048, 0, 6},     {1080, 2400, 0, 36},
+      {1080, 2520, 0, 36},    {1080, 1920, 96, 36},   {1170, 2532, 141, 600.0f * 141 / 2532 + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mWidth) + "x" + std::to_string(c.mHeight) + " band " + std::to_string(c.mSafeTopPixels));
+    auto game = StartLevel(c.mWidth, c.mHeight, 2, 3);
+    platform::Screen::SetSafeInsets(c.mSafeTopPixels, 0);
+    game->GetEngine().LoadScene("GameLayer");
+    game->Step(2);
+    for (const char* name : {"LevelBk", "Level", "LevelNum", "GameDifficulty", "LifeBk", "LifeIcon", "LifeNum",
+                             "PauseButton"}) {
+      EXPECT_LE(WorldRect(Part(name)).mTop, 300.0f - c.mClearUnits + 1e-3f) << name;
+    }
+    EXPECT_GT(WorldRect(Part("LevelBk")).mTop, 300.0f - c.mClearUnits - 8.0f) << "and not much further down";
+    platform::Screen::SetSafeInsets(0, 0);
+  }
+}
+
+// "关卡:12" is one label: the number starts where the caption's picture ends, on the same line,
+// the picture keeps its proportions, and the pair sits in its pill, which grows for long numbers.
+TEST(GameUITest, TheLevelCaptionAndItsNumberReadAsOneLabel) {
+  struct Case {
+    const char* mLanguage;
+    int mLevel;
+  };
+  for (const Case& c : {Case{"ChineseSimplified", 3}, Case{"ChineseTraditional", 47}, Case{"English", 1234},
+                        Case{"English", 123456}}) {
+    SCOPED_TRACE(std::string(c.mLanguage) + " " + std::to_string(c.mLevel));
+    auto game = StartLevel(1080, 1920, 1, c.mLevel, c.mLanguage);
+    Rect caption = WorldRect(Part("Level")), number = WorldRect(Part("LevelNum")), pill = WorldRect(Part("LevelBk"));
+    EXPECT_NEAR(number.mLeft, caption.mRight, 1e-3f);
+    EXPECT_NEAR(number.mBottom + number.mTop, caption.mBottom + caption.mTop, 1e-3f) << "one line";
+    const platform::Sprite* sprite = Part("Level")->GetComponent<platform::Image>()->GetSprite();
+    EXPECT_NEAR((caption.mRight - caption.mLeft) / (caption.mTop - caption.mBottom),
+                static_cast<float>(sprite->mWidth) / static_cast<float>(sprite->mHeight), 1e-3f);
+    // The number's own width: a colon and tabular digits of the game's face.
+    const float em = Part("LevelNum")->GetComponent<platform::Text>()->GetFontSize();
+    const float numberWidth = em * (0.278f + 0.555f * static_cast<float>(std::to_string(c.mLevel).size()));
+    EXPECT_GE(caption.mLeft - pill.mLeft, 8.0f);
+    EXPECT_GE(pill.mRight - (caption.mRight + numberWidth), 8.0f);
+    EXPECT_NEAR(caption.mLeft - pill.mLeft, pill.mRight - (caption.mRight + numberWidth), 1e-3f) << "centred";
+    EXPECT_LE(pill.mRight, WorldRect(Part("GameDifficulty")).mLeft) << "clear of the difficulty";
+  }
 }
 
 TEST(GameUITest, ThePauseButtonPausesThePlayingLevelOnly) {
@@ -241,11 +308,21 @@ TEST(GameUITest, ScreenshotsShowTheHudOnATabletAndATallPhone) {
     EXPECT_GT(count("LifeIcon", [](platform::Color c) { return c.r > 0.8f && c.g < 0.45f && c.b < 0.45f; }), 200);
     EXPECT_GT(count("PauseButton", [](platform::Color c) { return c.g > 0.5f && c.r < 0.35f; }), 400);
     EXPECT_GT(count("Level", [](platform::Color c) { return c.r < 0.35f && c.g < 0.3f && c.b < 0.3f; }), 100);
-    // Popped slots are dark, waiting ones light.
+    // Popped slots are a warm walnut brown, never near-black; waiting ones light warm paper.
+    // Both are read near a slot's upper-left corner, clear of its character.
     BoxGroup* boxes = GameLayer::pInstance->mManager->mTargetManager->mBoxGroup;
-    Vector3 done = TestGame::CanvasToScreen(boxes->mBoxList[0]->GetObject()->GetWorldPosition());
-    Vector3 waiting = TestGame::CanvasToScreen(boxes->mBoxList[20]->GetObject()->GetWorldPosition());
-    EXPECT_LT(shot.At(static_cast<int>(done.x) + 3, s.mHeight - static_cast<int>(done.y) + 3).g, 0.3f);
-    EXPECT_GT(shot.At(static_cast<int>(waiting.x), s.mHeight - static_cast<int>(waiting.y)).g, 0.85f);
+    auto corner = [&](const Box* pBox) {
+      const Object* face = pBox->GetObject()->Find("Box");
+      const float off = 0.38f * face->GetSize().x;
+      Vector3 at = TestGame::CanvasToScreen(face->GetWorldPosition() + Vector3{-off, off, 0});
+      return shot.At(static_cast<int>(at.x), s.mHeight - static_cast<int>(at.y));
+    };
+    const platform::Color done = corner(boxes->mBoxList[0]);
+    EXPECT_TRUE(done.r > done.g && done.g > done.b && done.r - done.b > 0.15f) << done.r << " " << done.g << " " << done.b;
+    EXPECT_GT(done.r, 0.3f);
+    EXPECT_LT(done.r, 0.6f);
+    const platform::Color waiting = corner(boxes->mBoxList[20]);
+    EXPECT_GT(waiting.g, 0.78f);
+    EXPECT_GE(waiting.r, waiting.b);
   }
 }

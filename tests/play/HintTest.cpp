@@ -287,9 +287,7 @@ TEST_F(HintTest, ScreenshotShowsTheFingerOverTheBoard) {
   mGame->StepSeconds(0.5f);
   mGame->TapObject(HintButton());
   mGame->StepSeconds(0.6f);
-  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  std::filesystem::path file =
-      std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / "hint_finger_1080x1920.png";
+  std::filesystem::path file = ShotPath("hint_finger_1080x1920.png");
   ASSERT_TRUE(mGame->Screenshot(file.string()));
   platform::PixelImage shot;
   ASSERT_TRUE(platform::PixelImage::Load(file.string(), shot));

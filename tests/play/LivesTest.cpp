@@ -172,9 +172,7 @@ TEST_F(LivesTest, ScreenshotShowsTheBrokenHeartBesideTheBubble) {
     if (Board()->GetObject()->GetChild(i)->GetComponent<LifeBreak>()) heart = Board()->GetObject()->GetChild(i);
   }
   ASSERT_NE(heart, nullptr);
-  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  std::filesystem::path file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-                               "lives_broken_heart_1080x1920.png";
+  std::filesystem::path file = ShotPath("lives_broken_heart_1080x1920.png");
   ASSERT_TRUE(mGame->Screenshot(file.string()));
   platform::PixelImage shot;
   ASSERT_TRUE(platform::PixelImage::Load(file.string(), shot));

@@ -31,9 +31,7 @@ struct Shape {
 const Shape kShapes[] = {{1080, 1920}, {1536, 2048}, {1080, 2160}};
 
 std::filesystem::path ShotFile(const Shape& pShape) {
-  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  std::filesystem::path base = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-  return base / ("selection_" + std::to_string(pShape.mWidth) + "x" + std::to_string(pShape.mHeight) + ".png");
+  return ShotPath("selection_" + std::to_string(pShape.mWidth) + "x" + std::to_string(pShape.mHeight) + ".png");
 }
 
 float Distance(const Color& a, const Color& b) {

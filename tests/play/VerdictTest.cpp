@@ -283,3 +283,42 @@ TEST_F(VerdictTest, TenWrongRunsLoseTheLevel) {
 }
 
 }  // namespace
+
+// A rejected run flushes the bubble red with its shake and lets it fade back well before the
+// shake ends; a new selection shows in the bubble's own colours at once.
+TEST_F(VerdictTest, AWrongRunTintsTheBubbleRedForAMoment) {
+  Start(1, 5);
+  mGame->StepSeconds(0.6f);  // the opening curtain has cleared, for the screenshot
+  UserSelectWord* bubble = Targets()->mUserSelectWord;
+  auto tints = [&] {
+    std::vector<platform::Color> out;
+    for (platform::Image* image : bubble->mImage) out.push_back(image->GetColor());
+    return out;
+  };
+  auto isRed = [](const platform::Color& c) { return c.r == 1.0f && c.g < 0.6f && c.b < 0.6f; };
+  const std::vector<platform::Color> own = tints();
+
+  DragAlong(CellsOf(Targets()->mTargetWordList.front()));  // a found idiom is not tinted
+  for (const platform::Color& c : tints()) EXPECT_EQ(c, own[0]);
+
+  const std::vector<Block*> cells = CellsOf(Targets()->mTargetWordList[1]);
+  const std::vector<Block*> backwards(cells.rbegin(), cells.rend());
+  DragAlong(backwards);
+  ASSERT_TRUE(bubble->mWordTween.IsActive());
+  for (const platform::Color& c : tints()) EXPECT_TRUE(isRed(c));
+  ASSERT_TRUE(mGame->Screenshot(ShotPath("wrong_run_tint.png").string()));
+  mGame->StepSeconds(0.3f);
+  const platform::Color fading = tints()[0];
+  EXPECT_GT(fading.g, 0.55f);
+  EXPECT_LT(fading.g, 0.95f);
+  mGame->StepSeconds(0.35f);
+  EXPECT_EQ(tints(), own) << "back to its own colours";
+  EXPECT_TRUE(bubble->mWordTween.IsActive()) << "while the word still shakes";
+
+  DragAlong(backwards);
+  mGame->StepSeconds(0.1f);
+  const Vector3 first = Centre(cells.front());
+  mGame->Touch(platform::TouchPhase::kBegan, first);
+  EXPECT_EQ(tints(), own) << "a new selection is not the rejected one";
+  mGame->Touch(platform::TouchPhase::kEnded, first);
+}

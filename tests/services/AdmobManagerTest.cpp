@@ -261,11 +261,7 @@ TEST(AdmobManagerTest, ScreenshotsOfTheHouseAdvertOverTheGameInEachScript) {
     WaitForLoad(game);
     AdmobManager::GetInstance().ShowInstlAd();
     game.StepSeconds(0.5f);
-    // Kept where IDIOM_HUNT_SHOT_DIR says, for a look; otherwise in the temporary folder.
-    const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-    std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    std::string file = (folder / ("house_advert_1080x1920_" + std::string(language) + ".png")).string();
+    std::string file = ShotPath("house_advert_1080x1920_" + std::string(language) + ".png").string();
     ASSERT_TRUE(game.Screenshot(file));
     platform::PixelImage shot;
     ASSERT_TRUE(platform::PixelImage::Load(file, shot));

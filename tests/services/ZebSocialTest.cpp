@@ -209,11 +209,7 @@ TEST_F(ZebSocialServiceTest, ScreenshotOfTheLeaderboardScreen) {
   game.StepSeconds(0.5f);
   ASSERT_NE(game.Find(platform::LeaderboardScreen::kObjectName), nullptr);
 
-  // Kept where IDIOM_HUNT_SHOT_DIR says, for a look; otherwise in the temporary folder.
-  const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  std::filesystem::path folder = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(folder);
-  std::string file = (folder / "leaderboard_1080x1920_ChineseSimplified.png").string();
+  std::string file = ShotPath("leaderboard_1080x1920_ChineseSimplified.png").string();
   ASSERT_TRUE(game.Screenshot(file));
   platform::PixelImage shot;
   ASSERT_TRUE(platform::PixelImage::Load(file, shot));

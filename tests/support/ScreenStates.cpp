@@ -7,6 +7,7 @@
 #include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "board/WordData_AllWords.h"
+#include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -164,6 +165,19 @@ const std::vector<ScreenState>& AllScreenStates() {
          CloseAdvert(g);
          g.StepSeconds(0.4f);
          return g.Find("Prefab_GameOver(Clone)") != nullptr;
+       }},
+      // The last idiom found: bursts over the board, the capsules pulsing, before the result.
+      {"celebration", Level(1, 3),
+       [](TestGame& g) {
+         g.StepSeconds(1.0f);
+         TargetManager* targets = GameLayer::pInstance->mManager->mTargetManager;
+         for (size_t k = 0; targets->mTargetWordNum > 0 && k < targets->mTargetWordList.size(); ++k) {
+           std::vector<Block*> cells = CellsOfTarget(k);
+           g.Drag(Centre(cells.front()), Centre(cells.back()), 8);
+           if (targets->mTargetWordNum > 0) g.StepSeconds(0.3f);
+         }
+         g.StepSeconds(0.3f);
+         return GameDefine::kGameState == GameState::kGameWillOver;
        }},
       {"player_info", Level(2, 12),
        [](TestGame& g) {

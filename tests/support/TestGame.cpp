@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
@@ -38,7 +40,10 @@ std::filesystem::path MakeTempDir(const std::string& pPrefix) {
 
 std::filesystem::path ShotPath(const std::string& pName) {
   const char* dir = std::getenv("IDIOM_HUNT_SHOT_DIR");
-  std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+  // Each test process keeps its own folder, so parallel runs never write over each other's pictures.
+  std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
+                                             : std::filesystem::temp_directory_path() /
+                                                   ("idiom-hunt-shots-" + std::to_string(getpid()));
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder / pName;

@@ -101,7 +101,7 @@ class TestGame {
 };
 
 // Where a test keeps a screenshot named pName: the folder IDIOM_HUNT_SHOT_DIR names, for a
-// look, or else the temporary folder.
+// look, or else a folder of this process under the temporary folder.
 std::filesystem::path ShotPath(const std::string& pName);
 
 // A new empty directory under the system's temporary folder.

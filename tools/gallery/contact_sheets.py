@@ -58,7 +58,7 @@ def main(shot_dir, sheet_file):
 
 # The order a player meets the screens in.
 ORDER = ["menu", "menu_developer", "rating_dialog", "start_easy", "start_medium", "start_hard", "play_capsules", "wrong_run",
-         "hint", "tap_hint_level2", "no_network", "pause", "lost", "won", "player_info", "house_advert",
+         "hint", "tap_hint_level2", "no_network", "pause", "lost", "celebration", "won", "player_info", "house_advert",
          "checking_tool"]
 
 if __name__ == "__main__":

@@ -4,22 +4,35 @@ loudness measure the generator normalises to, and the loop seam of the music.
 
     tools/sounds/check_sounds.py [DIR]
 
-Exits non-zero when a clip has the wrong format, clips above -1 dBFS, or the
-music loop has a step at its seam.
+Exits non-zero when a clip has the wrong format, clips above -1 dBFS, the
+music loop has a step at its seam (in samples, in high-frequency energy, in
+spectrum, or in level: sox's RMS of the last and the first 20 and 50 ms), or an
+effect is not clearly louder than the music bed. CTest runs it on the committed
+clips as SoundsCheck; without sox or numpy it exits 77 (skipped).
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import wave
 
-import numpy as np
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_sounds  # noqa: E402
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+try:
+    import numpy as np
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_sounds  # noqa: E402
+except ImportError:
+    np = None
 
 MUSIC = "Bk01_Sound"
+# The level may not leap across the seam by more than this (sox RMS, last
+# against first 20 and 50 ms of the file).
+SEAM_LEVEL_MAX_DB = 1.5
+# Every effect's RMS sits at least this far above the music's, so none is
+# masked by the bed it plays over.
+EFFECT_OVER_MUSIC_DB = 6.0
 
 
 def read_wav(path):
@@ -29,9 +42,11 @@ def read_wav(path):
     return fmt, data
 
 
-def sox_stats(path):
-    """Peak and RMS level in dBFS as sox reports them."""
-    out = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True, check=True).stderr
+def sox_stats(path, effects=()):
+    """Peak and RMS level in dBFS as sox reports them, of the clip or of the
+    part of it that the sox effects (e.g. a trim) leave."""
+    out = subprocess.run(["sox", path, "-n", *effects, "stats"], capture_output=True, text=True,
+                         check=True).stderr
     vals = {}
     for line in out.splitlines():
         parts = line.rsplit(None, 1)
@@ -40,9 +55,14 @@ def sox_stats(path):
     return float(vals["Pk lev dB"]), float(vals["RMS lev dB"])
 
 
-def log_spectrum(x):
-    win = np.hanning(len(x))
-    return 20 * np.log10(np.abs(np.fft.rfft(x * win)) + 1e-9)
+def seam_levels(path):
+    """sox RMS of the last and the first 20 and 50 ms: what a listener hears on
+    either side of the seam."""
+    levels = {}
+    for ms in (20, 50):
+        sec = "%.3f" % (ms / 1000.0)
+        levels[ms] = (sox_stats(path, ["trim", "-" + sec])[1], sox_stats(path, ["trim", "0", sec])[1])
+    return levels
 
 
 def seam_report(path):
@@ -64,15 +84,10 @@ def seam_report(path):
     hf_energy = np.convolve(hf * hf, np.ones(w) / w, mode="same")
     seam_hf = hf_energy[n - w:n + w].max()
     # spectral continuity: the 4096 samples before the join against the 4096
-    # after it. The join is a bar line, where new notes start, so it is
-    # compared with the same distance at the other bar lines of the loop.
-    size = 4096
-
+    # after it, compared with the same distance one bar, two bars ... later:
+    # at the same moment of every other bar of the loop.
     def distance(i):
-        a = log_spectrum(x[i - size:i])
-        b = log_spectrum(x[i:i + size])
-        band = slice(10, 1900)  # about 100 Hz to 20 kHz
-        return np.sqrt(np.mean((a[band] - b[band]) ** 2))
+        return make_sounds.spectral_distance(x, i)
 
     bar = int(round(4 * make_sounds.BEAT * sr))
     bar_lines = np.array([distance(k * bar) for k in range(1, make_sounds.BARS)])
@@ -90,9 +105,13 @@ def seam_report(path):
 
 
 def main(argv):
+    if np is None or shutil.which("sox") is None:
+        print("skipped: sox or python3-numpy missing (scripts/setup --tools)")
+        return 77
     folder = argv[0] if argv else make_sounds.DEFAULT_OUT
     ok = True
     total = 0
+    rms_of = {}
     print("| Sound | Duration (s) | Peak (dBFS) | RMS (dBFS) | Loudness (dB) |")
     print("|---|---:|---:|---:|---:|")
     for name, _, _ in make_sounds.SOUNDS:
@@ -111,6 +130,7 @@ def main(argv):
             print("%s: peak %.2f dBFS is above -1 dBFS" % (name, pk))
             ok = False
         loud = make_sounds.active_loudness_db(x)
+        rms_of[name] = rms
         print("| %s | %.3f | %.1f | %.1f | %.1f |" % (name, len(x) / 44100.0, pk, rms, loud))
     print("\nTotal size: %d bytes (%.2f MB)" % (total, total / 1e6))
 
@@ -124,11 +144,29 @@ def main(argv):
               % (s["seam_step"], s["median_step"], s["p99_step"], s["max_step"], s["local_median_step"]))
         print("  energy above 8 kHz around the join %.1f dB; elsewhere median %.1f dB, 99th percentile %.1f dB"
               % (s["seam_hf_db"], s["hf_median_db"], s["hf_p99_db"]))
-        print("  spectral distance across the join %.2f dB; across the other 11 bar lines median %.2f dB, max %.2f dB"
+        print("  spectral distance across the join %.2f dB; at the same moment of the other 11 bars median %.2f dB, max %.2f dB"
               % (s["seam_lsd"], s["lsd_median"], s["lsd_max"]))
-        if s["seam_step"] > s["p99_step"] or s["seam_hf_db"] > s["hf_p99_db"] or s["seam_lsd"] > s["lsd_max"]:
+        jump = 0.0
+        for ms, (last, first) in sorted(seam_levels(music).items()):
+            print("  RMS of the last %d ms %.1f dBFS, of the first %d ms %.1f dBFS: %.1f dB apart"
+                  % (ms, last, ms, first, abs(first - last)))
+            jump = max(jump, abs(first - last))
+        if (s["seam_step"] > s["p99_step"] or s["seam_hf_db"] > s["hf_p99_db"] or s["seam_lsd"] > s["lsd_max"]
+                or jump > SEAM_LEVEL_MAX_DB):
             print("  the seam stands out")
             ok = False
+
+    if MUSIC in rms_of:
+        bed = rms_of[MUSIC]
+        effects = {k: v for k, v in rms_of.items() if k != MUSIC}
+        quietest = min(effects, key=effects.get)
+        print("\nMix: music bed RMS %.1f dBFS; quietest effect %s %.1f dBFS, %.1f dB above it"
+              % (bed, quietest, effects[quietest], effects[quietest] - bed))
+        for name, rms in sorted(effects.items()):
+            if rms - bed < EFFECT_OVER_MUSIC_DB:
+                print("  %s is only %.1f dB above the music (at least %.1f wanted)" % (name, rms - bed,
+                                                                                    EFFECT_OVER_MUSIC_DB))
+                ok = False
     return 0 if ok else 1
 
 

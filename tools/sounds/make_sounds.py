@@ -23,10 +23,10 @@ DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "GameRes
 # Loudness targets (K-weighted RMS of the loud part, dB). UI ticks sit below the
 # rewards, and the music sits well below everything so effects read over it.
 LOUD_UI = -21.0
-LOUD_TICK = -24.0
+LOUD_TICK = -21.0
 LOUD_FX = -18.0
 LOUD_BIG = -17.0
-LOUD_MUSIC = -26.0
+LOUD_MUSIC = -30.0
 PEAK_CEILING_DB = -1.2
 
 
@@ -874,7 +874,7 @@ MELODY = [
     [("~B5", 3), ("A5", 1), ("F#5", 2), ("E5", 2)],
     [("A5", 3), ("F#5", 1), ("E5", 2), ("F#5", 2)],
     [("E5", 2), ("D5", 1), ("B4", 1), ("D5", 2), ("E5", 2)],
-    [("D5", 3), ("E5", 1), ("~D5", 3), (None, 1)],
+    [("D5", 3), ("E5", 1), ("~D5", 4)],
 ]
 
 # Pentatonic sweeps into the next phrase: (bar, eighth, notes).
@@ -887,7 +887,9 @@ GLISSANDI = [
 def guzheng(f0, length, press=False, rng=None):
     """A guzheng-like pluck; long notes get the left-hand vibrato, pressed
     notes slide up a step into pitch."""
-    dur = min(4.0, length + 2.5)
+    tau = 1.1 if f0 < 700 else 0.8
+    # long enough for the string to ring down to -40 dB: the loop folds every tail over
+    dur = max(length + 2.5, 4.6 * tau)
     press_ratio = 2 ** (-2 / 12)
 
     def pitch(t):
@@ -902,7 +904,7 @@ def guzheng(f0, length, press=False, rng=None):
         depth = 0.006 * np.clip((t - 0.35) / 0.5, 0, 1)
         return 1.0 + depth * np.sin(2 * np.pi * 5.5 * t)
 
-    tone = pluck(f0, dur, tau=1.1 if f0 < 700 else 0.8, pos=0.16, bright=0.9, partials=14,
+    tone = pluck(f0, dur, tau=tau, pos=0.16, bright=0.9, partials=14,
                  inharm=0.0002, attack=0.002, pitch=pitch, vibrato=vib)
     # a whisper of string noise at the pluck
     n = len(tone)
@@ -962,13 +964,14 @@ def bk01(rng):
         for e in range(0, 8, step):
             m = voicing[order[e % 8]]
             g = (0.9 if e % 2 == 0 else 0.6) * rng.uniform(0.85, 1.0)
-            arp.add(marimba(midi_hz(m), 1.2, tau=0.5, hard=0.45), t0 + e * EIGHTH + late(), g)
+            arp.add(marimba(midi_hz(m), 2.5, tau=0.5, hard=0.45), t0 + e * EIGHTH + late(), g)
         # pad and bass
         for m in voicing:
             pad.add(pad_note(midi_hz(m), bar_len, rng), t0)
-        bass.add(bass_note(midi_hz(root), 3 * EIGHTH), t0 + late())
+        # legato: each bass note is held into the next one, so no bar line drops to a gap
+        bass.add(bass_note(midi_hz(root), 2 * BEAT), t0 + late())
         fifth = root + 7 if b % 2 == 0 else root + 12
-        bass.add(bass_note(midi_hz(fifth), 3 * EIGHTH), t0 + 2 * BEAT + late(), 0.7)
+        bass.add(bass_note(midi_hz(fifth), 2 * BEAT), t0 + 2 * BEAT + late(), 0.7)
         # a few wind-chime sparkles at the start of each phrase
         if b % 4 == 0:
             at = t0 + 0.02
@@ -1003,22 +1006,58 @@ def bk01(rng):
     ceiling = 10 ** (PEAK_CEILING_DB / 20)
     if np.max(np.abs(x)) > ceiling:
         x *= ceiling / np.max(np.abs(x))
-    return loop_start_at_zero_crossing(x)
+    return loop_start_in_steady_sound(x)
 
 
-def loop_start_at_zero_crossing(x, search=0.03):
-    """Rotate the loop by a few ms so that it starts on an upward zero crossing
-    just before the first downbeat; a cold start then begins from silence-level
-    and the seam is an ordinary sample step."""
-    span = n_samples(search)
-    idx = np.arange(len(x) - span, len(x))
-    prev = x[idx - 1]
-    cur = x[idx]
-    cand = idx[(prev < 0) & (cur >= 0)]
+def seam_step_db(x, at, windows=(0.02, 0.05)):
+    """How far the level jumps across sample `at` of the circular signal x: the
+    largest RMS difference (dB) between the window just before and the one just
+    after, over the window lengths given."""
+    worst = 0.0
+    for w in windows:
+        n = n_samples(w)
+        before = np.take(x, np.arange(at - n, at), mode="wrap")
+        after = np.take(x, np.arange(at, at + n), mode="wrap")
+        level = lambda y: 10 * np.log10(np.mean(y * y) + 1e-20)
+        worst = max(worst, abs(level(before) - level(after)))
+    return worst
+
+
+def spectral_distance(x, at, size=4096):
+    """RMS difference (dB) of the log spectra of the `size` samples before and
+    after sample `at` of the circular signal x, over about 100 Hz to 20 kHz."""
+    def log_spectrum(y):
+        return 20 * np.log10(np.abs(np.fft.rfft(y * np.hanning(len(y)))) + 1e-9)
+    a = log_spectrum(np.take(x, np.arange(at - size, at), mode="wrap"))
+    b = log_spectrum(np.take(x, np.arange(at, at + size), mode="wrap"))
+    band = slice(10, 1900)
+    return np.sqrt(np.mean((a[band] - b[band]) ** 2))
+
+
+def loop_start_in_steady_sound(x, earliest=0.04, latest=0.60):
+    """Turn the loop so that its file starts on an upward zero crossing where
+    the sound is steady: after the first downbeat's attacks, while the first
+    chord rings. The music is one period of a continuous signal, so the seam
+    can lie anywhere; at a note onset the level would leap by 6 dB within
+    20 ms, here it runs on as between any two samples (no level step, and the
+    spectrum changes no more than at the same moment of the other bars), and a
+    cold start begins on the first chord rather than in the quiet before it."""
+    lo, hi = n_samples(earliest), n_samples(latest)
+    idx = np.arange(lo, hi)
+    cand = idx[(x[idx - 1] < 0) & (x[idx] >= 0)]
     if len(cand) == 0:
         return x
-    best = cand[np.argmin(np.abs(x[cand]) + np.abs(x[cand - 1]))]
-    return np.roll(x, -int(best))
+    bar = n_samples(4 * BEAT)
+
+    def steady(p):
+        others = [spectral_distance(x, p + k * bar) for k in range(1, BARS)]
+        return spectral_distance(x, p) <= np.median(others)
+
+    coarse = [int(p) for p in cand[::20] if steady(int(p))] or [int(cand[0])]
+    best = min(coarse, key=lambda p: seam_step_db(x, p))
+    near = cand[np.abs(cand - best) <= n_samples(0.01)]
+    best = min((int(p) for p in near if steady(int(p))), key=lambda p: seam_step_db(x, p), default=best)
+    return np.roll(x, -best)
 
 
 # ---------------------------------------------------------------- output

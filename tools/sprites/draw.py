@@ -24,6 +24,9 @@ FONTS = {
     "serif_sc": (NOTO / "NotoSerifCJK-Bold.ttc", 2),
     "serif_tc": (NOTO / "NotoSerifCJK-Bold.ttc", 3),
     "latin": (LATO / "Lato-Black.ttf", 0),
+    # the face the game draws its texts in, for pictures that must match a text beside them
+    "text_sc": (NOTO / "NotoSansCJK-Regular.ttc", 2),
+    "text_tc": (NOTO / "NotoSansCJK-Regular.ttc", 3),
     "latin_bold": (LATO / "Lato-Bold.ttf", 0),
 }
 _font_cache = {}

@@ -10,7 +10,7 @@ import sys
 from pathlib import Path
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageDraw
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -319,15 +319,33 @@ def capsule():
     save(c, "UI_Capsule")
 
 
+# A target slot is two pictures: a honey-wood tile (UI_SlotBase) under a translucent paper face
+# (UI_Slot, the picture the game tints). Empty, the face shows as warm paper over the wood; once
+# the slot is filled the game darkens the face to black at its own alpha, which leaves the wood
+# darkened to a warm walnut brown, never near-black.
+SLOT_FACE_ALPHA = 0.6
+
+
+def slot_shape(c, S, lip):
+    return (sd_rrect(c.X, c.Y, S / 2, S / 2 + lip / 2, S, S - lip, 5),
+            sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S, S - lip, 5))
+
+
 @sprite
 def slot():
     S, lip = 28, 1.8
     c = Canvas(S, S)
-    c.fill(sd_rrect(c.X, c.Y, S / 2, S / 2 + lip / 2, S, S - lip, 5), hexc("#E3D0AE"))
-    body = sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S, S - lip, 5)
+    under, body = slot_shape(c, S, lip)
+    c.fill(under, hexc("#C98D4E"))
+    c.fill(body, c.vgrad([(0, hexc("#FFD29A")), (1, hexc("#F0B878"))], 0, S - lip))
+    save(c, "UI_SlotBase")
+    c = Canvas(S, S)
+    under, body = slot_shape(c, S, lip)
+    c.fill(under, hexc("#F1E2C6"))
     c.fill(body, c.vgrad([(0, WHITE), (1, hexc("#FFF5E2"))], 0, S - lip))
     c.fill(intersect(stroke(sd_rrect(c.X, c.Y, S / 2, S / 2 - lip / 2, S - 0.8, S - lip - 0.8, 4.6), 0.8), body),
-           hexc("#EAD9B9"))
+           hexc("#F3E6CC"))
+    c.px *= SLOT_FACE_ALPHA  # the whole face evenly translucent (the pixels are premultiplied)
     save(c, "UI_Slot")
 
 
@@ -514,16 +532,25 @@ def caption_canvas(tw, th, pad_x, pad_y):
     return Canvas(math.ceil(tw + 2 * pad_x), math.ceil(th + 2 * pad_y))
 
 
+# The level caption reads as one label with the number the game writes after it (":12"): the
+# same face, weight and ink as that text, laid out as the game lays out a line (the baseline
+# 0.38 em below the middle of the picture), and exactly as wide as the caption's advance, so
+# the number placed against its right edge follows as the next letter would.
+LEVEL_EM = 24              # drawn at this em size; the game shows it at its text's em size
+LEVEL_HEIGHT_EM = 1.3      # the picture's height, in ems
+TEXT_FACE = {"CN": "text_sc", "CTW": "text_tc", "EN": "text_tc"}  # non-simplified texts use TC
+
+
 @sprite
 def level_caption():
     for lang in LANGS:
-        s, f = TEXTS["GL_Level"][lang], SANS[lang]
-        size = 24
-        tw, th = text_size(s, f, size, 2.0)
-        c = caption_canvas(tw, size, 3, 4)
-        cx, cy = c.w / 2, c.h / 2
-        c.paint(c.text_mask(s, f, size, cx, cy, stroke_w=2.2), WHITE)
-        c.paint(c.text_mask(s, f, size, cx, cy), C["ink"])
+        s, f = TEXTS["GL_Level"][lang], TEXT_FACE[lang]
+        face = draw.font(f, LEVEL_EM)
+        c = Canvas(face.getlength(s) / PX, LEVEL_EM * LEVEL_HEIGHT_EM)
+        baseline = (c.H / 2 + 0.38 * LEVEL_EM * PX)
+        im = Image.new("L", (c.W, c.H), 0)
+        ImageDraw.Draw(im).text((0, baseline), s, font=face, fill=255, anchor="ls")
+        c.paint(np.asarray(im, np.float32) / 255, C["ink"])
         save(c, f"GL_Level_{lang}")
 
 
