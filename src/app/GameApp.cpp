@@ -166,7 +166,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
                                             std::chrono::steady_clock::now().time_since_epoch().count());
   platform::Random::Seed(seed);
 
-  std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir()
+  std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
                                                             : std::filesystem::path(mOptions.mDataDir);
   platform::Prefs::Open(dataDir);
   if (GameDefine::kIOS) {

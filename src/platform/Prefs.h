@@ -42,8 +42,8 @@ class Prefs {
   static void DeleteKey(const std::string& pKey);
   static void DeleteAll();
 
-  // $XDG_DATA_HOME/idiom-hunt, or ~/.local/share/idiom-hunt.
-  static std::filesystem::path DefaultDataDir();
+  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
+  static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);
 };
 
 }  // namespace platform
