@@ -1,11 +1,11 @@
 #include "platform/InterstitialAd.h"
 
-#include "platform/desktop/HouseAdView.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MobileAds.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/desktop/HouseAdView.h"
 
 namespace platform {
 

@@ -15,9 +15,9 @@
 
 #include "platform/DamagedFile.h"
 #include "platform/Engine.h"
-#include "platform/desktop/LeaderboardScreen.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/desktop/LeaderboardScreen.h"
 
 namespace platform {
 
