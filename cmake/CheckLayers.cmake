@@ -9,6 +9,7 @@ set(LAYERS
   "platform"
   "platform/sdl:platform"
   "platform/desktop:platform"
+  "platform/web:platform,platform/sdl"
   "toolkit:platform"
   "frame:platform,toolkit"
   "services:platform,toolkit,frame"
@@ -18,7 +19,7 @@ set(LAYERS
   "play:platform,toolkit,frame,services,shell,results,board"
   "tools:platform,toolkit,frame,board"
   "level:platform,toolkit,frame,services,board,play,results,shell"
-  "app:platform,platform/sdl,platform/desktop,toolkit,frame,services,board,play,results,shell,tools,level")
+  "app:platform,platform/sdl,platform/desktop,platform/web,toolkit,frame,services,board,play,results,shell,tools,level")
 
 # Includes that still go up, each to be cut; the check fails on any other, and on a listed one
 # that is gone (so the list can only shrink). "FILE>FOLDER". The features still find the level
@@ -67,10 +68,10 @@ foreach(entry IN LISTS LAYERS)
   set(ALLOWED_${folder} "${folder};${allowed}")
 endforeach()
 
-# The layer a path under src/ belongs to: platform/sdl and platform/desktop are the backends'
-# own; board/lists is board.
+# The layer a path under src/ belongs to: platform/sdl, platform/web and platform/desktop are
+# the backends' own; board/lists is board and app/web is app.
 function(layer_of path out)
-  if(path MATCHES "^(platform/sdl|platform/desktop)/")
+  if(path MATCHES "^(platform/sdl|platform/web|platform/desktop)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^([a-z_]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)

@@ -166,7 +166,9 @@ const std::vector<OptionRow>& OptionTable() {
                         &AppOptions::mTouchScript));
     rows.push_back(Text("--dump-state", "FILE",
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
-                        "grid[x][y], targets (word, cells), found, slots, time, win",
+                        "grid[x][y], targets (word, cells), found, slots, time, win, screen (width, height), "
+                        "cellPixels[x][y] (the screen pixel of a cell's centre, from the bottom left, as touches "
+                        "count), systemLanguage",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "

@@ -33,6 +33,10 @@
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/LinkOpener.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebPage.h"
+#endif
 #include "results/GameData.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
@@ -111,6 +115,7 @@ void ResetProcessState() {
 GameApp::GameApp(AppOptions pOptions) : mOptions(std::move(pOptions)) {}
 
 GameApp::~GameApp() {
+  mAutoplayRun.reset();
   mEngine.reset();
   if (platform::LeaderboardService::Get() == mLeaderboards.get()) platform::LeaderboardService::Install(nullptr);
   mLeaderboards.reset();
@@ -143,6 +148,11 @@ bool GameApp::Start(const std::string& pFirstScene) {
       mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
                                                            mOptions.mRecordSoundCalls);
     } else {
+#ifdef __EMSCRIPTEN__
+      // In a page the canvas is the window; the window scale is CSS pixels per screen pixel.
+      mBackend = std::make_unique<platform::WebBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
+                                                        1.0f / mOptions.mWindowScale);
+#else
       auto desktop = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
                                                                 mOptions.mWindowScale);
       // The sizes a task bar, a title bar and a window switcher show.
@@ -152,6 +162,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
       }
       desktop->SetWindowIcon(icons);
       mBackend = std::move(desktop);
+#endif
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("cannot start: ") + e.what());
@@ -159,7 +170,13 @@ bool GameApp::Start(const std::string& pFirstScene) {
   }
   mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
   // A bot's answers to the rating prompt open no browser.
-  if (!mOptions.mHeadless && !mOptions.mAutoplay) Application::SetLinkOpener(platform::OpenLinkWithDesktop);
+  if (!mOptions.mHeadless && !mOptions.mAutoplay) {
+#ifdef __EMSCRIPTEN__
+    Application::SetLinkOpener(platform::WebPage::OpenLinkInNewTab);
+#else
+    Application::SetLinkOpener(platform::OpenLinkWithDesktop);
+#endif
+  }
 
   std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
                                       : static_cast<std::uint64_t>(
@@ -245,61 +262,91 @@ int GameApp::Run() {
   return 0;
 }
 
-int GameApp::RunAutoplay() {
+struct GameApp::AutoplayRun {
+  AutoplayRun(platform::Engine& pEngine, std::uint64_t pSeed) : mPlayer(pEngine, pSeed) {}
+  std::chrono::steady_clock::time_point mStarted = std::chrono::steady_clock::now();
+  AutoPlayer mPlayer;
+  InvariantChecker mChecker;
+  int mProgress = 0;              // levels started and decided so far
+  long mLastProgressFrame = 0;    // the frame that last changed mProgress
+};
+
+void GameApp::BeginAutoplay() {
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t seed =
       mOptions.mSeed ? *mOptions.mSeed : static_cast<std::uint64_t>(started.time_since_epoch().count());
-  AutoPlayer player(*mEngine, seed);
-  InvariantChecker checker;
+  mAutoplayRun = std::make_unique<AutoplayRun>(*mEngine, seed);
+}
+
+bool GameApp::StepAutoplay(bool pDraw, std::string& pLine, int& pCode) {
+  AutoplayRun& run = *mAutoplayRun;
+  InvariantChecker& checker = run.mChecker;
   const long levels = *mOptions.mAutoplay;
+  run.mPlayer.BeforeFrame();
+  bool open = StepFrame(pDraw);
+  if (open && !checker.Check()) {
+    pLine = "autoplay: invariant violated at frame " + std::to_string(mFrame - 1) + ": " + checker.GetViolation();
+    pCode = 1;
+    // The level as it was, for the bug report.
+    std::string error;
+    if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
+    return false;
+  }
   // A bot that sees no level start or end for this long is stuck (a screen it cannot get past,
   // a scene that does not load): it says so rather than play on for ever.
   constexpr long kStallFrames = 20000;
-  long lastProgress = 0;
-  int progress = 0;
-  while (true) {
-    player.BeforeFrame();
-    const bool draw = !mOptions.mHeadless;
-    if (!StepFrame(draw)) break;
-    if (checker.GetStarted() + checker.GetDecided() != progress) {
-      progress = checker.GetStarted() + checker.GetDecided();
-      lastProgress = mFrame;
-    }
-    if (mFrame - lastProgress > kStallFrames) {
-      std::fprintf(stderr, "autoplay: stalled at frame %ld: no level started or ended in %ld frames (scene %s)\n",
-                   mFrame - 1, kStallFrames, mEngine->GetSceneName().c_str());
-      return 1;
-    }
-    if (!checker.Check()) {
-      std::fprintf(stderr, "autoplay: invariant violated at frame %ld: %s\n", mFrame - 1,
-                   checker.GetViolation().c_str());
-      // The level as it was, for the bug report.
-      std::string error;
-      if (!mOptions.mDumpState.empty() && !StateDump::Write(mOptions.mDumpState, error)) Log::Error(error);
-      return 1;
-    }
-    // The last level counts once its result shows.
-    if (checker.GetDecided() >= levels && GameDefine::kGameState == GameState::kInGameOver) break;
-    if (mOptions.mFrames && mFrame >= *mOptions.mFrames) break;
+  if (const int progress = checker.GetStarted() + checker.GetDecided(); progress != run.mProgress) {
+    run.mProgress = progress;
+    run.mLastProgressFrame = mFrame;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (open && mFrame - run.mLastProgressFrame > kStallFrames) {
+    pLine = "autoplay: stalled at frame " + std::to_string(mFrame - 1) + ": no level started or ended in " +
+            std::to_string(kStallFrames) + " frames (scene " + mEngine->GetSceneName() + ")";
+    pCode = 1;
+    return false;
+  }
+  // The last level counts once its result shows.
+  bool done = !open || (checker.GetDecided() >= levels && GameDefine::kGameState == GameState::kInGameOver) ||
+              (mOptions.mFrames && mFrame >= *mOptions.mFrames);
+  if (!done) return true;
+
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.mStarted).count();
   const auto& won = checker.GetWon();
   const auto& lost = checker.GetLost();
   const auto& records = checker.GetRecords();
-  const AutoPlayer::Tally& tally = player.GetTally();
-  std::printf(
+  const AutoPlayer::Tally& tally = run.mPlayer.GetTally();
+  char line[1024];
+  std::snprintf(
+      line, sizeof line,
       "autoplay: %d levels (easy %d won %d lost, medium %d won %d lost, hard %d won %d lost), %ld frames in %.1f s "
       "(%.0f frames/s), records %d/%d/%d, score %lld, title %s; pressed: %d pauses, %d restarts, %d hints, "
-      "%d wrong runs, %d next, %d replays, %d menus, %d sound, %d dialogs, %d adverts\n",
+      "%d wrong runs, %d next, %d replays, %d menus, %d sound, %d dialogs, %d adverts",
       checker.GetDecided(), won[0], lost[0], won[1], lost[1], won[2], lost[2], mFrame, seconds,
       seconds > 0 ? static_cast<double>(mFrame) / seconds : 0.0, records[0], records[1], records[2],
       static_cast<long long>(checker.GetScore()), checker.GetTitle().c_str(), tally.mPauses, tally.mRestarts,
       tally.mHints, tally.mWrongRuns, tally.mNext, tally.mReplays, tally.mMenus, tally.mSoundToggles, tally.mDialogs,
       tally.mAdverts);
-  std::fflush(stdout);
-  if (checker.GetDecided() < levels) {
-    std::fprintf(stderr, "autoplay: stopped after %d of %ld levels\n", checker.GetDecided(), levels);
-    return 1;
+  pLine = line;
+  pCode = checker.GetDecided() < levels ? 1 : 0;
+  return false;
+}
+
+int GameApp::RunAutoplay() {
+  BeginAutoplay();
+  std::string line;
+  int code = 0;
+  while (StepAutoplay(!mOptions.mHeadless, line, code)) {
   }
-  return 0;
+  // A broken rule or a stall is the whole story: no summary follows it.
+  if (line.rfind("autoplay: invariant violated", 0) == 0 || line.rfind("autoplay: stalled", 0) == 0) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return code;
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  if (code != 0) {
+    std::fprintf(stderr, "autoplay: stopped after %d of %ld levels\n", mAutoplayRun->mChecker.GetDecided(),
+                 *mOptions.mAutoplay);
+  }
+  return code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/TouchScript.h"
@@ -25,6 +26,12 @@ class GameApp {
   // Start, then frames until the window closes, the game quits or --frames is reached.
   int Run();
 
+  // --autoplay a frame at a time, for loops that the caller runs (the browser's): Start, then
+  // BeginAutoplay, then StepAutoplay once a frame until it returns false; then pLine holds the
+  // bot's summary (or the broken rule, or the shortfall) and pCode the exit code.
+  void BeginAutoplay();
+  bool StepAutoplay(bool pDraw, std::string& pLine, int& pCode);
+
   platform::Engine& GetEngine() { return *mEngine; }
   platform::Backend& GetBackend() { return *mBackend; }
   const AppOptions& GetOptions() const { return mOptions; }
@@ -40,6 +47,8 @@ class GameApp {
   std::unique_ptr<platform::Backend> mBackend;
   std::unique_ptr<platform::Engine> mEngine;
   std::unique_ptr<platform::LocalLeaderboards> mLeaderboards;  // in builds with the service
+  struct AutoplayRun;
+  std::unique_ptr<AutoplayRun> mAutoplayRun;
   long mFrame = 0;
   TouchScript mTouchScript;  // empty unless --touch-script
 };

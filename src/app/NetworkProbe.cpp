@@ -1,8 +1,12 @@
 #include "app/NetworkProbe.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#endif
 
 using platform::NetworkReachability;
 
@@ -13,6 +17,11 @@ std::function<NetworkReachability()> NetworkProbe::ForMode(const std::string& pM
 }
 
 NetworkReachability NetworkProbe::AskMachine() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot see the machine's interfaces; the browser says whether it has a network.
+  return platform::WebPage::IsOnline() ? NetworkReachability::kReachableViaLocalAreaNetwork
+                                       : NetworkReachability::kNotReachable;
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::kNotReachable;
   bool found = false;
@@ -23,4 +32,5 @@ NetworkReachability NetworkProbe::AskMachine() {
   }
   freeifaddrs(list);
   return found ? NetworkReachability::kReachableViaLocalAreaNetwork : NetworkReachability::kNotReachable;
+#endif
 }

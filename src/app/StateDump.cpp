@@ -9,7 +9,9 @@
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
+#include "platform/Application.h"
 #include "platform/Object.h"
+#include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/Box.h"
@@ -17,6 +19,7 @@
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
 #include "results/GameData.h"
+#include "toolkit/ZebCanvas.h"
 
 using json = nlohmann::ordered_json;
 using platform::Utf;
@@ -58,6 +61,9 @@ std::string StateDump::ToJson() {
   state["slots"] = json::array();
   state["time"] = nullptr;
   state["win"] = nullptr;
+  state["screen"] = {{"width", platform::Screen::GetWidth()}, {"height", platform::Screen::GetHeight()}};
+  state["cellPixels"] = json::array();
+  state["systemLanguage"] = platform::Application::GetSystemLanguage();
 
   GameLayer* layer = GameLayer::pInstance;
   if (!layer) return state.dump();
@@ -71,6 +77,17 @@ std::string StateDump::ToJson() {
     json cells = json::array();
     for (const Block* block : column) cells.push_back(block ? Utf::ToUtf8(block->mWord) : "");
     state["grid"].push_back(cells);
+  }
+  // Where a finger touches each cell's centre, so that a driver outside the process (a browser
+  // test, a bot) can drag over cells without knowing the board's layout.
+  for (int x = 0; x < Manager::kMaxX; ++x) {
+    json column = json::array();
+    for (int y = 0; y < Manager::kMaxY; ++y) {
+      const platform::Vector3 at =
+          ZebCanvas::GetScreenPointByUIPoint(manager->GetPoint(static_cast<float>(x), static_cast<float>(y)));
+      column.push_back({at.x, at.y});
+    }
+    state["cellPixels"].push_back(column);
   }
   if (const TargetManager* targets = manager->mTargetManager) {
     for (const std::u16string& word : targets->mTargetWordList) {

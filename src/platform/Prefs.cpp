@@ -78,6 +78,7 @@ ino_t sIno = 0;
 bool sLoaded = false;   // the store's rows have been taken into memory since Open
 bool sInSync = false;   // every change in memory has reached the store, so one-row writes suffice
 bool sFailing = false;  // the current outage has been logged
+std::function<void()> sWriteListener;  // told of every committed write
 
 fs::path StorePath() { return sDir / Prefs::kFileName; }
 
@@ -425,6 +426,7 @@ void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pS
                                : WriteAll(error);
     if (rc == SQLITE_OK) {
       sInSync = true;
+      if (sWriteListener) sWriteListener();
       if (sFailing) {
         sFailing = false;
         Log::Info("the stored preferences are written again to " + StorePath().string());
@@ -445,6 +447,8 @@ struct CloseAtExit {
 } sCloseAtExit;
 
 }  // namespace
+
+void Prefs::SetWriteListener(std::function<void()> pListener) { sWriteListener = std::move(pListener); }
 
 bool Prefs::Open(const fs::path& pDataDir) {
   Close();

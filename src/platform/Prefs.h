@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -41,6 +42,10 @@ class Prefs {
   static bool HasKey(const std::string& pKey);
   static void DeleteKey(const std::string& pKey);
   static void DeleteAll();
+
+  // Called after every write that reached the store (its transaction committed), for stores
+  // that must be copied elsewhere to last, such as a browser's. Never inside a transaction.
+  static void SetWriteListener(std::function<void()> pListener);
 
   // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
   static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);

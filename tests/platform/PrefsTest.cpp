@@ -562,5 +562,28 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
   EXPECT_GT(midWrite, 0);
 }
 
+
+// A store that is copied elsewhere after each write (as the browser's copy is) only ever copies
+// a finished store: the listener runs after the commit, with no journal beside the file, and
+// the file alone holds every value written so far.
+TEST_F(PrefsTest, TheWriteListenerSeesEveryCommittedWriteAndNoJournal) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  std::vector<std::optional<Rows>> copies;
+  bool journalSeen = false;
+  Prefs::SetWriteListener([&] {
+    journalSeen = journalSeen || fs::exists(mStore.string() + "-journal");
+    fs::path copy = mRoot / "copy.sqlite3";
+    fs::copy_file(mStore, copy, fs::copy_options::overwrite_existing);
+    copies.push_back(ReadStore(copy));
+  });
+  Prefs::SetInt("Level", 3);
+  Prefs::SetInt("Score", 120);
+  Prefs::DeleteKey("Level");
+  Prefs::SetWriteListener(nullptr);
+  EXPECT_FALSE(journalSeen);
+  EXPECT_EQ(copies, (std::vector<std::optional<Rows>>{
+                        Rows{{"Level", 3}}, Rows{{"Level", 3}, {"Score", 120}}, Rows{{"Score", 120}}}));
+}
+
 }  // namespace
 }  // namespace platform

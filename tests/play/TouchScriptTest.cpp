@@ -101,7 +101,8 @@ TEST_F(TouchScriptTest, ABadScriptIsRefusedWithTheLineThatIsWrong) {
 TEST_F(TouchScriptTest, AScriptedPlayerWinsALevelAndTheDumpTellsTheWholeState) {
   // 1080 x 2400 pixels: 4 pixels a canvas unit, cells 40 units wide, so cell (x, y) is centred
   // on pixel (140 + 160 x, 440 + 160 y).
-  const std::vector<std::string> level = {"--screen", "1080x2400", "--play", "1:3", "--seed", "9"};
+  const std::vector<std::string> level = {"--screen", "1080x2400", "--play", "1:3",
+                                          "--seed", "9", "--lang", "ChineseTraditional"};
   std::vector<std::string> args = level;
   args.insert(args.end(), {"--frames", "2"});
   json before = Dump(args);
@@ -114,6 +115,14 @@ TEST_F(TouchScriptTest, AScriptedPlayerWinsALevelAndTheDumpTellsTheWholeState) {
   EXPECT_EQ(before["win"], false);
   ASSERT_EQ(before["grid"].size(), 6u);
   for (const json& column : before["grid"]) ASSERT_EQ(column.size(), 6u);
+  EXPECT_EQ(before["screen"], json({{"width", 1080}, {"height", 2400}}));
+  EXPECT_EQ(before["systemLanguage"], "ChineseTraditional");
+  ASSERT_EQ(before["cellPixels"].size(), 6u);
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      EXPECT_EQ(before["cellPixels"][x][y], json({140 + 160 * x, 440 + 160 * y})) << "cell " << x << "," << y;
+    }
+  }
   const json targets = before["targets"];
   ASSERT_GE(targets.size(), 6u);
   for (const json& target : targets) {
@@ -166,6 +175,7 @@ TEST_F(TouchScriptTest, OutsideALevelTheDumpHasNoBoardAndTheHelpNamesBothOptions
   EXPECT_EQ(menu["state"], 0);
   EXPECT_EQ(menu["grid"], json::array());
   EXPECT_EQ(menu["targets"], json::array());
+  EXPECT_EQ(menu["cellPixels"], json::array());
   EXPECT_TRUE(menu["lives"].is_null());
 
   std::system((Quote(IDIOM_HUNT_BINARY) + " --help >" + Quote((mDir / "help.txt").string())).c_str());

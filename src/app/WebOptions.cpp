@@ -1,0 +1,115 @@
+#include "app/WebOptions.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+// Options that take no value.
+bool IsFlag(const std::string& pName) { return pName == "developer" || pName == "verbose"; }
+
+// Options that need a file, a window or the terminal: a page has none of them.
+bool IsDesktopOnly(const std::string& pName) {
+  static const char* const kNames[] = {"headless",  "frames",       "screenshot", "touch-script", "dump-state",
+                                       "data-dir", "window-scale", "help",       "version",      "h"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return pName == n; });
+}
+
+int HexDigit(char pChar) {
+  if (pChar >= '0' && pChar <= '9') return pChar - '0';
+  if (pChar >= 'a' && pChar <= 'f') return pChar - 'a' + 10;
+  if (pChar >= 'A' && pChar <= 'F') return pChar - 'A' + 10;
+  return -1;
+}
+
+std::string Lower(std::string pText) {
+  std::transform(pText.begin(), pText.end(), pText.begin(), [](unsigned char c) { return std::tolower(c); });
+  return pText;
+}
+}  // namespace
+
+std::string WebOptions::DecodeComponent(const std::string& pText) {
+  std::string out;
+  out.reserve(pText.size());
+  for (size_t i = 0; i < pText.size(); ++i) {
+    char c = pText[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 2 < pText.size() && HexDigit(pText[i + 1]) >= 0 && HexDigit(pText[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(pText[i + 1]) * 16 + HexDigit(pText[i + 2]));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> WebOptions::ApplyQuery(const std::string& pQuery, AppOptions& pOptions) {
+  std::vector<std::string> complaints;
+  std::string query = !pQuery.empty() && pQuery[0] == '?' ? pQuery.substr(1) : pQuery;
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string part = query.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    size_t equals = part.find('=');
+    std::string name = DecodeComponent(part.substr(0, equals));
+    bool hasValue = equals != std::string::npos;
+    std::string value = hasValue ? DecodeComponent(part.substr(equals + 1)) : "";
+
+    std::vector<std::string> args{"--" + name};
+    if (IsDesktopOnly(name)) {
+      complaints.push_back("the option \"" + name + "\" has no use in the browser; ignored");
+      continue;
+    }
+    if (IsFlag(name)) {
+      std::string v = Lower(value);
+      if (v == "0" || v == "false" || v == "no") continue;
+      if (!(v.empty() || v == "1" || v == "true" || v == "yes")) {
+        complaints.push_back(name + " wants no value, 1 or 0, not \"" + value + "\"; ignored");
+        continue;
+      }
+    } else {
+      args.push_back(value);
+    }
+    // Each parameter is tried on a copy, so a bad one keeps the default it would have changed.
+    AppOptions trial = pOptions;
+    std::string error;
+    if (ParseAppOptions(args, trial, error)) {
+      pOptions = std::move(trial);
+    } else {
+      complaints.push_back(error + "; ignored");
+    }
+  }
+  return complaints;
+}
+
+std::string WebOptions::LanguageFromBrowser(const std::vector<std::string>& pTags) {
+  for (const std::string& tag : pTags) {
+    if (tag.empty()) continue;
+    // "zh-hant-hk" -> "zh_Hant_HK", the shape LanguageFromLocale reads.
+    std::string locale;
+    size_t start = 0;
+    for (int part = 0; start <= tag.size(); ++part) {
+      size_t end = tag.find_first_of("-_", start);
+      if (end == std::string::npos) end = tag.size();
+      std::string piece = Lower(tag.substr(start, end - start));
+      start = end + 1;
+      if (part > 0 && piece.size() == 4) piece[0] = static_cast<char>(std::toupper(piece[0]));
+      if (part > 0 && piece.size() == 2) std::transform(piece.begin(), piece.end(), piece.begin(), ::toupper);
+      locale += (part > 0 ? "_" : "") + piece;
+    }
+    return LanguageFromLocale(locale);
+  }
+  return "English";
+}
+
+std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
+  // The same choice as the game's: simplified characters and pictures for simplified Chinese,
+  // traditional characters for every other language, Chinese pictures only for Chinese.
+  if (pLanguage == "Chinese" || pLanguage == "ChineseSimplified") return {"common", "lang-CN", "font-sc"};
+  if (pLanguage == "ChineseTraditional") return {"common", "lang-CTW", "font-tc"};
+  return {"common", "lang-EN", "font-tc"};
+}

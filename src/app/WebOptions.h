@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+// What a browser page tells the game at start-up, turned into the command line's options: the
+// address's query parameters (the options' names without the dashes) and the browser's
+// preferred languages.
+class WebOptions {
+ public:
+  // Applies "seed=5&play=1:1&developer=1" to pOptions, one parameter at a time, each through
+  // ParseAppOptions. A parameter that is not an option, has no meaning in a page (files,
+  // windows, headless runs) or has a bad value leaves pOptions as it was and adds a one-line
+  // message to the list returned. Flags take no value, or 1/true/yes, or 0/false/no.
+  static std::vector<std::string> ApplyQuery(const std::string& pQuery, AppOptions& pOptions);
+  // The system language for the browser's navigator.languages, most preferred first
+  // ("zh-Hant-HK", "zh-CN", "en-US"); English when there is none.
+  static std::string LanguageFromBrowser(const std::vector<std::string>& pTags);
+  // The data packs a page loads for a system language: the assets every player needs, the
+  // pictures in the player's language and the font of the script the game shows.
+  static std::vector<std::string> PacksFor(const std::string& pLanguage);
+  // "%E6%88%90+x" decoded; a broken escape is kept as it is.
+  static std::string DecodeComponent(const std::string& pText);
+};

@@ -1,0 +1,155 @@
+// The game in a browser page. main() reads the page (its canvas, query and languages), asks
+// the page for the data packs of the chosen script, and the page calls idiom_hunt_start once
+// they are in; from then on the browser calls one frame per display refresh.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "app/StateDump.h"
+#include "app/WebOptions.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebPage.h"
+
+using platform::Log;
+using platform::WebPage;
+
+namespace {
+// Where the page mounts the browser's lasting store.
+constexpr const char* kDataDir = "/data";
+// A bot's frames are stepped as fast as they go, for this long per display refresh.
+constexpr double kAutoplayMillisecondsPerRefresh = 12.0;
+
+AppOptions sOptions;
+std::unique_ptr<GameApp> sApp;
+bool sBackPressed = false;
+bool sFirstFrameShown = false;
+
+EM_JS(void, JsLoadPacks, (const char* pNames), { Module["idiomHuntLoadPacks"](UTF8ToString(pNames).split(",")); });
+EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
+EM_JS(void, JsFirstFrame, (), { Module["idiomHuntFirstFrame"](); });
+EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntAutoplayDone"](UTF8ToString(pLine), pCode); });
+EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
+EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
+EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
+
+platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
+
+// The phone's screen: the canvas's pixels when it stands upright; a canvas on its side (a
+// phone held in landscape, a desktop window) gets a phone-shaped screen as high as it is.
+void ScreenFromCanvas(AppOptions& pOptions) {
+  double width = 0, height = 0;
+  WebPage::CanvasSize(width, height);
+  float ratio = WebPage::DevicePixelRatio();
+  int pixelWidth = static_cast<int>(std::floor(width * ratio));
+  int pixelHeight = static_cast<int>(std::floor(height * ratio));
+  if (pixelWidth < 100 || pixelHeight < 100) return;  // no layout yet: keep the default phone
+  if (pixelWidth * 16 > pixelHeight * 9) pixelWidth = pixelHeight * 9 / 16;
+  pOptions.mScreenWidth = std::min(pixelWidth, 8192);
+  pOptions.mScreenHeight = std::min(pixelHeight, 8192);
+}
+
+void Frame() {
+  if (!sApp) return;
+  platform::WebBackend* backend = Backend();
+  if (backend && !backend->IsPageVisible()) return;
+  bool open = true;
+  if (sOptions.mAutoplay) {
+    double until = emscripten_get_now() + kAutoplayMillisecondsPerRefresh;
+    std::string line;
+    int code = 0;
+    do {
+      bool last = emscripten_get_now() >= until;
+      if (backend) backend->SetShowFrames(last);
+      open = sApp->StepAutoplay(last, line, code);
+      if (last) break;
+    } while (open);
+    if (!open) {
+      emscripten_cancel_main_loop();
+      std::printf("%s\n", line.c_str());
+      JsAutoplayDone(line.c_str(), code);
+      return;
+    }
+  } else {
+    open = sApp->StepFrame(true);
+  }
+  if (!sFirstFrameShown) {
+    sFirstFrameShown = true;
+    JsFirstFrame();
+  }
+  if (sBackPressed) {
+    // The key is let go a frame after it went down, so the frame between sees it held.
+    sBackPressed = false;
+    platform::Input::QueueKey(platform::KeyCode::kEscape, false);
+    if (open) JsRearmBack();
+  }
+  if (!open) {
+    // The game quit (the back key at the menu): the page goes back to where the player was.
+    emscripten_cancel_main_loop();
+    JsLeavePage();
+  }
+}
+}  // namespace
+
+extern "C" {
+// The page's data packs are in: the game starts and the browser starts calling frames.
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
+  if (sApp) return;
+  sApp = std::make_unique<GameApp>(sOptions);
+  if (!sApp->Start()) {
+    Log::Error("the game could not start");
+    JsStartFailed();
+    return;
+  }
+  if (sOptions.mAutoplay) {
+    if (auto* backend = Backend()) backend->SetFixedFrames(true);
+    sApp->BeginAutoplay();
+  }
+  // A committed write reaches the browser's store at once; the page coalesces the copies.
+  platform::Prefs::SetWriteListener([] { JsFlushStore(); });
+  emscripten_set_main_loop(Frame, 0, false);
+}
+
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
+  if (auto* backend = Backend()) backend->SetPageVisible(pVisible != 0);
+}
+
+// The browser's back button: the phone's back key.
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
+  platform::Input::QueueKey(platform::KeyCode::kEscape, true);
+  sBackPressed = true;
+}
+
+// The running level as the --dump-state object; the string lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* idiom_hunt_dump_state() {
+  static std::string json;
+  json = sApp ? StateDump::ToJson() : "null";
+  return json.c_str();
+}
+}
+
+int main() {
+  sOptions.mDataDir = kDataDir;
+  float ratio = WebPage::DevicePixelRatio();
+  sOptions.mWindowScale = 1.0f / ratio;
+  ScreenFromCanvas(sOptions);
+  sOptions.mLanguage = WebOptions::LanguageFromBrowser(WebPage::Languages());
+  for (const std::string& complaint : WebOptions::ApplyQuery(WebPage::Query(), sOptions)) {
+    Log::Error("query: " + complaint);
+  }
+  // A page is never headless; the window scale stays the page's own.
+  sOptions.mWindowScale = 1.0f / ratio;
+  Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +
+            " at pixel ratio " + std::to_string(ratio) + ", language " + sOptions.mLanguage);
+  std::string packs;
+  for (const std::string& pack : WebOptions::PacksFor(sOptions.mLanguage)) packs += (packs.empty() ? "" : ",") + pack;
+  JsLoadPacks(packs.c_str());
+  return 0;
+}

@@ -1,0 +1,99 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/web/WebPage.h"
+
+namespace platform {
+namespace {
+// OpenAL's audio contexts are the browser's AudioContexts: suspending them silences every
+// voice at once and keeps their play positions.
+EM_JS(void, SetAudioRunning, (int pRunning), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  for (var id in AL.contexts) {
+    var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+    if (!context) continue;
+    if (pRunning && context.state === "suspended") context.resume().catch(function() {});
+    if (!pRunning && context.state === "running") context.suspend().catch(function() {});
+  }
+});
+
+// Browsers start an AudioContext suspended until the player touches the page. The first touch,
+// click or key resumes it, once, instead of every sound asking and being refused.
+EM_JS(void, UnlockAudioOnFirstGesture, (), {
+  var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  function unlock() {
+    if (document.visibilityState === "hidden") return;
+    var waiting = false;
+    if (typeof AL !== "undefined" && AL.contexts) {
+      for (var id in AL.contexts) {
+        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (context && context.state !== "running") {
+          waiting = true;
+          context.resume().catch(function() {});
+        }
+      }
+    }
+    if (!waiting) events.forEach(function(e) { window.removeEventListener(e, unlock, true); });
+  }
+  events.forEach(function(e) { window.addEventListener(e, unlock, true); });
+});
+}  // namespace
+
+WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio) {
+  float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
+  // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio);
+  mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+
+  // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
+  double cssWidth = 0, cssHeight = 0, top = 0, bottom = 0;
+  WebPage::CanvasSize(cssWidth, cssHeight);
+  WebPage::SafeAreaInsets(top, bottom);
+  double canvasWidth = cssWidth * ratio, canvasHeight = cssHeight * ratio;
+  double scale = std::min(canvasWidth / pScreenWidth, canvasHeight / pScreenHeight);
+  if (scale > 0) {
+    double band = (canvasHeight - pScreenHeight * scale) / 2;
+    auto inFrame = [&](double pCss) { return static_cast<int>(std::lround(std::max(0.0, pCss * ratio - band) / scale)); };
+    Screen::SetSafeInsets(inFrame(top), inFrame(bottom));
+    Log::Debug("safe-area insets " + std::to_string(Screen::GetSafeTop()) + " px at the top, " +
+               std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
+  }
+  UnlockAudioOnFirstGesture();
+}
+
+WebBackend::~WebBackend() = default;
+
+Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
+AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
+bool WebBackend::PumpEvents() { return mDesktop->PumpEvents(); }
+
+float WebBackend::NextFrameSeconds() {
+  double now = emscripten_get_now();
+  float seconds = mLastFrame > 0 ? static_cast<float>((now - mLastFrame) / 1000.0) : kFixedFrameSeconds;
+  mLastFrame = now;
+  if (mFixedFrames) return kFixedFrameSeconds;
+  // A page that was hidden, or a long stall, resumes where it stopped rather than jumping.
+  return std::clamp(seconds, 0.0f, DesktopBackend::kMaxFrameSeconds);
+}
+
+void WebBackend::Present() {
+  if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
+}
+
+void WebBackend::SetPageVisible(bool pVisible) {
+  if (pVisible == mVisible) return;
+  mVisible = pVisible;
+  SetAudioRunning(pVisible ? 1 : 0);
+  Log::Debug(pVisible ? "page shown: sound resumed" : "page hidden: sound stopped");
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+class DesktopBackend;
+
+// The backend of the game in a browser page. The SDL window is the page's canvas: its pixels
+// are the page's CSS pixels times the device's pixel ratio, kept so by SDL when the page is
+// resized or the phone turned, and the frame (the phone's screen, fixed at start-up) is
+// letterboxed into it. Input, drawing and sound are the desktop backend's; this one paces no
+// frames (the browser calls each frame), stops the sound while the page is hidden, and can
+// run on fixed 1/60 s frames for bots.
+class WebBackend : public Backend {
+ public:
+  // Where the page's data packs put the font of the chosen script.
+  static constexpr const char* kFontFile = "/fonts/Regular.otf";
+  static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+  // A frame of pScreenWidth x pScreenHeight pixels on a canvas of pDevicePixelRatio pixels per
+  // CSS pixel. Throws std::runtime_error (after logging) when the canvas has no WebGL.
+  WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio);
+  ~WebBackend() override;
+
+  Renderer& GetRenderer() override;
+  AudioDevice& GetAudio() override;
+  bool PumpEvents() override;
+  float NextFrameSeconds() override;
+  void Present() override;
+  bool IsHeadless() const override { return false; }
+
+  // The page was hidden or shown: a hidden page makes no sound and draws nothing.
+  void SetPageVisible(bool pVisible);
+  bool IsPageVisible() const { return mVisible; }
+  // Every frame lasts kFixedFrameSeconds, whatever the clock says (bots, reproducible runs).
+  void SetFixedFrames(bool pFixed) { mFixedFrames = pFixed; }
+  // Whether Present shows the frame: a bot steps many undrawn frames per display refresh, and
+  // only the drawn one is worth showing.
+  void SetShowFrames(bool pShow) { mShowFrames = pShow; }
+
+ private:
+  std::unique_ptr<DesktopBackend> mDesktop;
+  double mLastFrame = 0;  // performance-clock milliseconds of the last frame's start
+  bool mVisible = true;
+  bool mFixedFrames = false;
+  bool mShowFrames = true;
+};
+
+}  // namespace platform

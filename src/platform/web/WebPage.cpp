@@ -1,0 +1,96 @@
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+EM_JS(int, JsOpenInNewTab, (const char* pUrl), {
+  // With noopener the browser returns null even when the tab opened, so there is no answer.
+  window.open(UTF8ToString(pUrl), "_blank", "noopener,noreferrer");
+  return 1;
+});
+
+EM_JS(double, JsCanvasWidth, (), {
+  var canvas = Module["canvas"];
+  return canvas ? canvas.getBoundingClientRect().width : window.innerWidth;
+});
+
+EM_JS(double, JsCanvasHeight, (), {
+  var canvas = Module["canvas"];
+  return canvas ? canvas.getBoundingClientRect().height : window.innerHeight;
+});
+
+// The page's stylesheet keeps the insets on an element of its own (#safe-area) as padding.
+EM_JS(double, JsSafeInset, (int pBottom), {
+  var probe = document.getElementById("safe-area");
+  if (!probe) return 0;
+  var style = getComputedStyle(probe);
+  var value = parseFloat(pBottom ? style.paddingBottom : style.paddingTop);
+  return isFinite(value) ? value : 0;
+});
+
+EM_JS(int, JsIsOnline, (), { return navigator.onLine === false ? 0 : 1; });
+
+// Heap strings the caller frees.
+EM_JS(char*, JsLanguages, (), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  var text = Array.prototype.join.call(list, String.fromCharCode(10));
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+
+EM_JS(char*, JsQuery, (), {
+  var text = location.search;
+  if (text.charAt(0) == "?") text = text.substring(1);
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+
+std::string TakeString(char* pText) {
+  std::string text = pText ? pText : "";
+  std::free(pText);
+  return text;
+}
+}  // namespace
+
+bool WebPage::OpenLinkInNewTab(const std::string& pUrl) { return JsOpenInNewTab(pUrl.c_str()) != 0; }
+
+float WebPage::DevicePixelRatio() {
+  double ratio = emscripten_get_device_pixel_ratio();
+  return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
+}
+
+void WebPage::CanvasSize(double& pWidth, double& pHeight) {
+  pWidth = JsCanvasWidth();
+  pHeight = JsCanvasHeight();
+}
+
+void WebPage::SafeAreaInsets(double& pTop, double& pBottom) {
+  pTop = JsSafeInset(0);
+  pBottom = JsSafeInset(1);
+}
+
+bool WebPage::IsOnline() { return JsIsOnline() != 0; }
+
+std::vector<std::string> WebPage::Languages() {
+  std::string text = TakeString(JsLanguages());
+  std::vector<std::string> tags;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) tags.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return tags;
+}
+
+std::string WebPage::Query() { return TakeString(JsQuery()); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the game asks of the browser page it runs in. Sizes are in CSS pixels.
+class WebPage {
+ public:
+  // Opens an address in a new tab, with no hold on this page.
+  static bool OpenLinkInNewTab(const std::string& pUrl);
+  static float DevicePixelRatio();
+  // The canvas's size on the page.
+  static void CanvasSize(double& pWidth, double& pHeight);
+  // The bands the phone's status bar, notch or home indicator cover at the top and bottom.
+  static void SafeAreaInsets(double& pTop, double& pBottom);
+  // navigator.onLine: false when the browser knows it has no network.
+  static bool IsOnline();
+  // navigator.languages, most preferred first.
+  static std::vector<std::string> Languages();
+  // The address's query, without the "?".
+  static std::string Query();
+};
+
+}  // namespace platform

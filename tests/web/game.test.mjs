@@ -1,0 +1,279 @@
+// The web build on an emulated phone in headless chromium: the menu, a level played with the
+// finger, progress kept across a restart, the offline app, sound after the first touch, the
+// bot's run and the language a phone's settings choose.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  consoleText,
+  dragCells,
+  dumpState,
+  errorsOf,
+  launchBrowser,
+  makeProfileDir,
+  openPhone,
+  phone,
+  serveSite,
+  sharedSiteAndBrowser,
+  siteUrl,
+  tapCanvas,
+  waitForState,
+} from './harness.mjs';
+import { playable } from './wordLists.mjs';
+
+const kInMenu = 0;
+const kInGamePlay = 1;
+
+// Where the menu's easy button sits, in canvas units.
+const easyButton = [0, 30];
+
+const shared = sharedSiteAndBrowser();
+
+// A phone page in a fresh browser context (its own storage and service worker), opened on
+// the site with pQuery; the caller waits for the game state it needs.
+async function openGame(pQuery, pOptions = {}) {
+  const context = await shared.browser.createBrowserContext();
+  const phonePage = await openPhone(shared.browser, { ...pOptions, context });
+  await phonePage.page.goto(siteUrl(shared.server.origin, pQuery), { waitUntil: 'load' });
+  return { ...phonePage, context };
+}
+
+// A level that takes touches: the board accepts them 0.4 s after it appears.
+function playing(pState) {
+  return pState.state === kInGamePlay && pState.time > 0.6 && pState.win === false;
+}
+
+// Drags over each hidden idiom in turn until the level is won; each drag must find its idiom.
+async function winLevel(pPage, pState) {
+  let state = pState;
+  for (const target of pState.targets) {
+    if (state.win) break;
+    const foundBefore = state.found.length;
+    await dragCells(pPage, state, target.cells[0], target.cells[3]);
+    state = await waitForState(pPage, (s) => s.found.length > foundBefore || s.win, {
+      what: `the drag over ${target.word} to find it`,
+      timeout: 10000,
+    });
+  }
+  return state;
+}
+
+// Four cells of a row that read no hidden idiom either way.
+function wrongRun(pState) {
+  const words = new Set(pState.targets.map((target) => target.word));
+  for (let y = 0; y < pState.grid[0].length; y++) {
+    const text = [0, 1, 2, 3].map((x) => pState.grid[x][y]).join('');
+    if (!words.has(text) && !words.has([...text].reverse().join(''))) return [[0, y], [3, y]];
+  }
+  throw new Error('every row starts with a hidden idiom');
+}
+
+describe('on a phone', () => {
+  test('the menu comes up with no page error and the canvas covers the viewport at the pixel ratio', async () => {
+    const { page, log, context } = await openGame({});
+    try {
+      const state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      const canvas = await page.evaluate(() => {
+        const element = document.querySelector('canvas');
+        const rect = element.getBoundingClientRect();
+        return {
+          rect: [rect.left, rect.top, rect.width, rect.height],
+          pixels: [element.width, element.height],
+          scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        };
+      });
+      assert.deepEqual(canvas.rect, [0, 0, phone.width, phone.height]);
+      assert.deepEqual(canvas.pixels, [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+      const [width, height] = canvas.pixels;
+      assert.deepEqual(state.screen, { width, height }, 'the game draws at the real pixels');
+      assert.deepEqual(canvas.scroll, [phone.width, phone.height], 'nothing to scroll');
+      assert.deepEqual(errorsOf(log), [], consoleText(log));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a level is won with touch drags over its hidden idioms', async () => {
+    const { page, log, context } = await openGame({ seed: 5, play: '1:1', network: 'online' });
+    try {
+      const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
+      assert.ok(start.targets.length >= 6, `${start.targets.length} hidden idioms`);
+      const end = await winLevel(page, start);
+      assert.equal(end.win, true);
+      assert.equal(end.lives, 10, 'no drag went wrong');
+      assert.deepEqual(end.found, start.targets.slice(0, end.found.length).map((target) => target.word));
+      assert.deepEqual(errorsOf(log), [], consoleText(log));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a wrong run costs a life and finds nothing', async () => {
+    const { page, context } = await openGame({ seed: 5, play: '1:1', network: 'online' });
+    try {
+      const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
+      const [from, to] = wrongRun(start);
+      await dragCells(page, start, from, to);
+      const end = await waitForState(page, (s) => s.lives !== start.lives, { what: 'a life lost', timeout: 10000 });
+      assert.equal(end.lives, start.lives - 1);
+      assert.deepEqual(end.found, []);
+      assert.equal(end.win, false);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the audio context runs after the first touch, without a flood of warnings before it', async () => {
+    const { page, log, context } = await openGame({});
+    try {
+      const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const warningsBefore = log.console.filter((line) => /AudioContext/i.test(line.text)).length;
+      // An empty corner of the menu: the touch unlocks sound and presses nothing.
+      await tapCanvas(page, menu, [-110, -270]);
+      await page
+        .waitForFunction(() => (window.__audioContexts || []).some((c) => c.state === 'running'), { timeout: 5000 })
+        .catch(() => {});
+      const states = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
+      assert.ok(states.length > 0, 'the page made an audio context');
+      assert.ok(states.every((s) => s === 'running'), `audio contexts: ${states}`);
+      assert.ok(warningsBefore <= 2, `${warningsBefore} audio warnings before the touch:\n${consoleText(log)}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the phone language chooses the script', () => {
+  const cases = [
+    // system: what the game may be told; packs: the font and pictures the page fetches.
+    { languages: ['zh-CN', 'zh'], system: ['ChineseSimplified', 'Chinese'], script: 'simplified',
+      packs: ['font-sc', 'lang-CN'] },
+    { languages: ['zh-TW', 'zh'], system: ['ChineseTraditional'], script: 'traditional',
+      packs: ['font-tc', 'lang-CTW'] },
+    { languages: ['en-US', 'en'], system: ['English'], script: 'traditional', packs: ['font-tc', 'lang-EN'] },
+  ];
+  for (const { languages, system, script, packs } of cases) {
+    test(`${languages[0]} plays in ${script} characters`, async () => {
+      const { page, context } = await openGame({ seed: 3, play: '1:1' }, { languages });
+      try {
+        const state = await waitForState(page, (s) => s.state === kInGamePlay && s.targets.length > 0, {
+          what: 'a level',
+        });
+        assert.ok(system.includes(state.systemLanguage), `system language ${state.systemLanguage}`);
+        const other = script === 'simplified' ? 'traditional' : 'simplified';
+        const words = state.targets.map((target) => target.word);
+        assert.deepEqual(words.filter((word) => !playable[script].has(word)), [], `not ${script}`);
+        assert.ok(words.some((word) => !playable[other].has(word)), `${words} could all be ${other}`);
+        const loaded = await page.evaluate(() =>
+          performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname),
+        );
+        const ownPacks = loaded.map((p) => p.match(/\/packs\/((?:font|lang)-[^/.]+)\.data$/)).filter(Boolean);
+        assert.deepEqual(ownPacks.map((m) => m[1]).sort(), packs);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('progress and the offline app', () => {
+  test('a won level is kept across a browser restart with the same profile', async () => {
+    const profile = makeProfileDir();
+    try {
+      const first = await launchBrowser({ userDataDir: profile.dir });
+      try {
+        const { page } = await openPhone(first);
+        await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }));
+        const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
+        assert.equal((await winLevel(page, start)).win, true);
+        // The store is flushed when its write commits; give the flush a moment to land.
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+      } finally {
+        await first.close();
+      }
+      const again = await launchBrowser({ userDataDir: profile.dir });
+      try {
+        const { page } = await openPhone(again);
+        await page.goto(siteUrl(shared.server.origin, { network: 'online' }));
+        const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu after the restart' });
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        await tapCanvas(page, menu, easyButton);
+        const level = await waitForState(page, (s) => s.state === kInGamePlay, { what: 'the easy level' });
+        assert.equal(level.level, 2, 'the easy button goes on from the level after the won one');
+      } finally {
+        await again.close();
+      }
+    } finally {
+      profile.remove();
+    }
+  });
+
+  test('the site is installable and a reload with no network starts the game from the service worker', async () => {
+    // A profile of its own: chromium calls nothing in a private context installable.
+    const ownServer = await serveSite();
+    const ownBrowser = await launchBrowser();
+    try {
+      const { page, cdp, log } = await openPhone(ownBrowser);
+      await page.goto(siteUrl(ownServer.origin), { waitUntil: 'load' });
+      await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      const worker = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active ? registration.active.state : 'none';
+      });
+      assert.equal(worker, 'activated');
+      // The offline copy is complete when every file the page loaded is in it.
+      await page.waitForFunction(
+        async () => {
+          const urls = performance
+            .getEntriesByType('resource')
+            .map((entry) => entry.name)
+            .filter((url) => url.startsWith(location.origin) && !url.endsWith('/sw.js'));
+          const hits = await Promise.all(urls.map((url) => caches.match(url)));
+          return hits.every(Boolean);
+        },
+        { timeout: 30000, polling: 500 },
+      );
+
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const data = JSON.parse(manifest.data);
+      assert.match(`${data.name} ${data.short_name}`, /成语寻宝/);
+      assert.equal(data.display, 'standalone');
+      assert.match(data.orientation, /^portrait/);
+
+      await ownServer.close();
+      await page.setOfflineMode(true);
+      log.errors.length = 0;
+      log.failedRequests.length = 0;
+      await page.reload({ waitUntil: 'load' });
+      await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu offline' });
+      assert.deepEqual(log.errors, [], consoleText(log));
+      assert.deepEqual(log.failedRequests, []);
+    } finally {
+      await ownBrowser.close();
+      await ownServer.close();
+    }
+  });
+});
+
+describe('the bot', () => {
+  test('autoplay=30 plays thirty levels with no rule broken', { timeout: 20 * 60 * 1000 }, async () => {
+    const { page, context } = await openGame({ autoplay: 30, seed: 1 });
+    try {
+      const deadline = Date.now() + 19 * 60 * 1000;
+      while (!(await page.evaluate(() => window.idiomHunt && window.idiomHunt.autoplayResult))) {
+        assert.ok(Date.now() < deadline, 'the bot finished in time');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+      }
+      const result = await page.evaluate(() => window.idiomHunt.autoplayResult);
+      assert.doesNotMatch(result, /invariant violated|stopped/, result);
+      assert.match(result, /^autoplay: 30 levels/, result);
+      const state = await dumpState(page);
+      assert.ok(state, 'the game still answers');
+    } finally {
+      await context.close();
+    }
+  });
+});

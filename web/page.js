@@ -1,0 +1,238 @@
+// The page around the game: starts it, hands it the browser's events, keeps its store.
+//
+// What the page offers to tests and bots, on window.idiomHunt:
+//   dumpState()       the running level as the --dump-state object (null before the game starts)
+//   autoplayResult    after ?autoplay=N, the bot's summary line (or the first broken rule)
+//   autoplayExitCode  0 when the bot's run passed, 1 when not (set with autoplayResult)
+//   firstFrameMs      milliseconds from navigation to the game's first drawn frame
+//   version           the site's version
+// The address's query parameters are the command line's options without the dashes:
+//   index.html?seed=5&play=1:1&lang=ChineseSimplified&network=online&autoplay=30&developer=1
+// A bad parameter is named in the console and its default kept.
+'use strict';
+
+(function () {
+  const VERSION = '__VERSION__';
+  const STORE_DIR = '/data';
+  const LOCK_NAME = 'idiom-hunt-store';
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('canvas');
+
+  const api = { version: VERSION, autoplayResult: undefined, autoplayExitCode: undefined, firstFrameMs: undefined };
+  api.dumpState = function () {
+    if (!started) return null;
+    return JSON.parse(Module.UTF8ToString(Module._idiom_hunt_dump_state()));
+  };
+  window.idiomHunt = api;
+
+  let started = false;
+
+  function showStatus(text) {
+    status.textContent = text;
+    status.hidden = !text;
+  }
+
+  function versioned(path) {
+    return path + (path.indexOf('?') < 0 ? '?' : '&') + 'v=' + VERSION;
+  }
+
+  // --- The browser's store -----------------------------------------------------------------
+  // The game's store file lives in memory under /data and is copied into IndexedDB after
+  // every committed write and when the page goes away. Copies never overlap: a write made
+  // while one runs is copied right after it. A copy only ever runs between the game's frames,
+  // where no transaction is open, so what lands in IndexedDB is always a finished store.
+  let syncing = false;
+  let syncAgain = false;
+  function flushStore() {
+    if (!started) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.error('idiom-hunt: cannot keep the store in the browser:', error);
+      if (syncAgain) {
+        syncAgain = false;
+        flushStore();
+      }
+    });
+  }
+
+  function loadStore() {
+    const FS = Module.FS;
+    FS.mkdir(STORE_DIR);
+    FS.mount(FS.filesystems.IDBFS, {}, STORE_DIR);
+    Module.addRunDependency('idiom-hunt-store');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('idiom-hunt: cannot read the store from the browser:', error);
+      Module.removeRunDependency('idiom-hunt-store');
+    });
+  }
+
+  // --- Data packs --------------------------------------------------------------------------
+  // The game names the packs its language needs; each is a file_packager script that adds a
+  // run dependency and removes it once its files are in. The game starts when every script has
+  // run and no dependency is left.
+  let packScriptsLeft = -1;
+  let dependenciesLeft = 0;
+  function loadPacks(names) {
+    fetch(versioned('packs/packs.json'))
+      .then((r) => r.json())
+      .then((available) => {
+        const wanted = names.filter((n) => available.indexOf(n) >= 0);
+        packScriptsLeft = wanted.length;
+        for (const name of wanted) {
+          loadedPacks.push(versioned('packs/' + name + '.js'), versioned('packs/' + name + '.data'));
+          const script = document.createElement('script');
+          script.src = versioned('packs/' + name + '.js');
+          script.onload = packScriptDone;
+          script.onerror = function () {
+            console.error('idiom-hunt: cannot load the data pack ' + name);
+            packScriptDone();
+          };
+          document.body.appendChild(script);
+        }
+        startWhenPacksAreIn();
+      })
+      .catch((error) => {
+        console.error('idiom-hunt: cannot read the list of data packs:', error);
+        showStatus('成语寻宝 could not load. Check the connection and reload.');
+      });
+  }
+  function packScriptDone() {
+    packScriptsLeft--;
+    startWhenPacksAreIn();
+  }
+  function startWhenPacksAreIn() {
+    if (!started && packScriptsLeft === 0 && dependenciesLeft === 0) startGame();
+  }
+
+  // A first visit loads its packs before the service worker controls the page, so the worker
+  // never sees them; once it is ready, the packs this page loaded go into its offline copy.
+  const loadedPacks = [];
+  function keepPacksOffline() {
+    if (!('serviceWorker' in navigator) || !window.caches) return;
+    navigator.serviceWorker.ready
+      .then(() => caches.open('idiom-hunt-' + VERSION))
+      .then((cache) => Promise.all(loadedPacks.map((url) => cache.match(url).then((hit) => hit || cache.add(url)))))
+      .catch((error) => console.warn('idiom-hunt: the data packs are not kept offline:', error));
+  }
+
+  function startGame() {
+    keepPacksOffline();
+    started = true;
+    showStatus('');
+    Module._idiom_hunt_start();
+    keepOfflineCopy();
+  }
+
+  // The service worker keeps this version of the site for visits without a network. It is
+  // registered once the game runs, so that it does not compete with the game's own downloads.
+  // Each visit asks whether a newer version is out; it installs beside this one and takes over
+  // at the next visit.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js')
+      .then((registration) => registration.update())
+      .catch((e) => console.warn('idiom-hunt: no offline copy:', e));
+  }
+
+  // --- Back button ---------------------------------------------------------------------------
+  // One extra history entry stands for the game; the back button takes it away, which the
+  // game hears as the phone's back key. The entry is added on the first touch, as browsers
+  // skip entries that a page adds before anyone touched it.
+  let backArmed = false;
+  function armBack() {
+    if (backArmed) return;
+    backArmed = true;
+    history.pushState({ idiomHunt: true }, '');
+  }
+  window.addEventListener('popstate', function () {
+    if (!backArmed) return;
+    backArmed = false;
+    if (started) Module._idiom_hunt_back();
+  });
+  window.addEventListener('pointerdown', armBack, true);
+  window.addEventListener('keydown', armBack, true);
+
+  // --- Page events ---------------------------------------------------------------------------
+  document.addEventListener('visibilitychange', function () {
+    if (started) Module._idiom_hunt_page_visible(document.visibilityState === 'visible' ? 1 : 0);
+    if (document.visibilityState === 'hidden') flushStore();
+  });
+  window.addEventListener('pagehide', flushStore);
+  window.addEventListener('online', () => console.log('idiom-hunt: the browser is online'));
+  window.addEventListener('offline', () => console.log('idiom-hunt: the browser is offline'));
+  // No long-press menu, text selection, pinch or double-tap zoom over the game.
+  for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+  document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+
+  // --- The game's module -----------------------------------------------------------------------
+  window.Module = {
+    canvas: canvas,
+    preRun: [loadStore],
+    print: (text) => console.log(text),
+    // The game's log: its errors as the console's errors, the rest as plain lines.
+    printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
+    locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
+    idiomHuntLoadPacks: loadPacks,
+    idiomHuntFlushStore: flushStore,
+    idiomHuntFirstFrame: function () {
+      api.firstFrameMs = performance.now();
+    },
+    idiomHuntAutoplayDone: function (line, code) {
+      api.autoplayResult = line;
+      api.autoplayExitCode = code;
+    },
+    idiomHuntRearmBack: armBack,
+    idiomHuntStartFailed: function () {
+      showStatus('成语寻宝 cannot start in this browser (it needs WebGL). The console says why.');
+    },
+    // The game quit (the back key at the menu): back to where the player came from, or, with
+    // nowhere to go back to, the game starts again.
+    idiomHuntLeave: function () {
+      flushStore();
+      history.back();
+      setTimeout(() => location.reload(), 800);
+    },
+    monitorRunDependencies: function (left) {
+      dependenciesLeft = left;
+      startWhenPacksAreIn();
+    },
+  };
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    showStatus('成语寻宝 lost its drawing surface. Reload the page.');
+  });
+
+  // --- One tab at a time -----------------------------------------------------------------------
+  // The store belongs to one tab: a second tab waits until the first closes, then starts with
+  // the newest store, so two tabs never write older records over newer ones.
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = versioned('idiom-hunt.js');
+    script.onerror = () => showStatus('成语寻宝 could not load. Check the connection and reload.');
+    document.body.appendChild(script);
+  }
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
+      if (lock) {
+        loadGame();
+        return new Promise(() => {});  // held while this page lives
+      }
+      showStatus('成语寻宝 is open in another tab. It starts here when that tab is closed.\n游戏已在另一个标签页中打开。');
+      return navigator.locks.request(LOCK_NAME, function () {
+        showStatus('成语寻宝');
+        loadGame();
+        return new Promise(() => {});
+      });
+    });
+  } else {
+    loadGame();
+  }
+
+})();
