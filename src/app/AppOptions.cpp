@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <functional>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -30,8 +32,12 @@ bool ParseWhole(const std::string& pText, long long pMin, long long pMax, long l
 
 bool ParseFraction(const std::string& pText, double pMin, double pMax, double& pOut) {
   if (!PlainDecimal(pText, true)) return false;
-  auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pOut);
-  return ec == std::errc() && end == pText.data() + pText.size() && pOut >= pMin && pOut <= pMax;
+  // Read in the classic locale, whatever the process's is; emscripten's standard library has no
+  // from_chars for floating point.
+  std::istringstream in(pText);
+  in.imbue(std::locale::classic());
+  in >> pOut;
+  return in && in.peek() == std::char_traits<char>::eof() && pOut >= pMin && pOut <= pMax;
 }
 
 // Two whole numbers joined by pSeparator, as in 1080x1920 or 2:15.
@@ -166,9 +172,9 @@ const std::vector<OptionRow>& OptionTable() {
                         &AppOptions::mTouchScript));
     rows.push_back(Text("--dump-state", "FILE",
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
-                        "grid[x][y], targets (word, cells), found, slots, time, win, screen (width, height), "
-                        "cellPixels[x][y] (the screen pixel of a cell's centre, from the bottom left, as touches "
-                        "count), systemLanguage",
+                        "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
+                        "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
+                        "centre, from the bottom left, as touches count), systemLanguage",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "

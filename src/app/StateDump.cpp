@@ -19,6 +19,7 @@
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
 #include "results/GameData.h"
+#include "results/IdiomBook.h"
 #include "toolkit/ZebCanvas.h"
 
 using json = nlohmann::ordered_json;
@@ -61,6 +62,7 @@ std::string StateDump::ToJson() {
   state["slots"] = json::array();
   state["time"] = nullptr;
   state["win"] = nullptr;
+  state["book"] = IdiomBook::Count();
   state["screen"] = {{"width", platform::Screen::GetWidth()}, {"height", platform::Screen::GetHeight()}};
   state["cellPixels"] = json::array();
   state["systemLanguage"] = platform::Application::GetSystemLanguage();

@@ -49,6 +49,13 @@ void Input::QueueText(const std::string& pUtf8) {
   sQueue.push_back(e);
 }
 
+void Input::QueueWheel(float pNotches) {
+  Event e;
+  e.mKind = Event::Kind::kWheel;
+  e.mX = pNotches;
+  sQueue.push_back(e);
+}
+
 bool Input::ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged) {
   auto it = std::find_if(sTouches.begin(), sTouches.end(),
                          [&](const Touch& t) { return t.mFingerId == pEvent.mFingerId; });
@@ -86,6 +93,7 @@ void Input::BeginFrame() {
   sMouseDown = sMouseUp = false;
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
+  sWheel = 0;
 
   std::vector<int> fingersChanged;
   bool mouseChanged = false;
@@ -110,6 +118,8 @@ void Input::BeginFrame() {
       int k = static_cast<int>(e.mKey);
       if (e.mDown && !sKeyHeld[k]) sKeyDown[k] = true;
       sKeyHeld[k] = e.mDown;
+    } else if (e.mKind == Event::Kind::kWheel) {
+      sWheel += e.mX;
     } else {
       sTypedText += e.mText;
     }
@@ -122,6 +132,7 @@ void Input::Reset() {
   sTouches.clear();
   sMouseHeld = sMouseDown = sMouseUp = false;
   sMousePosition = {};
+  sWheel = 0;
   std::fill(std::begin(sKeyHeld), std::end(sKeyHeld), false);
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();

@@ -30,6 +30,8 @@ class Input {
   static bool GetMouseButtonDown(int pButton) { return pButton == 0 && sMouseDown; }
   static bool GetMouseButtonUp(int pButton) { return pButton == 0 && sMouseUp; }
   static Vector3 GetMousePosition() { return {sMousePosition.x, sMousePosition.y, 0}; }
+  // The mouse wheel's turn this frame in notches, positive away from the player (scroll up).
+  static float GetMouseScrollDelta() { return sWheel; }
 
   static bool GetKey(KeyCode pKey);
   static bool GetKeyDown(KeyCode pKey);
@@ -41,13 +43,14 @@ class Input {
   static void QueueMouseMove(float pX, float pY);
   static void QueueKey(KeyCode pKey, bool pDown);
   static void QueueText(const std::string& pUtf8);
+  static void QueueWheel(float pNotches);
 
   static void BeginFrame();
   static void Reset();
 
  private:
   struct Event {
-    enum class Kind { kTouch, kMouseButton, kMouseMove, kKey, kText } mKind = Kind::kTouch;
+    enum class Kind { kTouch, kMouseButton, kMouseMove, kKey, kText, kWheel } mKind = Kind::kTouch;
     TouchPhase mPhase = TouchPhase::kMoved;
     float mX = 0, mY = 0;
     int mFingerId = 0;
@@ -62,6 +65,7 @@ class Input {
   static inline std::vector<Touch> sTouches;
   static inline bool sMouseHeld = false, sMouseDown = false, sMouseUp = false;
   static inline Vector2 sMousePosition;
+  static inline float sWheel = 0;
   static inline bool sKeyHeld[3] = {false, false, false};
   static inline bool sKeyDown[3] = {false, false, false};
   static inline std::string sTypedText;

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DamagedFile.h"
@@ -40,6 +41,10 @@ struct StoreObject {
 constexpr StoreObject kStoreObjects[] = {
     // One row per key. Without a rowid the rows live in the key's b-tree alone.
     {"table", "prefs", "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID"},
+    // One row per word found, with the difficulty and the time (ms since 1970) of its first find.
+    {"table", "found_words",
+     "CREATE TABLE IF NOT EXISTS found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT NULL, "
+     "first_found INTEGER NOT NULL) WITHOUT ROWID"},
 };
 
 const StoreObject* FindStoreObject(const std::string& pType, const std::string& pName) {
@@ -64,6 +69,10 @@ std::set<std::string> sChanged;
 std::set<std::string> sGrowing;
 bool sClearStore = false;  // DeleteAll has not reached the store yet
 long sOutsideChanges = 0;  // writes that found a value another process had stored
+// The words found, oldest first, and those the store has not taken yet.
+std::vector<Prefs::FoundWord> sFound;
+std::unordered_map<std::string, size_t> sFoundIndex;
+std::set<std::string> sFoundUnwritten;
 fs::path sDir;  // empty: memory only
 sqlite3* sDb = nullptr;
 sqlite3_stmt* sReplace = nullptr;
@@ -72,6 +81,7 @@ sqlite3_stmt* sAdd = nullptr;
 sqlite3_stmt* sKeep = nullptr;
 sqlite3_stmt* sDelete = nullptr;
 sqlite3_stmt* sSelect = nullptr;
+sqlite3_stmt* sAddFound = nullptr;
 // The store file that sDb has open, to notice when the file or its directory is replaced.
 dev_t sDev = 0;
 ino_t sIno = 0;
@@ -98,7 +108,7 @@ std::string Describe(sqlite3* pDb, int pCode) {
 }
 
 void Disconnect() {
-  for (sqlite3_stmt** stmt : {&sReplace, &sRaise, &sAdd, &sKeep, &sDelete, &sSelect}) {
+  for (sqlite3_stmt** stmt : {&sReplace, &sRaise, &sAdd, &sKeep, &sDelete, &sSelect, &sAddFound}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -113,6 +123,9 @@ struct CheckResult {
   Check mCheck = Check::kGood;
   std::string mReason;
   std::map<std::string, int> mRows;
+  std::vector<Prefs::FoundWord> mFound;
+  // Only the found words are damaged: mRows holds the sound values, to be kept in the new store.
+  bool mValuesSound = false;
 };
 
 // SQLite will not write the file although the file system would: its header forbids writes.
@@ -129,7 +142,7 @@ CheckResult Fail(sqlite3* pDb, int pCode) {
   int primary = pCode & 0xff;
   bool damaged = IsDamage(pCode) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG ||
                  (pCode == SQLITE_READONLY && HeaderForbidsWrites(pDb));
-  return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}};
+  return {damaged ? Check::kDamaged : Check::kFailed, Describe(pDb, pCode), {}, {}, false};
 }
 
 // Runs pSql and hands each row to pRow; the first error comes back as the result.
@@ -148,13 +161,23 @@ std::optional<CheckResult> Query(sqlite3* pDb, const char* pSql, RowFn pRow) {
   return result;
 }
 
-CheckResult Damaged(std::string pReason) { return {Check::kDamaged, std::move(pReason), {}}; }
+CheckResult Damaged(std::string pReason) { return {Check::kDamaged, std::move(pReason), {}, {}, false}; }
+
 
 std::string ColumnText(sqlite3_stmt* pStmt, int pColumn) {
   const unsigned char* text = sqlite3_column_text(pStmt, pColumn);
   return text ? std::string(reinterpret_cast<const char*>(text),
                             static_cast<size_t>(sqlite3_column_bytes(pStmt, pColumn)))
               : std::string();
+}
+
+// The columns of pTable as "name TYPE pkN", joined by ", ", or the error that stopped the query.
+std::optional<CheckResult> TableShape(sqlite3* pDb, const std::string& pTable, std::string& pShape) {
+  const std::string sql = "PRAGMA table_info(" + pTable + ")";
+  return Query(pDb, sql.c_str(), [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+    pShape += (pShape.empty() ? "" : ", ") + ColumnText(s, 1) + " " + ColumnText(s, 2) + " pk" + ColumnText(s, 5);
+    return std::nullopt;
+  });
 }
 
 bool SameWord(const std::string& pA, const char* pB) { return strcasecmp(pA.c_str(), pB) == 0; }
@@ -186,6 +209,26 @@ CheckResult CheckStore(sqlite3* pDb) {
     if (!ownIndex && !FindStoreObject(type, name))
       return Damaged("it holds the " + type + " " + name + ", which the game did not make");
   }
+  // The file is changed only once it has passed the checks, so a damaged one is moved aside as
+  // it was found.
+  std::string shape;
+  CheckResult result;
+  if (has("table", "prefs")) {
+    if (auto bad = TableShape(pDb, "prefs", shape)) return *bad;
+    if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
+      return Damaged("the table prefs has the wrong columns: " + shape);
+    if (auto bad =
+            Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+              if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+                return Damaged("a row that is not a text key with an integer value");
+              sqlite3_int64 value = sqlite3_column_int64(s, 1);
+              if (value < INT_MIN || value > INT_MAX)
+                return Damaged("the value of " + ColumnText(s, 0) + " is out of range");
+              result.mRows[ColumnText(s, 0)] = static_cast<int>(value);
+              return std::nullopt;
+            }))
+      return *bad;
+  }
   // A new file (or one whose creation was cut short before its first commit) gets every object;
   // a store of an older version gets the ones it lacks. Another copy of the game may be making
   // them at the same moment, hence one transaction and statements that allow for that.
@@ -203,33 +246,54 @@ CheckResult CheckStore(sqlite3* pDb) {
     }
   }
 
-  std::vector<std::string> shape;
-  if (auto bad = Query(pDb, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-        shape.push_back(ColumnText(s, 1) + " " + ColumnText(s, 2) + " pk" + ColumnText(s, 5));
-        return std::nullopt;
-      }))
-    return *bad;
-  if (shape.size() != 2 || !SameWord(shape[0], "key TEXT pk1") || !SameWord(shape[1], "value INTEGER pk0")) {
-    std::string found;
-    for (const std::string& column : shape) found += (found.empty() ? "" : ", ") + column;
-    return Damaged("the table prefs has the wrong columns: " + found);
-  }
-
-  CheckResult result;
-  if (auto bad =
-          Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-            if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
-              return Damaged("a row that is not a text key with an integer value");
-            sqlite3_int64 value = sqlite3_column_int64(s, 1);
-            if (value < INT_MIN || value > INT_MAX)
-              return Damaged("the value of " + ColumnText(s, 0) + " is out of range");
-            result.mRows[ColumnText(s, 0)] = static_cast<int>(value);
-            return std::nullopt;
-          }))
-    return *bad;
   // A store that only reads would lose every change.
   if (HeaderForbidsWrites(pDb)) return Damaged("its header forbids writing it");
+
+  // Damaged found words take the file aside too, but the sound values go on in the new store.
+  auto foundDamaged = [&](const std::string& pWhy) {
+    return CheckResult{Check::kDamaged, "the table found_words " + pWhy, std::move(result.mRows), {}, true};
+  };
+  shape.clear();
+  if (auto bad = TableShape(pDb, "found_words", shape)) return *bad;
+  if (!SameWord(shape, "word TEXT pk1, difficulty INTEGER pk0, first_found INTEGER pk0"))
+    return foundDamaged("has the wrong columns: " + shape);
+  if (auto bad = Query(pDb, "SELECT word, difficulty, first_found FROM found_words",
+                       [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+                         sqlite3_int64 difficulty = sqlite3_column_int64(s, 1);
+                         if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER ||
+                             sqlite3_column_type(s, 2) != SQLITE_INTEGER || difficulty < INT_MIN ||
+                             difficulty > INT_MAX)
+                           return foundDamaged("has a row that is not a word with two integers");
+                         result.mFound.push_back({ColumnText(s, 0), static_cast<int>(difficulty),
+                                                  static_cast<long long>(sqlite3_column_int64(s, 2))});
+                         return std::nullopt;
+                       }))
+    return *bad;
   return result;
+}
+
+bool FoundBefore(const Prefs::FoundWord& pA, const Prefs::FoundWord& pB) {
+  return pA.mFirstFound != pB.mFirstFound ? pA.mFirstFound < pB.mFirstFound : pA.mWord < pB.mWord;
+}
+
+void SortFound() {
+  std::stable_sort(sFound.begin(), sFound.end(), FoundBefore);
+  sFoundIndex.clear();
+  for (size_t i = 0; i < sFound.size(); ++i) sFoundIndex[sFound[i].mWord] = i;
+}
+
+// Takes the stored words into memory; a word found here too keeps the earlier find.
+void MergeFound(const std::vector<Prefs::FoundWord>& pStored) {
+  for (const Prefs::FoundWord& stored : pStored) {
+    auto it = sFoundIndex.find(stored.mWord);
+    if (it == sFoundIndex.end()) {
+      sFoundIndex[stored.mWord] = sFound.size();
+      sFound.push_back(stored);
+    } else if (FoundBefore(stored, sFound[it->second])) {
+      sFound[it->second] = stored;
+    }
+  }
+  SortFound();
 }
 
 // Moves the damaged store (and whatever journal it left) aside, so nothing of it is ever lost.
@@ -252,6 +316,8 @@ bool StoreFileUnchanged() {
   return ::stat(StorePath().c_str(), &st) == 0 && st.st_dev == sDev && st.st_ino == sIno;
 }
 
+int WriteAll(std::string& pError);
+
 // Opens the store, creating its directory and file when missing; moves a damaged file aside and
 // starts a new one. Takes the store's rows into memory when they have not been read since Open.
 // Returns the reason when there is no usable store.
@@ -261,6 +327,7 @@ std::optional<std::string> Connect() {
   if (ec || !fs::is_directory(sDir, ec))
     return "cannot create the directory " + sDir.string() + (ec ? ": " + ec.message() : ": not a directory");
   const fs::path path = StorePath();
+  std::optional<std::map<std::string, int>> rescued;  // the sound values of a store moved aside
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -284,6 +351,7 @@ std::optional<std::string> Connect() {
       sqlite3_close(db);
       std::string error;
       if (!MoveAside(check.mReason, error)) return error;
+      if (check.mValuesSound) rescued = std::move(check.mRows);
       continue;
     }
     // A commit reaches the disk before the call returns; the rollback journal makes it atomic.
@@ -307,6 +375,11 @@ std::optional<std::string> Connect() {
         {&sKeep, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING"},
         {&sDelete, "DELETE FROM prefs WHERE key = ?1"},
         {&sSelect, "SELECT value FROM prefs WHERE key = ?1"},
+        // The earlier find of a word wins, whichever copy of the game stored it.
+        {&sAddFound,
+         "INSERT INTO found_words(word, difficulty, first_found) VALUES(?1, ?2, ?3) ON CONFLICT(word) DO UPDATE SET "
+         "difficulty = CASE WHEN ?3 < first_found THEN ?2 ELSE difficulty END, first_found = min(first_found, ?3) "
+         "RETURNING difficulty, first_found"},
     };
     sDb = db;
     for (const auto& [stmt, sql] : statements) {
@@ -320,12 +393,22 @@ std::optional<std::string> Connect() {
     sIno = st.st_ino;
     sInSync = false;
     if (!sLoaded) {
+      if (rescued) check.mRows = std::move(*rescued);
+      MergeFound(check.mFound);
       for (auto& [key, value] : check.mRows) {
         if (!sChanged.count(key)) sValues[key] = value;
         else if (sGrowing.count(key) && sValues.count(key)) sValues[key] = std::max(sValues[key], value);
       }
       sLoaded = true;
-      sInSync = sChanged.empty();
+      sInSync = sChanged.empty() && sFoundUnwritten.empty();
+    }
+    if (rescued) {
+      std::string error;
+      if (WriteAll(error) == SQLITE_OK) {
+        sInSync = true;
+        sFoundUnwritten.clear();
+        Log::Info("the " + std::to_string(sValues.size()) + " stored values went on in the new store");
+      }
     }
     return std::nullopt;
   }
@@ -356,6 +439,35 @@ int WriteRow(const std::string& pKey, RowWrite pHow, int pStep, std::string& pEr
   if (rc != SQLITE_DONE) pError = Describe(sDb, rc);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Writes the first find of pWord inside the caller's transaction and takes the row the store
+// kept into memory.
+int WriteFound(const std::string& pWord, std::string& pError) {
+  auto it = sFoundIndex.find(pWord);
+  if (it == sFoundIndex.end()) return SQLITE_OK;
+  Prefs::FoundWord& found = sFound[it->second];
+  sqlite3_bind_text(sAddFound, 1, pWord.data(), static_cast<int>(pWord.size()), SQLITE_STATIC);
+  sqlite3_bind_int(sAddFound, 2, found.mDifficulty);
+  sqlite3_bind_int64(sAddFound, 3, found.mFirstFound);
+  int rc = sqlite3_step(sAddFound);
+  bool resort = false;
+  if (rc == SQLITE_ROW) {
+    int difficulty = sqlite3_column_int(sAddFound, 0);
+    long long firstFound = sqlite3_column_int64(sAddFound, 1);
+    if (difficulty != found.mDifficulty || firstFound != found.mFirstFound) {
+      ++sOutsideChanges;
+      found.mDifficulty = difficulty;
+      found.mFirstFound = firstFound;
+      resort = true;
+    }
+    rc = sqlite3_step(sAddFound);
+  }
+  if (rc != SQLITE_DONE) pError = Describe(sDb, rc);
+  sqlite3_reset(sAddFound);
+  sqlite3_clear_bindings(sAddFound);
+  if (resort) SortFound();
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -396,6 +508,8 @@ int WriteAll(std::string& pError) {
     }
     for (auto it = sChanged.begin(); rc == SQLITE_OK && it != sChanged.end(); ++it)
       if (!sValues.count(*it)) rc = WriteRow(*it, RowWrite::kDelete, 0, pError);
+    for (auto it = sFoundUnwritten.begin(); rc == SQLITE_OK && it != sFoundUnwritten.end(); ++it)
+      rc = WriteFound(*it, pError);
     if (rc == SQLITE_OK) sClearStore = false;
     return rc;
   });
@@ -408,9 +522,10 @@ void ReportFailure(const std::string& pReason) {
              "; the values are kept in memory and written as soon as the store can be written");
 }
 
-// Writes the change of pKey (nullptr: everything) to the store, reconnecting first when the
-// store was lost; after any lost write everything is written.
-void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pStep = 0) {
+// Writes the change of pKey, or the find of pFoundWord (both nullptr: everything), to the store,
+// reconnecting first when the store was lost; after any lost write everything is written.
+void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pStep = 0,
+             const std::string* pFoundWord = nullptr) {
   if (sDir.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // A deleted or replaced directory must not swallow writes into a file nobody can reach.
@@ -422,10 +537,14 @@ void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pS
       }
     }
     std::string error;
-    int rc = (sInSync && pKey) ? InTransaction(error, [&] { return WriteRow(*pKey, pHow, pStep, error); })
-                               : WriteAll(error);
+    bool oneRow = sInSync && (pKey || pFoundWord);
+    int rc = !oneRow    ? WriteAll(error)
+             : pKey     ? InTransaction(error, [&] { return WriteRow(*pKey, pHow, pStep, error); })
+                        : InTransaction(error, [&] { return WriteFound(*pFoundWord, error); });
     if (rc == SQLITE_OK) {
       sInSync = true;
+      if (!oneRow) sFoundUnwritten.clear();
+      else if (pFoundWord) sFoundUnwritten.erase(*pFoundWord);
       if (sWriteListener) sWriteListener();
       if (sFailing) {
         sFailing = false;
@@ -468,6 +587,9 @@ void Prefs::Close() {
   sValues.clear();
   sChanged.clear();
   sGrowing.clear();
+  sFound.clear();
+  sFoundIndex.clear();
+  sFoundUnwritten.clear();
   sClearStore = false;
   sLoaded = false;
   sFailing = false;
@@ -542,6 +664,20 @@ void Prefs::DeleteAll() {
   sInSync = false;
   Persist(nullptr);
 }
+
+bool Prefs::AddFoundWord(const std::string& pWord, int pDifficulty, long long pWhen) {
+  if (pWord.empty() || sFoundIndex.count(pWord)) return false;
+  sFoundIndex[pWord] = sFound.size();
+  sFound.push_back({pWord, pDifficulty, pWhen});
+  if (sFound.size() > 1 && FoundBefore(sFound.back(), sFound[sFound.size() - 2])) SortFound();
+  sFoundUnwritten.insert(pWord);
+  Persist(nullptr, RowWrite::kReplace, 0, &pWord);
+  return true;
+}
+
+const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
+
+bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundIndex.count(pWord) != 0; }
 
 fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
   // Relative paths in the variable are to be ignored.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,11 +42,28 @@ class Prefs {
   static long GetOutsideChanges();
   static bool HasKey(const std::string& pKey);
   static void DeleteKey(const std::string& pKey);
+  // Deletes every value; the found words stay.
   static void DeleteAll();
 
   // Called after every write that reached the store (its transaction committed), for stores
   // that must be copied elsewhere to last, such as a browser's. Never inside a transaction.
   static void SetWriteListener(std::function<void()> pListener);
+
+  // The words the player has found, each once with the difficulty it was found at and the time
+  // of its first find (ms since 1970), in a table of their own in the same store. When two copies
+  // of the game found a word, the earlier find is kept. Damaged found words move the store file
+  // aside like any damage, and the store's values go on in the new file.
+  struct FoundWord {
+    std::string mWord;
+    int mDifficulty = 0;
+    long long mFirstFound = 0;
+    bool operator==(const FoundWord&) const = default;
+  };
+  // Stores pWord unless it was found before; true when it is new.
+  static bool AddFoundWord(const std::string& pWord, int pDifficulty, long long pWhen);
+  // Oldest find first.
+  static const std::vector<FoundWord>& GetFoundWords();
+  static bool IsFoundWord(const std::string& pWord);
 
   // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
   static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);

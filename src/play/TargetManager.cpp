@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "play/BoxGroup.h"
 #include "play/UserSelectWord.h"
+#include "results/IdiomBook.h"
 
 void TargetManager::OnCreate() {
   if (platform::Object* bubble = GetObject()->Find("UserSelectWord")) {
@@ -67,6 +68,7 @@ VerifyType TargetManager::VerifyUserSelectedWord() {
     return VerifyType::kFalse;
   }
   mFoundWordList.push_back(word);
+  IdiomBook::Record(word);
   mTargetWordNum -= 1;
   if (mTargetWordNum <= 0) {
     mTargetWordNum = 0;

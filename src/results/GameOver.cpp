@@ -14,6 +14,7 @@
 #include "platform/Tween.h"
 #include "results/GameData.h"
 #include "results/PlayerInfoUI.h"
+#include "results/ResultIdiomPage.h"
 #include "services/ABManager.h"
 #include "services/AdmobManager.h"
 #include "services/GameRes.h"
@@ -181,6 +182,7 @@ void GameOver::InitButton() {
   }
   // Made now, so its figures include the level just passed; it hides itself until asked for.
   mPlayerInfoUI = PlayerInfoUI::Create();
+  GetObject()->AddComponent<ResultIdiomPage>();
   Object* info = mBoard->Find("InfoButton");
   if (auto* button = info ? info->GetComponent<platform::Button>() : nullptr) button->AddListener([this] { InfoButton(); });
 }

@@ -15,6 +15,7 @@
 #include "services/AdmobManager.h"
 #include "services/SoundManager.h"
 #include "services/ZebSocial.h"
+#include "shell/IdiomBookUI.h"
 #include "shell/ZebPullCurtain.h"
 #include "toolkit/ZebActionUI.h"
 
@@ -87,13 +88,21 @@ void MainMenu::OnCreate() {
   if (auto* button = mGameCenterButton ? mGameCenterButton->GetComponent<platform::Button>() : nullptr) {
     button->AddListener([this] { ClickGameCenter(); });
   }
-  if (!GameDefine::kIOS && mGameCenterButton) {
-    mGameCenterButton->SetActive(false);
-    // The sound switch stands alone then: centre it under the buttons.
-    if (mSoundButton) {
-      platform::Vector3 p = mSoundButton->GetLocalPosition();
-      mSoundButton->SetLocalPosition({0, p.y, p.z});
-    }
+  Object* book = mMenuUI->Find("Group/BookButton");
+  if (auto* button = book ? book->GetComponent<platform::Button>() : nullptr) {
+    button->AddListener([this] { ClickBook(); });
+  }
+  if (!GameDefine::kIOS && mGameCenterButton) mGameCenterButton->SetActive(false);
+  // The round buttons in a row centred under the difficulties: sound, leaderboards where
+  // they are on, the book.
+  const bool leaderboards = GameDefine::kIOS && mGameCenterButton;
+  const std::pair<Object*, float> row[] = {{mSoundButton, leaderboards ? -60.0f : -40.0f},
+                                           {leaderboards ? mGameCenterButton : nullptr, 0.0f},
+                                           {book, leaderboards ? 60.0f : 40.0f}};
+  for (auto [object, x] : row) {
+    if (!object) continue;
+    platform::Vector3 p = object->GetLocalPosition();
+    object->SetLocalPosition({x, p.y, p.z});
   }
   AdmobManager::GetInstance();
 }
@@ -111,7 +120,19 @@ void MainMenu::OnStart() {
 }
 
 void MainMenu::OnUpdate() {
-  if (!GameDefine::kIOS && platform::Input::GetKey(platform::KeyCode::kEscape)) platform::Application::Quit();
+  // The back key closes the book first; on the menu itself it quits.
+  const bool back = platform::Input::GetKey(platform::KeyCode::kEscape);
+  if (IdiomBookUI* book = IdiomBookUI::GetInstance()) {
+    if (back) {
+      book->Close();
+      mBackClosedBook = true;
+    }
+    return;
+  }
+  // The press that closed the book does not go on to quit.
+  if (mBackClosedBook && back) return;
+  mBackClosedBook = false;
+  if (!GameDefine::kIOS && back) platform::Application::Quit();
 }
 
 void MainMenu::OnDestroy() {
@@ -145,6 +166,12 @@ void MainMenu::ClickGameCenter() {
   if (!IsAbleClickButton()) return;
   SoundManager::GetIntance()->PlayButtonSound();
   ZebSocial::GetInstance().ShowLeaderBoard();
+}
+
+void MainMenu::ClickBook() {
+  if (!IsAbleClickButton() || IdiomBookUI::GetInstance()) return;
+  SoundManager::GetIntance()->PlayButtonSound();
+  IdiomBookUI::Open(mMenuUI);
 }
 
 void MainMenu::TestButton() { platform::Engine::Current()->LoadScene("CheckWord"); }

@@ -23,6 +23,7 @@ class MainMenu : public platform::Component {
   void ClickPlay(int pID);
   void ClickSound();
   void ClickGameCenter();
+  void ClickBook();
   void TestButton();
   void UpdateSoundSprite();
   void ShowComment();
@@ -38,4 +39,5 @@ class MainMenu : public platform::Component {
   const platform::Sprite* mSoundOff = nullptr;
   platform::Object* mMenuUI = nullptr;
   platform::RoutineId mCommentCoroutine = 0;
+  bool mBackClosedBook = false;
 };

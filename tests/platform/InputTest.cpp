@@ -234,3 +234,23 @@ TEST_F(InputTest, WhatIsDrawnAboveTheButtonDecidesWhoTakesThePress) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(InputWheelTest, TurnsOfAFrameAddUpAndLastThatFrame) {
+  Input::Reset();
+  Input::QueueWheel(1);
+  Input::QueueWheel(2);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetMouseScrollDelta(), 3);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetMouseScrollDelta(), 0);
+  Input::QueueWheel(-1);
+  Input::Reset();
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetMouseScrollDelta(), 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -587,3 +587,95 @@ TEST_F(PrefsTest, TheWriteListenerSeesEveryCommittedWriteAndNoJournal) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+
+void PrintTo(const Prefs::FoundWord& pWord, std::ostream* pOut) {
+  *pOut << pWord.mWord << "/" << pWord.mDifficulty << "/" << pWord.mFirstFound;
+}
+
+namespace {
+
+using Found = std::vector<Prefs::FoundWord>;
+
+int StoredFoundRows(const fs::path& pStore) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(pStore.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(db, "SELECT count(*) FROM found_words",
+                 [](void* pRows, int, char** pValues, char**) {
+                   *static_cast<int*>(pRows) = std::atoi(pValues[0]);
+                   return 0;
+                 },
+                 &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 1000));
+  EXPECT_FALSE(Prefs::AddFoundWord("一心一意", 3, 2000));
+  EXPECT_TRUE(Prefs::AddFoundWord("三心二意", 2, 3000));
+  EXPECT_FALSE(Prefs::AddFoundWord("", 2, 3000));
+  EXPECT_EQ(StoredFoundRows(mStore), 2);
+
+  // Another copy of the game found a word earlier: its find is the one kept, in its place.
+  RunSql(mStore, "INSERT INTO found_words VALUES('五湖四海', 3, 500)");
+  EXPECT_TRUE(Prefs::AddFoundWord("五湖四海", 1, 4000));
+  const Found expected{{"五湖四海", 3, 500}, {"一心一意", 1, 1000}, {"三心二意", 2, 3000}};
+  EXPECT_EQ(Prefs::GetFoundWords(), expected);
+
+  // A find while the store refuses writes reaches it with the next write.
+  const fs::path blocker = mStore.string() + "-journal";
+  fs::create_directory(blocker);
+  EXPECT_TRUE(Prefs::AddFoundWord("七上八下", 2, 5000));
+  fs::remove(blocker);
+  Prefs::SetInt("HadPlay", 888);
+  EXPECT_EQ(StoredFoundRows(mStore), 4);
+
+  Prefs::Close();
+  EXPECT_TRUE(Prefs::GetFoundWords().empty());
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Found after = expected;
+  after.push_back({"七上八下", 2, 5000});
+  EXPECT_EQ(Prefs::GetFoundWords(), after);
+  EXPECT_TRUE(Prefs::IsFoundWord("七上八下"));
+  EXPECT_FALSE(Prefs::AddFoundWord("七上八下", 1, 9000));
+}
+
+TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
+  const std::pair<const char*, const char*> damages[] = {
+      {"wrong columns", "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY)"},
+      {"a text difficulty", "INSERT INTO found_words VALUES('一心一意', 'hard', 1000)"},
+      {"a date in words", "INSERT INTO found_words VALUES('一心一意', 1, 'yesterday')"},
+      {"bytes for a word", "INSERT INTO found_words VALUES(X'00ff', 1, 1000)"},
+  };
+  for (const auto& [name, sql] : damages) {
+    SCOPED_TRACE(name);
+    fs::remove_all(mDir);
+    ASSERT_TRUE(Prefs::Open(mDir));
+    Prefs::SetInt("kHardMaxLevelKey", 7);
+    Prefs::AddFoundWord("三心二意", 2, 3000);
+    Prefs::Close();
+    RunSql(mStore, sql);
+    const std::string bytes = ReadBytes(mStore);
+
+    Log::Capture log;
+    ASSERT_TRUE(Prefs::Open(mDir));
+    std::vector<fs::path> aside = AsideFiles(mDir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_TRUE(ErrorMentions(log, "found_words", aside[0].string()));
+    EXPECT_EQ(ErrorCount(log), 1);
+    EXPECT_TRUE(Prefs::GetFoundWords().empty());
+    EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 7);
+    // The new store holds the values already, before any write of this run.
+    EXPECT_EQ(ReadStore(mStore), (Rows{{"kHardMaxLevelKey", 7}}));
+    EXPECT_EQ(StoredFoundRows(mStore), 0);
+    Prefs::Close();
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -113,6 +113,7 @@ TEST_F(TouchScriptTest, AScriptedPlayerWinsALevelAndTheDumpTellsTheWholeState) {
   EXPECT_EQ(before["found"], json::array());
   EXPECT_EQ(before["slots"], json::array());
   EXPECT_EQ(before["win"], false);
+  EXPECT_EQ(before["book"], 0);
   ASSERT_EQ(before["grid"].size(), 6u);
   for (const json& column : before["grid"]) ASSERT_EQ(column.size(), 6u);
   EXPECT_EQ(before["screen"], json({{"width", 1080}, {"height", 2400}}));
@@ -164,6 +165,7 @@ TEST_F(TouchScriptTest, AScriptedPlayerWinsALevelAndTheDumpTellsTheWholeState) {
   EXPECT_EQ(after["slots"], slots);
   EXPECT_EQ(after["lives"], 9);
   EXPECT_EQ(after["win"], true);
+  EXPECT_EQ(after["book"], needed) << "every idiom found is in the book";
   EXPECT_EQ(after["state"], 4) << "the result screen is up";
   EXPECT_EQ(after["grid"], before["grid"]);
   EXPECT_EQ(after["targets"], targets);

@@ -164,7 +164,15 @@ def ic_star(U, V):
     return sd_polygon(U, V, star_points(0, 0.02, 0.42, 0.19)) - 0.02
 
 
+def ic_book(U, V):
+    # An open book: two pages that rise from the spine, a gap between them.
+    left = _tri(U, V, [(-0.37, -0.2), (-0.05, -0.13), (-0.05, 0.27), (-0.37, 0.2)], 0.035)
+    right = _tri(U, V, [(0.05, -0.13), (0.37, -0.2), (0.37, 0.2), (0.05, 0.27)], 0.035)
+    return union(left, right)
+
+
 ICONS = {
+    "book": ic_book,
     "pause": ic_pause, "play": ic_play, "next": ic_next, "home": ic_home, "replay": ic_replay,
     "bulb": ic_bulb, "info": ic_info, "close": ic_close, "sound_on": ic_sound_on,
     "sound_off": ic_sound_off, "trophy": ic_trophy, "star": ic_star,
@@ -232,6 +240,7 @@ ROUND_BUTTONS = {
     "UI_SoundOn": ("jade", "sound_on", 64),
     "UI_SoundOff": ("slate", "sound_off", 64),
     "UI_GameCenter": ("gold", "trophy", 64),
+    "UI_BookButton": ("red", "book", 64),
     "UI_BtnMenu": ("jade", "home", 80),
     "UI_BtnReplay": ("gold", "replay", 80),
     "UI_BtnNext": ("red", "next", 80),

@@ -95,7 +95,8 @@ struct DesktopBackend::Impl {
   static void WaitUntil(double pUntil, double pWakeFrom) {
     auto milliseconds = [](double pSeconds) { return static_cast<int>(pSeconds * 1000.0); };
     double now = Now();
-    if (pWakeFrom > now + 0.0005) {
+    // A deadline already passed waits for nothing (a negative wait would be a month's sleep).
+    if (pWakeFrom > now + 0.0005 && pUntil > now) {
       SDL_Delay(static_cast<Uint32>(milliseconds(std::min(pWakeFrom, pUntil) - now)));
       now = Now();
     }
@@ -287,6 +288,10 @@ bool DesktopBackend::PumpEvents() {
         break;
       case SDL_TEXTINPUT:
         Input::QueueText(e.text.text);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Input::QueueWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
         break;
       default:
         break;

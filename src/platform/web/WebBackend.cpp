@@ -93,6 +93,8 @@ void WebBackend::SetPageVisible(bool pVisible) {
   if (pVisible == mVisible) return;
   mVisible = pVisible;
   SetAudioRunning(pVisible ? 1 : 0);
+  // A page shown again may have lost its canvas's pixels: the next frame is drawn anew.
+  if (pVisible) mDesktop->GetSdlRenderer().InvalidateWindow();
   Log::Debug(pVisible ? "page shown: sound resumed" : "page hidden: sound stopped");
 }
 
