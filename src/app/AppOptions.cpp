@@ -124,6 +124,7 @@ OptionRow Flag(std::string pName, std::string pMeaning, bool AppOptions::*pField
 
 // Every option of idiom-hunt, in the order of the help text. Parsing, the ranges, the help text
 // and the README's table all come from here.
+// It is one long table on purpose: one row per option reads better whole than split in parts.
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> kRows = [] {
     std::vector<OptionRow> rows;

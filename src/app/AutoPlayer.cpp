@@ -7,7 +7,7 @@
 #include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "play/TargetManager.h"
@@ -72,41 +72,43 @@ void AutoPlayer::Decide() {
   }
   switch (GameDefine::kGameState) {
     case GameState::kInGamePlay: InPlay(); return;
-    case GameState::kInGamePause: {
-      GamePause* screen = canvas->GetComponentInChildren<GamePause>();
-      // Continue mostly; now and then restart the level or leave for the menu.
-      const int choice = Chance(0.8) ? 1 : 2 + Pick(2);
-      Object* button = screen ? screen->GetObject()->Find(std::to_string(choice)) : nullptr;
-      if (button) {
-        TapObject(button, 10);
-        if (choice == 2) ++mTally.mRestarts;
-        if (choice == 3) ++mTally.mMenus;
-      } else {
-        mPlan.Wait(5);
-      }
-      return;
-    }
-    case GameState::kInGameOver: {
-      GameOver* screen = canvas->GetComponentInChildren<GameOver>();
-      if (!screen) {
-        mPlan.Wait(5);
-        return;
-      }
-      // Menu, or on: the next level after a win, the same level again after a loss. Presses
-      // before the buttons come alive do nothing, so the player presses again.
-      if (mResultChoice < 0) mResultChoice = Chance(0.25) ? 1 : layer->mIsWin ? 3 : 2;
-      if (Object* button = screen->GetObject()->Find("Board/" + std::to_string(mResultChoice))) {
-        TapObject(button, 6);
-        if (mResultChoice != mPressedChoice) {
-          mPressedChoice = mResultChoice;
-          ++(mResultChoice == 1 ? mTally.mMenus : mResultChoice == 2 ? mTally.mReplays : mTally.mNext);
-        }
-      } else {
-        mPlan.Wait(5);
-      }
-      return;
-    }
+    case GameState::kInGamePause: InPause(canvas); return;
+    case GameState::kInGameOver: InResult(canvas, layer); return;
     default: mPlan.Wait(5); return;
+  }
+}
+
+void AutoPlayer::InPause(Object* pCanvas) {
+  GamePause* screen = pCanvas->GetComponentInChildren<GamePause>();
+  // Continue mostly; now and then restart the level or leave for the menu.
+  const int choice = Chance(0.8) ? 1 : 2 + Pick(2);
+  Object* button = screen ? screen->GetObject()->Find(std::to_string(choice)) : nullptr;
+  if (button) {
+    TapObject(button, 10);
+    if (choice == 2) ++mTally.mRestarts;
+    if (choice == 3) ++mTally.mMenus;
+  } else {
+    mPlan.Wait(5);
+  }
+}
+
+void AutoPlayer::InResult(Object* pCanvas, const GameLayer* pLayer) {
+  GameOver* screen = pCanvas->GetComponentInChildren<GameOver>();
+  if (!screen) {
+    mPlan.Wait(5);
+    return;
+  }
+  // Menu, or on: the next level after a win, the same level again after a loss. Presses
+  // before the buttons come alive do nothing, so the player presses again.
+  if (mResultChoice < 0) mResultChoice = Chance(0.25) ? 1 : pLayer->mIsWin ? 3 : 2;
+  if (Object* button = screen->GetObject()->Find("Board/" + std::to_string(mResultChoice))) {
+    TapObject(button, 6);
+    if (mResultChoice != mPressedChoice) {
+      mPressedChoice = mResultChoice;
+      ++(mResultChoice == 1 ? mTally.mMenus : mResultChoice == 2 ? mTally.mReplays : mTally.mNext);
+    }
+  } else {
+    mPlan.Wait(5);
   }
 }
 

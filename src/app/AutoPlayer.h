@@ -9,6 +9,7 @@ namespace platform {
 class Engine;
 class Object;
 }  // namespace platform
+class GameLayer;
 
 // A player that goes through the real screens with touch reports only: picks difficulties in
 // the menu, toggles the sound now and then, solves most levels (with a hint sometimes), fails
@@ -35,6 +36,8 @@ class AutoPlayer {
   void TapObject(const platform::Object* pObject, int pWaitAfter);
   void Decide();
   void InMenu(platform::Object* pCanvas);
+  void InPause(platform::Object* pCanvas);
+  void InResult(platform::Object* pCanvas, const GameLayer* pLayer);
   void InPlay();
   bool DragWrongRun();
 

@@ -17,22 +17,22 @@
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MobileAds.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/sdl/DesktopBackend.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/LinkOpener.h"
-#include "platform/sdl/SdlRenderer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
@@ -94,26 +94,21 @@ platform::LocalLeaderboardSettings LeaderboardSettings(const std::filesystem::pa
   settings.mBadgeSprite = GameDefine::GetSpritePath("UI_GameCenter");
   settings.mRowSprite = GameDefine::GetSpritePath("UI_HudPill");
   settings.mCloseSprite = GameDefine::GetSpritePath("UI_CloseButton");
+  // The game's warm paper and ink.
+  settings.mPalette = {.mBackdrop{0.106f, 0.071f, 0.047f, 0.6f},
+                       .mPanel{0.99f, 0.96f, 0.9f, 1.0f},
+                       .mTitleInk{0.478f, 0.18f, 0.122f, 1.0f},
+                       .mInk{0.231f, 0.165f, 0.125f, 1.0f},
+                       .mRowFill{1.0f, 0.98f, 0.94f, 1.0f}};
   return settings;
 }
 }  // namespace
 
 void ResetProcessState() {
-  GameDefine::ResetForTests();
-  ZebCanvas::kCanvasSizeX = 0.0f;
-  GameData::kCurrentLevel = 1;
-  MainMenu::mIsFirstEnterMenu = true;
-  SoundManager::mIsAblePlayEffect = true;
-  SoundManager::mIsAblePlayMusic = true;
-  ZebSocial::ResetForTests();
-  AdmobManager::ResetForTests();
+  platform::ProcessState::ResetAll();
+  // Then the engine's queue and services, which the resets above may still have posted to.
   platform::MainThreadQueue::Clear();
   platform::MobileAds::Reset();
-  WordData::mWordList.clear();
-  Manager::kMaxX = 9;
-  Manager::kMaxY = 9;
-  Manager::kBlockSize = 32.0f;
-  Manager::mWordEffectNum = 0;
   Application::Reset();
 }
 
@@ -141,6 +136,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
   platform::HouseAdSettings houseAd;
   // The house advert speaks the game's language, decided when the first scene starts.
   houseAd.mCreative = [] { return GameDefine::GetSpritePath(GameDefine::GetPicNameByName("AD_House")); };
+  houseAd.mCloseSprite = GameDefine::GetSpritePath("AD_Close");
   houseAd.mLoadSeconds = mOptions.mAdDelay;
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
@@ -172,9 +168,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
     Log::Error(std::string("cannot start: ") + e.what());
     return false;
   }
-  if (auto* sdl = dynamic_cast<platform::SdlRenderer*>(&mBackend->GetRenderer())) {
-    sdl->SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
-  }
+  mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
   // A bot's answers to the rating prompt open no browser.
   if (!mOptions.mHeadless && !mOptions.mAutoplay) {
 #ifdef __EMSCRIPTEN__
@@ -189,7 +183,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
                                             std::chrono::steady_clock::now().time_since_epoch().count());
   platform::Random::Seed(seed);
 
-  std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir()
+  std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
                                                             : std::filesystem::path(mOptions.mDataDir);
   platform::Prefs::Open(dataDir);
   if (GameDefine::kIOS) {

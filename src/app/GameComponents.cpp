@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
+#include "level/GameStartup.h"
 #include "tools/CheckWord.h"
 #include "platform/ComponentRegistry.h"
 #include "play/PlayerTouch.h"
@@ -20,6 +21,7 @@
 void RegisterGameComponents() {
   using platform::ComponentRegistry;
   ComponentRegistry::RegisterEngineComponents();
+  GameStartup::Install();
   ComponentRegistry::Register<GameLayer>("GameLayer");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<SoundManager>("SoundManager");

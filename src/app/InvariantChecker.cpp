@@ -5,7 +5,7 @@
 
 #include "board/BoardRules.h"
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"

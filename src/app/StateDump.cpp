@@ -8,7 +8,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Object.h"
 #include "platform/Screen.h"

@@ -3,7 +3,7 @@
 
 #include "platform/TweenHandle.h"
 #include "platform/Vector3.h"
-#include "play/A_Touch.h"
+#include "toolkit/A_Touch.h"
 
 namespace platform {
 class Object;

@@ -1,6 +1,7 @@
 #include "board/BoardRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "board/Block.h"
@@ -67,42 +68,43 @@ int BoardRules::SameCharNum(const std::u16string& a, const std::u16string& b) {
   return n;
 }
 
-std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, const Fallbacks& pFallbacks) {
-  std::vector<std::string> broken;
-  auto fail = [&](std::string pWhat) { broken.push_back(std::move(pWhat)); };
+namespace {
+using Fail = std::function<void(std::string)>;
+
+// The grid's size and every cell holding one character; false when the cells cannot be read.
+bool CheckGrid(const Manager& pManager, int pSide, const Fail& fail) {
   if (Manager::kMaxX != pSide || Manager::kMaxY != pSide) {
     fail("the grid is " + std::to_string(Manager::kMaxX) + "x" + std::to_string(Manager::kMaxY) + ", not " +
          std::to_string(pSide) + "x" + std::to_string(pSide));
-    return broken;
+    return false;
   }
   if (pManager.mBlocks.size() != static_cast<size_t>(pSide)) {
     fail("the board has " + std::to_string(pManager.mBlocks.size()) + " columns");
-    return broken;
+    return false;
   }
   for (int x = 0; x < pSide; ++x) {
     if (pManager.mBlocks[x].size() != static_cast<size_t>(pSide)) {
       fail("column " + std::to_string(x) + " has " + std::to_string(pManager.mBlocks[x].size()) + " cells");
-      return broken;
+      return false;
     }
     for (int y = 0; y < pSide; ++y) {
       const Block* b = pManager.mBlocks[x][y];
       if (!b) {
         fail("cell " + Cell(x, y) + " is missing");
-        return broken;
+        return false;
       }
       if (b->mWord.size() != 1 || b->mWord == Block::kNULLWord)
         fail("cell " + Cell(x, y) + " holds \"" + U8(b->mWord) + "\"");
     }
   }
-  if (!pManager.mTargetManager) {
-    fail("the board has no idioms");
-    return broken;
-  }
+  return true;
+}
 
-  const TargetManager& targets = *pManager.mTargetManager;
+// How many idioms there are, and that they begin with the draw.
+void CheckIdiomCount(const TargetManager& targets, int pSide, const BoardRules::Fallbacks& pFallbacks,
+                     const Fail& fail) {
   const std::vector<std::u16string>& t = targets.mTargetWordList;
   const std::vector<std::u16string>& draw = InitState::mWordSnapList;
-  const bool beyondDraw = t.size() > draw.size();
   const size_t capacity = std::min<size_t>(15, static_cast<size_t>(pSide * pSide / 4));
   if (!pFallbacks.mPoorArrangement && (t.size() < 6 || t.size() > capacity)) {
     fail(std::to_string(t.size()) + " idioms, not 6 to " + std::to_string(capacity));
@@ -117,14 +119,17 @@ std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, c
   for (size_t i = 0; i < std::min(t.size(), draw.size()); ++i) {
     if (t[i] != draw[i]) fail("idiom " + std::to_string(i) + " is " + U8(t[i]) + ", the draw's is " + U8(draw[i]));
   }
+}
 
-  std::vector<std::vector<bool>> covered(pSide, std::vector<bool>(pSide, false));
-  std::u16string targetChars;
+// Each idiom in a run of its own; marks the cells the idioms cover and gathers their characters.
+void CheckIdiomRuns(const Manager& pManager, const std::vector<std::u16string>& t,
+                    std::vector<std::vector<bool>>& covered, std::u16string& targetChars, const Fail& fail) {
+  const std::vector<std::u16string>& draw = InitState::mWordSnapList;
   // An idiom may read a second time across cells of other idioms (a character they share
   // lines up with it); its own run is then the one clear of the others, so the idioms with one
   // reading claim their cells first.
-  std::vector<std::vector<Placement>> placements(t.size());
-  for (size_t i = 0; i < t.size(); ++i) placements[i] = FindPlacements(pManager, t[i]);
+  std::vector<std::vector<BoardRules::Placement>> placements(t.size());
+  for (size_t i = 0; i < t.size(); ++i) placements[i] = BoardRules::FindPlacements(pManager, t[i]);
   std::vector<size_t> order(t.size());
   for (size_t i = 0; i < t.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
@@ -138,7 +143,7 @@ std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, c
       fail(word + " is not on the board");
       continue;
     }
-    auto clear = [&](const Placement& p) {
+    auto clear = [&](const BoardRules::Placement& p) {
       return std::none_of(p.mCells.begin(), p.mCells.end(), [&](const Block* b) { return covered[b->mX][b->mY]; });
     };
     auto own = std::find_if(placements[i].begin(), placements[i].end(), clear);
@@ -150,18 +155,24 @@ std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, c
     if (i == 0 && !own->IsDiagonal()) fail("the first idiom " + word + " is not diagonal");
     for (const Block* b : own->mCells) covered[b->mX][b->mY] = true;
     for (size_t j = 0; j < i && j < draw.size() && i < draw.size(); ++j) {
-      if (SameCharNum(t[i], t[j]) > 1) fail(word + " and " + U8(t[j]) + " share more than one character");
+      if (BoardRules::SameCharNum(t[i], t[j]) > 1) fail(word + " and " + U8(t[j]) + " share more than one character");
     }
   }
+}
 
+// The cells no idiom covers: distinct characters of no idiom, spelling no keyword.
+void CheckFillers(const Manager& pManager, int pSide, const BoardRules::Fallbacks& pFallbacks, size_t pIdioms,
+                  const std::vector<std::vector<bool>>& covered, const std::u16string& targetChars,
+                  const Fail& fail) {
+  const bool beyondDraw = pIdioms > InitState::mWordSnapList.size();
   std::u16string fillers;
   for (int x = 0; x < pSide; ++x) {
     for (int y = 0; y < pSide; ++y) {
       if (!covered[x][y]) fillers += pManager.mBlocks[x][y]->mWord;
     }
   }
-  if (fillers.size() + 4 * t.size() != static_cast<size_t>(pSide * pSide)) {
-    fail(std::to_string(fillers.size()) + " fillers beside " + std::to_string(t.size()) + " idioms");
+  if (fillers.size() + 4 * pIdioms != static_cast<size_t>(pSide * pSide)) {
+    fail(std::to_string(fillers.size()) + " fillers beside " + std::to_string(pIdioms) + " idioms");
   }
   if (fillers.size() <= static_cast<size_t>(InitState::kRandWordNum) && !beyondDraw) {
     for (size_t i = 0; i < fillers.size(); ++i) {
@@ -171,10 +182,27 @@ std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, c
     }
   }
   if (pFallbacks.mDrawPassed && !beyondDraw && fillers.size() <= static_cast<size_t>(InitState::kRandWordNum)) {
-    const std::u16string board = BoardText(pManager);
+    const std::u16string board = BoardRules::BoardText(pManager);
     for (const std::u16string& keyWord : WordFilter::GetWordList()) {
-      if (CanSpell(board, keyWord)) fail("the board spells the keyword " + U8(keyWord));
+      if (BoardRules::CanSpell(board, keyWord)) fail("the board spells the keyword " + U8(keyWord));
     }
   }
+}
+}  // namespace
+
+std::vector<std::string> BoardRules::Check(const Manager& pManager, int pSide, const Fallbacks& pFallbacks) {
+  std::vector<std::string> broken;
+  const Fail fail = [&](std::string pWhat) { broken.push_back(std::move(pWhat)); };
+  if (!CheckGrid(pManager, pSide, fail)) return broken;
+  if (!pManager.mTargetManager) {
+    fail("the board has no idioms");
+    return broken;
+  }
+  const TargetManager& targets = *pManager.mTargetManager;
+  CheckIdiomCount(targets, pSide, pFallbacks, fail);
+  std::vector<std::vector<bool>> covered(pSide, std::vector<bool>(pSide, false));
+  std::u16string targetChars;
+  CheckIdiomRuns(pManager, targets.mTargetWordList, covered, targetChars, fail);
+  CheckFillers(pManager, pSide, pFallbacks, targets.mTargetWordList.size(), covered, targetChars, fail);
   return broken;
 }

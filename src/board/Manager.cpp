@@ -5,12 +5,23 @@
 #include "board/Block.h"
 #include "board/InitState.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessState.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
 #include "toolkit/ZebCanvas.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] {
+  Manager::kMaxX = 9;
+  Manager::kMaxY = 9;
+  Manager::kBlockSize = 32.0f;
+  Manager::mWordEffectNum = 0;
+});
+}  // namespace
 
 using platform::Object;
 using platform::Vector3;

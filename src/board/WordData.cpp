@@ -8,7 +8,13 @@
 #include "board/lists/WordLists.h"
 #include "frame/GameDefine.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Utf.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] { WordData::mWordList.clear(); });
+}  // namespace
 
 using platform::Log;
 using platform::Utf;

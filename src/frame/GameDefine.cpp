@@ -2,16 +2,18 @@
 
 #include <climits>
 
-#include "board/WordData.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
-#include "services/NativeBridge.h"
-#include "services/SoundManager.h"
-#include "shell/ZebDlg.h"
 #include "toolkit/ZebCanvas.h"
+
+namespace {
+// A new game in the same process starts from a fresh state again.
+const bool kResets = platform::ProcessState::OnReset([] { GameDefine::ResetForTests(); });
+}  // namespace
 
 using platform::Log;
 
@@ -30,7 +32,7 @@ void GameDefine::InitGame() {
   SetGameFrameRate(kGameFrameRate);
   SetLauguage();
   ZebCanvas::Init();
-  WordData::Init();
+  if (sHooks.mLoadWordLists) sHooks.mLoadWordLists();
   InitPlatform();
   kIsInitGame = true;
   InitPhoneType();
@@ -62,15 +64,13 @@ void GameDefine::SetLauguage() {
 }
 
 void GameDefine::InitPlatform() {
-  NativeBridge::CreateNativeBridge();
-  SoundManager::GetIntance();
+  if (sHooks.mInitPlatform) sHooks.mInitPlatform();
 }
 
 void GameDefine::InitPhoneType() {
   // The quotient in single precision, compared in double precision: a ratio of exactly 1.4,
   // 1.55 or 1.8 lands just below the constant and so in the lower class.
-  float ratio = static_cast<float>(platform::Screen::GetHeight()) / static_cast<float>(platform::Screen::GetWidth());
-  double r = static_cast<double>(ratio);
+  double r = static_cast<double>(ZebCanvas::GetScreenRatio());
   if (r < 1.4) kPhoneType = PhoneType::kIPad;
   else if (r < 1.55) kPhoneType = PhoneType::kIPad_1443;
   else if (r < 1.8) kPhoneType = PhoneType::kIPhone;
@@ -129,7 +129,7 @@ std::int32_t GameDefine::GetEnterGameNum() { return GetEncryNum(kEnterGameNumKey
 
 bool GameDefine::PlayerComment() {
   if (GetEncryNum("PlayersComment") == 888 || GetEnterGameNum() < 5) return false;
-  ZebDlg::CreateDlg(DlgType::kDlgCommentGame, "", true, nullptr, nullptr, true, "OK", "NO");
+  if (sHooks.mAskForComment) sHooks.mAskForComment(true);
   return true;
 }
 
@@ -137,7 +137,7 @@ void GameDefine::ShowAboutMe() { platform::Application::OpenURL(kThisGameLink); 
 
 bool GameDefine::ListenAndShowNoNetwork(bool pIsResume) {
   if (platform::Application::GetInternetReachability() != platform::NetworkReachability::kNotReachable) return false;
-  ZebDlg::CreateDlg(DlgType::kDlgOpenNet, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
+  if (sHooks.mShowNoNetwork) sHooks.mShowNoNetwork(pIsResume);
   return true;
 }
 

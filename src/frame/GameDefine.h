@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Vector3.h"
@@ -26,6 +27,18 @@ enum class PhoneType : std::int32_t { kIPad = 0, kIPad_1443 = 1, kIPhone = 2, kI
 // rule, the no-network check.
 class GameDefine {
  public:
+  // The steps of start-up and the prompts that belong to the game's features (word lists,
+  // native bridge, sound, the dialog box). The game's start-up code sets them before the
+  // first scene (GameStartup::Install), so this shared state needs none of them.
+  struct FeatureHooks {
+    std::function<void()> mLoadWordLists;
+    std::function<void()> mInitPlatform;
+    // Opens the rating prompt or the no-network notice; pIsResume resumes a paused level on close.
+    std::function<void(bool pIsResume)> mAskForComment;
+    std::function<void(bool pIsResume)> mShowNoNetwork;
+  };
+  static void SetFeatureHooks(FeatureHooks pHooks) { sHooks = std::move(pHooks); }
+
   static inline bool kIsPlayOnPhone = true;
   static inline GameState kGameState = GameState::kInGamePlay;
   static inline GameLauguage kLauguage = GameLauguage::kChineseTraditional;
@@ -77,4 +90,5 @@ class GameDefine {
   static const char* const kThisGameLink;
   static inline bool kIsInitGame = false;
   static inline const std::string kEnterGameNumKey = "EnterGameNumKey";
+  static inline FeatureHooks sHooks;
 };

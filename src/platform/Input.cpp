@@ -56,6 +56,34 @@ void Input::QueueWheel(float pNotches) {
   sQueue.push_back(e);
 }
 
+bool Input::ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged) {
+  auto it = std::find_if(sTouches.begin(), sTouches.end(),
+                         [&](const Touch& t) { return t.mFingerId == pEvent.mFingerId; });
+  bool changesPhase = pEvent.mPhase != TouchPhase::kMoved && pEvent.mPhase != TouchPhase::kStationary;
+  bool alreadyChanged = std::find(pFingersChanged.begin(), pFingersChanged.end(), pEvent.mFingerId) !=
+                        pFingersChanged.end();
+  // A slow frame may gather a whole quick swipe. Each step of it is seen in a frame of its
+  // own: a press keeps its place (a move behind it must not carry it off its first cell),
+  // and a release waits behind the moves before it, so the game sees where the finger went.
+  const bool movedThisFrame = it != sTouches.end() && it->mPhase == TouchPhase::kMoved;
+  if (alreadyChanged || (changesPhase && movedThisFrame)) return false;
+  if (it == sTouches.end()) {
+    // A move or release of a finger that never went down is dropped.
+    if (pEvent.mPhase != TouchPhase::kBegan) return true;
+    sTouches.push_back({pEvent.mFingerId, TouchPhase::kBegan, {pEvent.mX, pEvent.mY}});
+    pFingersChanged.push_back(pEvent.mFingerId);
+  } else {
+    it->mPosition = {pEvent.mX, pEvent.mY};
+    if (changesPhase) {
+      it->mPhase = pEvent.mPhase;
+      pFingersChanged.push_back(pEvent.mFingerId);
+    } else if (it->mPhase == TouchPhase::kStationary) {
+      it->mPhase = TouchPhase::kMoved;
+    }
+  }
+  return true;
+}
+
 void Input::BeginFrame() {
   // Touches that ended last frame are gone; the rest hold still unless an event moves them.
   std::erase_if(sTouches, [](const Touch& t) {
@@ -73,32 +101,7 @@ void Input::BeginFrame() {
   while (!sQueue.empty()) {
     Event& e = sQueue.front();
     if (e.mKind == Event::Kind::kTouch) {
-      auto it = std::find_if(sTouches.begin(), sTouches.end(),
-                             [&](const Touch& t) { return t.mFingerId == e.mFingerId; });
-      bool changesPhase = e.mPhase != TouchPhase::kMoved && e.mPhase != TouchPhase::kStationary;
-      bool alreadyChanged = std::find(fingersChanged.begin(), fingersChanged.end(), e.mFingerId) !=
-                            fingersChanged.end();
-      // A slow frame may gather a whole quick swipe. Each step of it is seen in a frame of its
-      // own: a press keeps its place (a move behind it must not carry it off its first cell),
-      // and a release waits behind the moves before it, so the game sees where the finger went.
-      const bool movedThisFrame = it != sTouches.end() && it->mPhase == TouchPhase::kMoved;
-      if (alreadyChanged || (changesPhase && movedThisFrame)) break;  // the rest waits for the next frame
-      if (it == sTouches.end()) {
-        if (e.mPhase != TouchPhase::kBegan) {
-          sQueue.pop_front();  // a move or release of a finger that never went down
-          continue;
-        }
-        sTouches.push_back({e.mFingerId, TouchPhase::kBegan, {e.mX, e.mY}});
-        fingersChanged.push_back(e.mFingerId);
-      } else {
-        it->mPosition = {e.mX, e.mY};
-        if (changesPhase) {
-          it->mPhase = e.mPhase;
-          fingersChanged.push_back(e.mFingerId);
-        } else if (it->mPhase == TouchPhase::kStationary) {
-          it->mPhase = TouchPhase::kMoved;
-        }
-      }
+      if (!ApplyTouch(e, fingersChanged)) break;  // the rest waits for the next frame
     } else if (e.mKind == Event::Kind::kMouseButton) {
       if (mouseChanged || mouseDragged) break;
       sMousePosition = {e.mX, e.mY};

@@ -58,6 +58,9 @@ class Input {
     KeyCode mKey = KeyCode::kEscape;
     std::string mText;
   };
+  // Applies a queued touch; false when it must wait for the next frame.
+  static bool ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged);
+
   static inline std::deque<Event> sQueue;
   static inline std::vector<Touch> sTouches;
   static inline bool sMouseHeld = false, sMouseDown = false, sMouseUp = false;

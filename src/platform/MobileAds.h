@@ -16,7 +16,7 @@ struct InitializationStatus {
 // the failure path, the error code every load fails with.
 struct HouseAdSettings {
   std::function<std::string()> mCreative;  // a sprite path; empty or missing: no fill
-  std::string mCloseSprite = "GameRes/Sprite/AD_Close";
+  std::string mCloseSprite;  // empty: a plain close button
   float mLoadSeconds = 1.0f;
   std::optional<int> mFailCode;
 };

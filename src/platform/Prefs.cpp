@@ -679,18 +679,18 @@ const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
 
 bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundIndex.count(pWord) != 0; }
 
-fs::path Prefs::DefaultDataDir() {
+fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
   // Relative paths in the variable are to be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "idiom-hunt";
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / pGameFolder;
   std::string home;
   if (const char* env = std::getenv("HOME"); env && *env) {
     home = env;
   } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
     home = user->pw_dir;
   }
-  if (home.empty()) return fs::path("idiom-hunt");
-  return fs::path(home) / ".local" / "share" / "idiom-hunt";
+  if (home.empty()) return fs::path(pGameFolder);
+  return fs::path(home) / ".local" / "share" / pGameFolder;
 }
 
 }  // namespace platform

@@ -65,8 +65,8 @@ class Prefs {
   static const std::vector<FoundWord>& GetFoundWords();
   static bool IsFoundWord(const std::string& pWord);
 
-  // $XDG_DATA_HOME/idiom-hunt, or ~/.local/share/idiom-hunt.
-  static std::filesystem::path DefaultDataDir();
+  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
+  static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);
 };
 
 }  // namespace platform

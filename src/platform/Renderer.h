@@ -33,6 +33,9 @@ class Renderer {
   virtual void EndFrame() = 0;
   // Writes the last finished frame as a PNG.
   virtual bool SaveScreenshot(const std::string& pFile) = 0;
+  // Which forms of the Chinese characters text is drawn in: simplified when true, traditional
+  // otherwise. A renderer without a choice of faces ignores it.
+  virtual void SetSimplifiedScript(bool pSimplified) {}
 };
 
 }  // namespace platform

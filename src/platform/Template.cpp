@@ -30,6 +30,26 @@ bool NestingWithin(std::string_view pText, int pLimit) {
   return true;
 }
 
+// The "components" array, if any: each entry an object with a "type" text.
+bool ReadComponents(const nlohmann::json& pJson, std::vector<std::pair<std::string, nlohmann::json>>& pOut,
+                    std::string& pError) {
+  auto it = pJson.find("components");
+  if (it == pJson.end()) return true;
+  if (!it->is_array()) {
+    pError = "\"components\" must be an array";
+    return false;
+  }
+  for (const auto& component : *it) {
+    auto type = component.is_object() ? component.find("type") : component.end();
+    if (!component.is_object() || type == component.end() || !type->is_string()) {
+      pError = "a component needs a \"type\" text";
+      return false;
+    }
+    pOut.emplace_back(type->get<std::string>(), component);
+  }
+  return true;
+}
+
 // Two or three numbers; as many as pOut holds (pCapacity) are kept.
 bool ReadFloats(const nlohmann::json& pJson, const char* pKey, float* pOut, size_t pCapacity, std::string& pError) {
   auto it = pJson.find(pKey);
@@ -119,20 +139,7 @@ bool Template::ReadNode(const nlohmann::json& pJson, Node& pNode, int pDepth, st
     }
     pNode.mRotation = it->get<float>();
   }
-  if (auto it = pJson.find("components"); it != pJson.end()) {
-    if (!it->is_array()) {
-      pError = "\"components\" must be an array";
-      return false;
-    }
-    for (const auto& component : *it) {
-      auto type = component.is_object() ? component.find("type") : component.end();
-      if (!component.is_object() || type == component.end() || !type->is_string()) {
-        pError = "a component needs a \"type\" text";
-        return false;
-      }
-      pNode.mComponents.emplace_back(type->get<std::string>(), component);
-    }
-  }
+  if (!ReadComponents(pJson, pNode.mComponents, pError)) return false;
   if (auto it = pJson.find("children"); it != pJson.end()) {
     if (!it->is_array()) {
       pError = "\"children\" must be an array";

@@ -50,38 +50,32 @@ std::string Utf::ToUtf8(std::u16string_view pText) {
   return out;
 }
 
+int Utf::DecodeUtf8(std::string_view pText, size_t pAt, char32_t& pCode) {
+  unsigned char b = static_cast<unsigned char>(pText[pAt]);
+  int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  pCode = kReplacement;
+  // A stray continuation byte, an invalid lead byte or a sequence cut off by the end.
+  if (extra < 0 || pAt + static_cast<size_t>(extra) >= pText.size()) return 1;
+  char32_t code = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char cont = static_cast<unsigned char>(pText[pAt + static_cast<size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) return 1;
+    code = (code << 6) | (cont & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  if (code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 1;
+  pCode = code;
+  return extra + 1;
+}
+
 std::u16string Utf::ToUtf16(std::string_view pText) {
   std::u16string out;
   out.reserve(pText.size());
-  size_t i = 0;
-  while (i < pText.size()) {
-    unsigned char b = static_cast<unsigned char>(pText[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    // A stray continuation byte, an invalid lead byte or a sequence cut off by the end.
-    if (extra < 0 || i + static_cast<size_t>(extra) >= pText.size()) {
-      AppendUtf16(out, kReplacement);
-      ++i;
-      continue;
-    }
-    char32_t code = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cont = static_cast<unsigned char>(pText[i + k]);
-      if ((cont & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (cont & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (!valid || code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      AppendUtf16(out, kReplacement);
-      ++i;
-      continue;
-    }
+  for (size_t i = 0; i < pText.size();) {
+    char32_t code = kReplacement;
+    i += static_cast<size_t>(DecodeUtf8(pText, i, code));
     AppendUtf16(out, code);
-    i += static_cast<size_t>(extra) + 1;
   }
   return out;
 }

@@ -11,6 +11,9 @@ class Utf {
  public:
   static std::string ToUtf8(std::u16string_view pText);
   static std::u16string ToUtf16(std::string_view pText);
+  // Reads the character at pText[pAt] into pCode and returns how many bytes it took; a
+  // malformed sequence takes one byte and reads as U+FFFD. pAt must be inside pText.
+  static int DecodeUtf8(std::string_view pText, size_t pAt, char32_t& pCode);
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #include "play/NewUser.h"
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Time.h"
 #include "play/GameUI.h"
 

@@ -2,11 +2,13 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "play/SelectedArea.h"
 #include "toolkit/ZebCanvas.h"
 
-void PlayerTouch::TouchMove(const platform::Vector2& pVec, std::int32_t pState) {
+bool PlayerTouch::IsPlayOnPhone() const { return GameDefine::kIsPlayOnPhone; }
+
+void PlayerTouch::TouchMove(const platform::Vector2& pVec, TouchState pState) {
   Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
   SelectedArea* selection = manager ? manager->mSelectedArea : nullptr;
   if (!selection) return;

@@ -1,9 +1,10 @@
 #pragma once
-#include "play/A_Touch.h"
+#include "toolkit/A_Touch.h"
 
 // Hands the player's touches to the board's selection as canvas points, while the level is
 // being played.
 class PlayerTouch : public A_Touch {
  public:
-  void TouchMove(const platform::Vector2& pVec, std::int32_t pState) override;
+  void TouchMove(const platform::Vector2& pVec, TouchState pState) override;
+  bool IsPlayOnPhone() const override;
 };

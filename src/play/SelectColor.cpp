@@ -2,7 +2,7 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "services/GameRes.h"

@@ -6,7 +6,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Quaternion.h"
@@ -60,10 +60,10 @@ void SelectedArea::OnUpdate() {
   }
 }
 
-void SelectedArea::PlayerTouch(const Vector3& pUIVec, std::int32_t pState) {
+void SelectedArea::PlayerTouch(const Vector3& pUIVec, TouchState pState) {
   Manager* manager = GetManager();
   if (!manager) return;
-  if (pState == 1 || pState == 2) {
+  if (pState == TouchState::kPress || pState == TouchState::kDrag) {
     // A press beside the board starts nothing, so a finger that slides onto the board starts
     // at the first cell it enters.
     if (!mFirstBlock) {

@@ -6,6 +6,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Vector3.h"
+#include "toolkit/A_Touch.h"
 
 class Block;
 class Manager;
@@ -23,7 +24,7 @@ class SelectedArea : public platform::Component {
   static constexpr float kSelectSoundInterval = 0.085f;
 
   // A touch report at a canvas point: 1 press, 2 drag, anything else release.
-  void PlayerTouch(const platform::Vector3& pUIVec, std::int32_t pState);
+  void PlayerTouch(const platform::Vector3& pUIVec, TouchState pState);
   // The first entry of mDirectionList within 22.5 degrees of the drag (the table order breaks
   // ties); right when none is, which only rounding at a border can cause.
   platform::Vector3 GetDirection(const platform::Vector3& pPlayerDirection) const;

@@ -4,7 +4,7 @@
 
 #include "board/Block.h"
 #include "board/WordData_AllWords.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/BoxGroup.h"

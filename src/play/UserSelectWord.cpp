@@ -5,7 +5,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Sequence.h"

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "services/ZebSocial.h"
+#include "platform/ProcessState.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] { GameData::kCurrentLevel = 1; });
+}  // namespace
 
 std::string GameData::KeyOf(GameDifficulty pGameDifficulty) {
   switch (pGameDifficulty) {

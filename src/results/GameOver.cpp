@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"

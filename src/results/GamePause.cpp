@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Sprite.h"

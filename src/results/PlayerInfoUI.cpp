@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

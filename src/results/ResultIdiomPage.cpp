@@ -2,7 +2,7 @@
 
 #include "board/IdiomPinyin.h"
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

@@ -3,6 +3,12 @@
 #include "platform/InterstitialAd.h"
 #include "platform/Log.h"
 #include "platform/MobileAds.h"
+#include "platform/ProcessState.h"
+
+namespace {
+// A new game in the same process starts from a fresh state again.
+const bool kResets = platform::ProcessState::OnReset([] { AdmobManager::ResetForTests(); });
+}  // namespace
 
 namespace {
 // The interstitial unit of the publisher's account, a setting of the build.

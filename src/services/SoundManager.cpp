@@ -8,9 +8,18 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessState.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "services/ABManager.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] {
+  SoundManager::mIsAblePlayEffect = true;
+  SoundManager::mIsAblePlayMusic = true;
+});
+}  // namespace
 
 using platform::AudioSource;
 using platform::Log;

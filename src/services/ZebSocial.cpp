@@ -5,6 +5,12 @@
 #include "frame/GameDefine.h"
 #include "platform/LeaderboardService.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
+
+namespace {
+// A new game in the same process starts from a fresh state again.
+const bool kResets = platform::ProcessState::OnReset([] { ZebSocial::ResetForTests(); });
+}  // namespace
 
 using platform::LeaderboardService;
 using platform::Log;

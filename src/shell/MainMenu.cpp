@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/ProcessState.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "results/GameData.h"
@@ -17,6 +18,11 @@
 #include "shell/IdiomBookUI.h"
 #include "shell/ZebPullCurtain.h"
 #include "toolkit/ZebActionUI.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] { MainMenu::mIsFirstEnterMenu = true; });
+}  // namespace
 
 using platform::Image;
 using platform::Object;

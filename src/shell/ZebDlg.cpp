@@ -1,7 +1,6 @@
 #include "shell/ZebDlg.h"
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -100,7 +99,7 @@ void ZebDlg::InitDlg(DlgType pType, const std::string& msg, bool pIsTwoButton, C
 }
 
 void ZebDlg::SetGamePause() {
-  if (GameDefine::kGameState == GameState::kInGamePlay && GameLayer::pInstance) GameLayer::pInstance->SetGameIsPause(true);
+  if (GameDefine::kGameState == GameState::kInGamePlay && sLevelPause) sLevelPause(true);
 }
 
 void ZebDlg::InitDlgWord(DlgType pType, const std::string& msg) {
@@ -144,9 +143,7 @@ void ZebDlg::OnClickNo() {
 }
 
 void ZebDlg::RemoveDlg() {
-  if (mIsSetGameResume && GameDefine::kGameState == GameState::kInGamePause && GameLayer::pInstance) {
-    GameLayer::pInstance->SetGameIsPause(false);
-  }
+  if (mIsSetGameResume && GameDefine::kGameState == GameState::kInGamePause && sLevelPause) sLevelPause(false);
   GetObject()->Destroy();
 }
 

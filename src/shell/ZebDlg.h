@@ -18,6 +18,10 @@ class ZebDlg : public platform::Component {
  public:
   using Callback = std::function<void()>;
 
+  // Pauses (true) or resumes (false) the running level; set at start-up by the level's
+  // controller, which the dialog cannot name.
+  static void SetLevelPause(std::function<void(bool)> pPause) { sLevelPause = std::move(pPause); }
+
   static void CreateDlg(DlgType pType, const std::string& msg, bool pIsTwoButton, Callback pYes, Callback pNo,
                         bool pIsSetGameResume, const std::string& pYesText, const std::string& pNoText);
   void RemoveDlg();
@@ -28,6 +32,7 @@ class ZebDlg : public platform::Component {
   void OnDestroy() override;
 
  private:
+  static inline std::function<void(bool)> sLevelPause;
   void InitDlg(DlgType pType, const std::string& msg, bool pIsTwoButton, Callback pYes, Callback pNo,
                bool pIsSetGameResume, const std::string& pYesText, const std::string& pNoText);
   void SetGamePause();

@@ -6,7 +6,6 @@
 #include "platform/Sequence.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
-#include "services/SoundManager.h"
 
 using platform::Ease;
 using platform::Sequence;
@@ -50,7 +49,7 @@ void ZebActionUI::InitButton(ZebCallBack pEvent, int pID, bool pIsExcuteRightNow
 }
 
 void ZebActionUI::ClickButton() {
-  SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
+  if (sPressSound) sPressSound();
   KillTween();
   platform::Object* o = GetObject();
   o->SetLocalScale(mScale);

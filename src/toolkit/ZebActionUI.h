@@ -12,6 +12,9 @@ using ZebCallBack = std::function<void(int)>;
 // while the game is paused.
 class ZebActionUI : public platform::Component {
  public:
+  // The click every press plays; the game sets it at start-up (the toolkit knows no sounds).
+  static void SetPressSound(std::function<void()> pPlay) { sPressSound = std::move(pPlay); }
+
   void InitButton(ZebCallBack pEvent, int pID, bool pIsExcuteRightNow);
   void ClickButton();
   void Idle();
@@ -31,4 +34,5 @@ class ZebActionUI : public platform::Component {
   platform::Vector3 mScale{1, 1, 1};
   platform::TweenHandle mTween;
   bool mIsExcuteRightNow = true;
+  static inline std::function<void()> sPressSound;
 };

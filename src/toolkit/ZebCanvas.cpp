@@ -1,9 +1,14 @@
 #include "toolkit/ZebCanvas.h"
 
-#include "frame/GameDefine.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Screen.h"
+
+namespace {
+// A new game in the same process starts from these values again.
+const bool kResets = platform::ProcessState::OnReset([] { ZebCanvas::kCanvasSizeX = 0.0f; });
+}  // namespace
 
 using platform::Screen;
 using platform::Vector3;
@@ -13,14 +18,19 @@ float ScreenW() { return static_cast<float>(Screen::GetWidth()); }
 float ScreenH() { return static_cast<float>(Screen::GetHeight()); }
 }  // namespace
 
-void ZebCanvas::Init() { kCanvasSizeX = (kCanvasSizeY * ScreenW()) / ScreenH(); }
+void ZebCanvas::Init() { kCanvasSizeX = Screen::CanvasWidth(); }
+
+float ZebCanvas::GetScreenRatio() {
+  // The quotient in single precision, as the layouts have always compared it.
+  return static_cast<float>(Screen::GetHeight()) / static_cast<float>(Screen::GetWidth());
+}
 
 float ZebCanvas::GetScaleRatio() { return kCanvasSizeX / 272.0f; }
 
 void ZebCanvas::BkFillScaleToScreen(platform::Object* pBk) {
   if (ScreenH() / ScreenW() >= 1.75f) return;
   const platform::Vector2& size = pBk->GetSize();
-  pBk->SetLocalScale({kCanvasSizeX / size.x, kCanvasSizeY / size.y, GameDefine::kScaleOne.z});
+  pBk->SetLocalScale({kCanvasSizeX / size.x, kCanvasSizeY / size.y, 1.0f});
 }
 
 Vector3 ZebCanvas::GetScreenPointByUIPoint(const Vector3& pVec) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Object.h"
+#include "platform/Screen.h"
 #include "platform/Vector3.h"
 
 // The interface canvas: always 600 units high, as wide as the screen's shape allows, origin at
@@ -8,11 +9,15 @@ class ZebCanvas {
  public:
   using Vector3 = platform::Vector3;
 
+  // The screen's canvas width, taken once at start-up (0 before): the layout keeps the shape
+  // it started with. The height is the engine's fixed canvas height.
   static inline float kCanvasSizeX = 0.0f;
-  static inline float kCanvasSizeY = 600.0f;
+  static constexpr float kCanvasSizeY = platform::Screen::kCanvasHeight;
 
-  // Computes the canvas width from the screen; run once at start-up.
+  // Takes the canvas width from the screen; run once at start-up.
   static void Init();
+  // Screen height ÷ width.
+  static float GetScreenRatio();
   static float GetScaleRatio();
   // Stretches a background over the whole canvas on screens squatter than 1.75.
   static void BkFillScaleToScreen(platform::Object* pBk);

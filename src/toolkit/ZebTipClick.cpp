@@ -1,6 +1,6 @@
 #include "toolkit/ZebTipClick.h"
 
-#include "frame/GameDefine.h"
+#include "toolkit/ZebCanvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -16,6 +16,10 @@ using platform::Sequence;
 using platform::Tween;
 using platform::Vector3;
 
+namespace {
+const Vector3 kUnitScale{1, 1, 1};
+}  // namespace
+
 ZebTipClick* ZebTipClick::GetInstance() {
   if (pInstance) return pInstance;
   platform::Engine* engine = platform::Engine::Current();
@@ -27,7 +31,7 @@ ZebTipClick* ZebTipClick::GetInstance() {
   }
   Object* copy = prefab->Instantiate(engine->GetSceneRoot());
   copy->SetParent(canvas, true);
-  copy->SetLocalScale(GameDefine::kScaleOne * 0.7f);
+  copy->SetLocalScale(kUnitScale * 0.7f);
   copy->SetLocalPosition({0, 0, 0});
   copy->SetName("ZebTipClick");
   ZebTipClick* tip = copy->GetComponent<ZebTipClick>();
@@ -39,7 +43,8 @@ ZebTipClick* ZebTipClick::GetInstance() {
 
 void ZebTipClick::Init() {
   Object* o = GetObject();
-  if (GameDefine::kPhoneType == PhoneType::kIPhoneX) o->SetLocalScale(GameDefine::kScaleOne * 0.6f);
+  // Tall phones (the kIPhoneX class of screens) get a smaller hint.
+  if (static_cast<double>(ZebCanvas::GetScreenRatio()) >= 1.8) o->SetLocalScale(kUnitScale * 0.6f);
   mCircle = o->Find("Circle");
   mCircleImage = mCircle ? mCircle->GetComponent<platform::Image>() : nullptr;
   mArrowMove = o->Find("ArrowRotate/ArrowMove");
@@ -83,10 +88,10 @@ void ZebTipClick::ArrowMoveOver() {
 
 void ZebTipClick::CircleScale() {
   mCircle->SetActive(true);
-  mCircle->SetLocalScale(GameDefine::kScaleOne);
+  mCircle->SetLocalScale(kUnitScale);
   if (mCircleImage) mCircleImage->SetAlpha(1.0f);
   mCircleScaleTween = Sequence::Create(mCircle)
-                          .Append(Tween::Scale(mCircle, GameDefine::kScaleOne * 5.0f, 0.5f).SetEase(Ease::kLinear))
+                          .Append(Tween::Scale(mCircle, kUnitScale * 5.0f, 0.5f).SetEase(Ease::kLinear))
                           .AppendInterval(0.5f)
                           .OnComplete([this] { CircleScaleOver(); });
   if (mCircleImage) mCircleFadeTween = Tween::Fade(mCircleImage, 0.0f, 0.5f).OnComplete([this] { CircleFadeOver(); });

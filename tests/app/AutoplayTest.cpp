@@ -10,7 +10,7 @@
 #include "app/InvariantChecker.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
 #include "results/GameData.h"

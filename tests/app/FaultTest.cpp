@@ -11,7 +11,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"

@@ -12,7 +12,7 @@
 #include "board/WordData.h"
 #include "board/lists/WordLists.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

@@ -11,7 +11,7 @@
 
 #include "board/Block.h"
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "play/Box.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "BoardProbe.h"

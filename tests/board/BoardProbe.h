@@ -8,7 +8,7 @@
 #include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Utf.h"

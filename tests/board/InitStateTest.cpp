@@ -13,7 +13,7 @@
 #include "board/WordData.h"
 #include "board/WordFilter.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "play/TargetManager.h"

@@ -6,7 +6,7 @@
 
 #include "board/Block.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "play/TargetManager.h"
 #include "BoardProbe.h"

@@ -12,7 +12,7 @@
 #include "app/AppOptions.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "play/TargetManager.h"
 #include "results/GameData.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 
 using platform::LocalLeaderboards;
 

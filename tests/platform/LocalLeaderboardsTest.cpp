@@ -1,4 +1,4 @@
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 
 #include <gtest/gtest.h>
 

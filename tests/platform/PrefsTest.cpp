@@ -467,7 +467,7 @@ TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
   ScopedEnv home("HOME", "/home/me");
   for (const Case& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.mXdg);
-    EXPECT_EQ(Prefs::DefaultDataDir(), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
+    EXPECT_EQ(Prefs::DefaultDataDir("idiom-hunt"), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
   }
 }
 

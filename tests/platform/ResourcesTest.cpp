@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

@@ -13,7 +13,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "play/GameUI.h"

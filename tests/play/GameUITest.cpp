@@ -8,7 +8,7 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

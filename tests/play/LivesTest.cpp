@@ -10,7 +10,7 @@
 #include "board/Manager.h"
 #include "board/WordData_AllWords.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"

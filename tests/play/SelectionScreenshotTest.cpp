@@ -9,7 +9,7 @@
 #include "board/BoardProbe.h"
 #include "board/Block.h"
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "platform/sdl/PixelImage.h"
 #include "play/SelectedArea.h"

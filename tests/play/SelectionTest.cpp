@@ -13,7 +13,7 @@
 #include "board/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"

@@ -11,7 +11,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Backend.h"
 #include "platform/Object.h"
 #include "play/GameUI.h"

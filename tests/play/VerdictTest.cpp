@@ -10,7 +10,7 @@
 #include "board/Manager.h"
 #include "board/WordData_AllWords.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Object.h"

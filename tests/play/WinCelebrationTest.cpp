@@ -9,7 +9,7 @@
 #include "board/BoardProbe.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "play/SelectColor.h"
 #include "play/SelectedArea.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "play/GameUI.h"
 #include "results/GameData.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "frame/GameLayer.h"
 #include <algorithm>
 #include <string>
 
+#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"

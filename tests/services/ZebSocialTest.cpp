@@ -8,10 +8,10 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
-#include "platform/LeaderboardScreen.h"
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LeaderboardScreen.h"
+#include "platform/desktop/LocalLeaderboards.h"
 #include "platform/Object.h"
 #include "platform/sdl/PixelImage.h"
 #include "results/GameData.h"

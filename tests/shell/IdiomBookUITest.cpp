@@ -12,7 +12,7 @@
 #include "board/IdiomPinyin.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"

@@ -8,7 +8,7 @@
 #include "board/Manager.h"
 #include "board/WordData_AllWords.h"
 #include "frame/GameDefine.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"

@@ -12,7 +12,7 @@
 #include "app/StateDump.h"
 #include "board/Block.h"
 #include "board/Manager.h"
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Backend.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "support/ScreenStates.h"
 

@@ -2,24 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/Utf.h"
+
 namespace platform {
 
 namespace {
-
-// Decodes one UTF-8 sequence at pText[pAt]; returns its length (1 for a stray byte).
-int DecodeUtf8(const std::string& pText, size_t pAt, char32_t& pCode) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(pText[i]); };
-  unsigned char lead = byte(pAt);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-  if (pAt + static_cast<size_t>(length) > pText.size()) length = 1;
-  if (length == 1) {
-    pCode = lead;
-    return 1;
-  }
-  pCode = lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) pCode = (pCode << 6) | (byte(pAt + static_cast<size_t>(i)) & 0x3F);
-  return length;
-}
 
 // Characters of scripts written without spaces: a line may break before or after any of them.
 bool BreaksAnywhere(char32_t c) {
@@ -44,7 +31,7 @@ bool OpensUnit(char32_t c) {
 bool EndsClause(const std::string& pUnit) {
   static const std::u32string kClauseEnds = U"，。、！？；：,.!?;:";
   char32_t last = 0;
-  for (size_t i = 0; i < pUnit.size();) i += static_cast<size_t>(DecodeUtf8(pUnit, i, last));
+  for (size_t i = 0; i < pUnit.size();) i += static_cast<size_t>(Utf::DecodeUtf8(pUnit, i, last));
   return kClauseEnds.find(last) != std::u32string::npos;
 }
 
@@ -87,7 +74,7 @@ void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int p
   bool inWord = false;    // the last unit is a word still growing
   for (size_t i = 0; i < pText.size();) {
     char32_t c = 0;
-    int length = DecodeUtf8(pText, i, c);
+    int length = Utf::DecodeUtf8(pText, i, c);
     std::string ch = pText.substr(i, static_cast<size_t>(length));
     i += static_cast<size_t>(length);
     if (c == U' ' || c == U'\t') {
@@ -140,7 +127,7 @@ void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int p
       size_t at = 0;
       while (at < line.size()) {
         char32_t c = 0;
-        int length = DecodeUtf8(line, at, c);
+        int length = Utf::DecodeUtf8(line, at, c);
         std::string next = line.substr(0, at + static_cast<size_t>(length));
         if (!head.empty() && Measure(pFont, next) > pMaxWidth) break;
         head = std::move(next);

@@ -57,7 +57,7 @@ class SdlRenderer : public Renderer {
   void WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const;
 
   // Simplified Chinese glyphs when true, traditional ones otherwise (the default).
-  void SetSimplifiedScript(bool pSimplified);
+  void SetSimplifiedScript(bool pSimplified) override;
   bool IsSimplifiedScript() const;
   // The font collection texts are drawn with; kRegularFont unless set.
   void SetFontFile(const std::string& pFile);

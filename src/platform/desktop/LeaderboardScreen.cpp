@@ -1,4 +1,4 @@
-#include "platform/LeaderboardScreen.h"
+#include "platform/desktop/LeaderboardScreen.h"
 
 #include <algorithm>
 
@@ -14,11 +14,6 @@
 namespace platform {
 
 namespace {
-constexpr Color kBackdrop{0.106f, 0.071f, 0.047f, 0.6f};
-constexpr Color kPanel{0.99f, 0.96f, 0.9f, 1.0f};
-constexpr Color kTitleInk{0.478f, 0.18f, 0.122f, 1.0f};
-constexpr Color kInk{0.231f, 0.165f, 0.125f, 1.0f};
-constexpr Color kRowFill{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr float kPanelW = 300.0f;
 constexpr float kPanelH = 414.0f;
 constexpr float kRowH = 50.0f;
@@ -64,21 +59,22 @@ void LeaderboardScreen::Build(const Content& pContent) {
   Object* root = GetObject();
   root->SetSize({Screen::CanvasWidth() + 4, Screen::kCanvasHeight + 4});
   auto* backdrop = root->AddComponent<Image>();
-  backdrop->SetColor(kBackdrop.WithAlpha(0));
+  const Palette& palette = pContent.mPalette;
+  backdrop->SetColor(palette.mBackdrop.WithAlpha(0));
 
   Object* panel = root->CreateChild("Panel");
   panel->SetSize({kPanelW, kPanelH});
   panel->SetLocalPosition({0, -12, 0});
-  AddImage(panel, pContent.mPanelSprite, kPanel);
+  AddImage(panel, pContent.mPanelSprite, palette.mPanel);
 
   // The trophy badge sits on the panel's top edge.
   Object* badge = panel->CreateChild("Badge");
   badge->SetSize({64, 64});
   badge->SetLocalPosition({0, kPanelH / 2 - 4, 0});
-  AddImage(badge, pContent.mBadgeSprite, kTitleInk)->SetRaycastTarget(false);
+  AddImage(badge, pContent.mBadgeSprite, palette.mTitleInk)->SetRaycastTarget(false);
 
-  AddText(panel, "Title", pContent.mTitle, 30, kTitleInk, TextAlign::kCenter, {260, 40}, {0, 136, 0});
-  AddText(panel, "Player", pContent.mPlayerLine, 15, kInk.WithAlpha(0.75f), TextAlign::kCenter, {260, 24},
+  AddText(panel, "Title", pContent.mTitle, 30, palette.mTitleInk, TextAlign::kCenter, {260, 40}, {0, 136, 0});
+  AddText(panel, "Player", pContent.mPlayerLine, 15, palette.mInk.WithAlpha(0.75f), TextAlign::kCenter, {260, 24},
           {0, 103, 0});
 
   float y = 50;
@@ -86,20 +82,20 @@ void LeaderboardScreen::Build(const Content& pContent) {
     Object* row = panel->CreateChild("Row" + std::to_string(i));
     row->SetSize({252, kRowH});
     row->SetLocalPosition({0, y, 0});
-    AddImage(row, pContent.mRowSprite, kRowFill)->SetRaycastTarget(false);
-    AddText(row, "Title", pContent.mRows[i].mTitle, 17, kInk, TextAlign::kLeft, {150, kRowH}, {-38, 0, 0});
-    AddText(row, "Score", pContent.mRows[i].mScore, 24, kTitleInk, TextAlign::kRight, {90, kRowH}, {66, 0, 0});
+    AddImage(row, pContent.mRowSprite, palette.mRowFill)->SetRaycastTarget(false);
+    AddText(row, "Title", pContent.mRows[i].mTitle, 17, palette.mInk, TextAlign::kLeft, {150, kRowH}, {-38, 0, 0});
+    AddText(row, "Score", pContent.mRows[i].mScore, 24, palette.mTitleInk, TextAlign::kRight, {90, kRowH}, {66, 0, 0});
   }
 
   Object* close = panel->CreateChild("CloseButton");
   close->SetSize({40, 40});
   close->SetLocalPosition({kPanelW / 2 - 14, kPanelH / 2 - 14, 0});
-  AddImage(close, pContent.mCloseSprite, kTitleInk);
+  AddImage(close, pContent.mCloseSprite, palette.mTitleInk);
   close->AddComponent<Button>()->AddListener([this] { Close(); });
 
   // Narrow phones: the panel shrinks to keep a margin on both sides.
   float fit = std::min(1.0f, (Screen::CanvasWidth() - 20) / kPanelW);
-  Tween::Fade(backdrop, kBackdrop.a, 0.2f).SetRealTime();
+  Tween::Fade(backdrop, palette.mBackdrop.a, 0.2f).SetRealTime();
   panel->SetLocalScale({fit * 0.86f, fit * 0.86f, 1});
   Sequence::Create(panel)
       .Append(Tween::Scale(panel, {fit * 1.03f, fit * 1.03f, 1}, 0.16f).SetEase(Ease::kLinear))

@@ -1,11 +1,11 @@
 #include "platform/InterstitialAd.h"
 
-#include "platform/HouseAdView.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MobileAds.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/desktop/HouseAdView.h"
 
 namespace platform {
 
@@ -86,7 +86,8 @@ void InterstitialAd::Show() {
     return;
   }
   const Sprite* creative = Resources::LoadSprite(s->mCreative);
-  const Sprite* close = Resources::LoadSprite(MobileAds::GetHouseAdSettings().mCloseSprite);
+  const std::string& closeSprite = MobileAds::GetHouseAdSettings().mCloseSprite;
+  const Sprite* close = closeSprite.empty() ? nullptr : Resources::LoadSprite(closeSprite);
   std::weak_ptr<State> weak = s;
   auto onClose = [weak] {
     auto state = weak.lock();

@@ -1,4 +1,4 @@
-#include "platform/HouseAdView.h"
+#include "platform/desktop/HouseAdView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frame/GameLayer.h"
+#include "level/GameLayer.h"
 
 #include <gtest/gtest.h>
 

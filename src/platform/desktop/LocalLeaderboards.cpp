@@ -1,4 +1,4 @@
-#include "platform/LocalLeaderboards.h"
+#include "platform/desktop/LocalLeaderboards.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,9 +15,9 @@
 
 #include "platform/DamagedFile.h"
 #include "platform/Engine.h"
-#include "platform/LeaderboardScreen.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/desktop/LeaderboardScreen.h"
 
 namespace platform {
 
@@ -209,6 +209,7 @@ void LocalLeaderboards::ShowLeaderboards() {
   content.mBadgeSprite = mSettings.mBadgeSprite;
   content.mRowSprite = mSettings.mRowSprite;
   content.mCloseSprite = mSettings.mCloseSprite;
+  content.mPalette = mSettings.mPalette;
   LeaderboardScreen::Create(content);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/LeaderboardService.h"
+#include "platform/desktop/LeaderboardScreen.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ struct LocalLeaderboardSettings {
   std::string mBadgeSprite;
   std::string mRowSprite;
   std::string mCloseSprite;
+  LeaderboardScreen::Palette mPalette;
 };
 
 // The desktop's leaderboard service: one local player, the best reported score of each board

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -14,6 +15,15 @@ class LeaderboardScreen : public Component {
     std::string mTitle;
     std::string mScore;
   };
+  // The screen's colours: the dimmed backdrop, the panel, the title and the other texts, and
+  // the rows where their sprite is missing.
+  struct Palette {
+    Color mBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+    Color mPanel{1.0f, 1.0f, 1.0f, 1.0f};
+    Color mTitleInk{0.1f, 0.1f, 0.1f, 1.0f};
+    Color mInk{0.2f, 0.2f, 0.2f, 1.0f};
+    Color mRowFill{0.95f, 0.95f, 0.95f, 1.0f};
+  };
   struct Content {
     std::string mTitle;
     std::string mPlayerLine;
@@ -22,6 +32,7 @@ class LeaderboardScreen : public Component {
     std::string mBadgeSprite;
     std::string mRowSprite;
     std::string mCloseSprite;
+    Palette mPalette;
   };
 
   static constexpr const char* kObjectName = "LeaderboardScreen";
