@@ -10,6 +10,7 @@ import {
   errorsOf,
   launchBrowser,
   makeProfileDir,
+  offlineCopyComplete,
   openPhone,
   phone,
   serveSite,
@@ -299,18 +300,7 @@ describe('progress and the offline app', () => {
         return registration.active ? registration.active.state : 'none';
       });
       assert.equal(worker, 'activated');
-      // The offline copy is complete when every file the page loaded is in it.
-      await page.waitForFunction(
-        async () => {
-          const urls = performance
-            .getEntriesByType('resource')
-            .map((entry) => entry.name)
-            .filter((url) => url.startsWith(location.origin) && !url.endsWith('/sw.js'));
-          const hits = await Promise.all(urls.map((url) => caches.match(url)));
-          return hits.every(Boolean);
-        },
-        { timeout: 30000, polling: 500 },
-      );
+      await offlineCopyComplete(page);
 
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);

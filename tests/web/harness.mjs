@@ -286,3 +286,21 @@ export function siteUrl(pOrigin, pQuery = {}) {
   const query = new URLSearchParams(pQuery).toString();
   return `${pOrigin}/index.html${query ? `?${query}` : ''}`;
 }
+
+// Waits until the worker that controls the page is active and has every file the page loaded.
+export async function offlineCopyComplete(pPage) {
+  await pPage.waitForFunction(
+    async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.active || registration.active.state !== 'activated') return false;
+      if (navigator.serviceWorker.controller !== registration.active) return false;
+      const urls = performance
+        .getEntriesByType('resource')
+        .map((entry) => entry.name)
+        .filter((url) => url.startsWith(location.origin) && !url.endsWith('/sw.js'));
+      const hits = await Promise.all(urls.map((url) => caches.match(url)));
+      return hits.every(Boolean);
+    },
+    { timeout: 30000, polling: 500 },
+  );
+}

@@ -6,7 +6,16 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { consoleText, launchBrowser, openPhone, serveSite, siteDir, siteUrl, waitForState } from './harness.mjs';
+import {
+  consoleText,
+  launchBrowser,
+  offlineCopyComplete,
+  openPhone,
+  serveSite,
+  siteDir,
+  siteUrl,
+  waitForState,
+} from './harness.mjs';
 
 const kInMenu = 0;
 
@@ -28,24 +37,6 @@ async function visit(pPage, pUrl) {
   await pPage.goto(pUrl, { waitUntil: 'load' });
   await waitForState(pPage, (s) => s.state === kInMenu, { what: 'the menu' });
   return pPage.evaluate(() => window.idiomHunt.version);
-}
-
-// Waits until the worker that controls the page is active and has every file the page loaded.
-async function offlineCopyComplete(pPage) {
-  await pPage.waitForFunction(
-    async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      if (!registration || !registration.active || registration.active.state !== 'activated') return false;
-      if (navigator.serviceWorker.controller !== registration.active) return false;
-      const urls = performance
-        .getEntriesByType('resource')
-        .map((entry) => entry.name)
-        .filter((url) => url.startsWith(location.origin) && !url.endsWith('/sw.js'));
-      const hits = await Promise.all(urls.map((url) => caches.match(url)));
-      return hits.every(Boolean);
-    },
-    { timeout: 30000, polling: 500 },
-  );
 }
 
 test('a new version replaces the cached one whole, and the new one works offline', { timeout: 180000 }, async () => {
