@@ -73,4 +73,20 @@ bool PngFile::Write(SDL_Surface* pSurface, const std::string& pFile, std::string
   return true;
 }
 
+bool PngFile::ReadSize(const std::string& pFile, int& pWidth, int& pHeight) {
+  SDL_RWops* file = SDL_RWFromFile(pFile.c_str(), "rb");
+  if (!file) return false;
+  unsigned char header[24] = {};
+  bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+  SDL_RWclose(file);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto bigEndian = [&](int pAt) {
+    return (header[pAt] << 24) | (header[pAt + 1] << 16) | (header[pAt + 2] << 8) | header[pAt + 3];
+  };
+  pWidth = bigEndian(16);
+  pHeight = bigEndian(20);
+  return pWidth > 0 && pHeight > 0;
+}
+
 }  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/sdl/FramePainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/ColorBytes.h"
+#include "platform/sdl/EdgeBleeder.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/ScaledCopyCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kPad = EdgeBleeder::kPad;
+
+Uint8 ToByte(float pValue) { return ColorBytes::Of(pValue); }
+
+bool IsRotated(const ScreenQuad& pQuad) { return std::fmod(pQuad.mRotation, 360.0f) != 0.0f; }
+
+// Along one axis: a picture pSource pixels long drawn over [pStart, pStart + pLength), mirrored
+// or not, on a surface pLimit long. Narrows the drawn span to the whole source pixels
+// [pFrom, pTo) that cover the part on the surface, and returns false when none is on it.
+bool VisibleSpan(float& pStart, float& pLength, float pLimit, int pSource, bool pMirrored, int& pFrom, int& pTo) {
+  float end = pStart + pLength;
+  float shownFrom = std::max(pStart, 0.0f), shownTo = std::min(end, pLimit);
+  if (shownTo <= shownFrom) return false;
+  pFrom = 0;
+  pTo = pSource;
+  if (shownFrom == pStart && shownTo == end) return true;
+  float perPixel = pLength / static_cast<float>(pSource);
+  // Where the source's pixels run from the far end, the shown part's ends swap.
+  float low = pMirrored ? end - shownTo : shownFrom - pStart;
+  float high = pMirrored ? end - shownFrom : shownTo - pStart;
+  pFrom = std::clamp(static_cast<int>(std::floor(low / perPixel)), 0, pSource);
+  pTo = std::clamp(static_cast<int>(std::ceil(high / perPixel)), pFrom, pSource);
+  if (pTo == pFrom) return false;
+  float newStart = pMirrored ? end - static_cast<float>(pTo) * perPixel : pStart + static_cast<float>(pFrom) * perPixel;
+  pLength = static_cast<float>(pTo - pFrom) * perPixel;
+  pStart = newStart;
+  return true;
+}
+
+}  // namespace
+
+FramePainter::FramePainter(SDL_Renderer* pRenderer, bool pSoftware, PictureCache& pPictures, TextCache& pTexts,
+                           ScaledCopyCache& pScaled)
+    : mRenderer(pRenderer), mSoftware(pSoftware), mPictures(pPictures), mTexts(pTexts), mScaled(pScaled) {}
+
+void FramePainter::Paint(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                         int pTargetWidth, int pTargetHeight, bool pScaledCopies, long pTick) {
+  mTick = pTick;
+  bool letterboxed = false;
+  Clear(pFrame.GetClear(), pMapping, pPhoneWidth, pPhoneHeight, pTargetWidth, pTargetHeight, letterboxed);
+  for (const DrawCall& call : pFrame.GetCalls()) {
+    if (call.mIsText) {
+      PaintText(call, pMapping);
+    } else {
+      PaintTexture(call, pMapping, pScaledCopies);
+    }
+  }
+  if (letterboxed) SDL_RenderSetClipRect(mRenderer, nullptr);
+  SDL_RenderFlush(mRenderer);
+}
+
+void FramePainter::Clear(const Color& pClear, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                         int pTargetWidth, int pTargetHeight, bool& pLetterboxed) {
+  SDL_Rect screen{static_cast<int>(pMapping.mX), static_cast<int>(pMapping.mY),
+                  static_cast<int>(std::lround(static_cast<float>(pPhoneWidth) * pMapping.mScale)),
+                  static_cast<int>(std::lround(static_cast<float>(pPhoneHeight) * pMapping.mScale))};
+  pLetterboxed = screen.x > 0 || screen.y > 0 || screen.w < pTargetWidth || screen.h < pTargetHeight;
+  if (!pLetterboxed) {
+    SDL_SetRenderDrawColor(mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
+    SDL_RenderClear(mRenderer);
+    return;
+  }
+  SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(mRenderer);
+  // Nothing of the phone's frame is drawn on the bands beside it.
+  SDL_RenderSetClipRect(mRenderer, &screen);
+  SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
+  SDL_RenderFillRect(mRenderer, &screen);
+}
+
+void FramePainter::FillQuad(const ScreenQuad& pQuad, const Color& pColor) {
+  if (IsRotated(pQuad)) {
+    FillRotated(pQuad, pColor);
+    return;
+  }
+  float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
+  SDL_FRect dst{pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h};
+  // An opaque fill is a plain copy, much faster than blending in a software renderer. The
+  // renderer clips the rectangle to the surface, so a layer far larger than the screen costs
+  // no more than the screen.
+  SDL_SetRenderDrawBlendMode(mRenderer, pColor.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(mRenderer, ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a));
+  SDL_RenderFillRectF(mRenderer, &dst);
+}
+
+void FramePainter::FillRotated(const ScreenQuad& pQuad, const Color& pColor) {
+  float radians = pQuad.mRotation * static_cast<float>(M_PI) / 180.0f;
+  float cs = std::cos(radians), sn = std::sin(radians);
+  float hw = std::fabs(pQuad.mWidth) * 0.5f, hh = std::fabs(pQuad.mHeight) * 0.5f;
+  // A quad thinner than a pixel covers only part of the pixels it crosses.
+  float coverage = std::min(1.0f, 2.0f * hw) * std::min(1.0f, 2.0f * hh);
+  SDL_Color inner{ToByte(pColor.r), ToByte(pColor.g), ToByte(pColor.b), ToByte(pColor.a * coverage)};
+  SDL_Color outer{inner.r, inner.g, inner.b, 0};
+  auto corner = [&](float pX, float pY, SDL_Color pC) {
+    // Clockwise on the screen, whose y axis points down.
+    return SDL_Vertex{{pQuad.mCenterX + pX * cs - pY * sn, pQuad.mCenterY + pX * sn + pY * cs}, pC, {0, 0}};
+  };
+  float iw = std::max(0.0f, hw - 0.5f), ih = std::max(0.0f, hh - 0.5f);
+  float ow = hw + 0.5f, oh = hh + 0.5f;
+  const SDL_Vertex vertices[8] = {corner(-iw, -ih, inner), corner(iw, -ih, inner),  corner(iw, ih, inner),
+                                  corner(-iw, ih, inner),  corner(-ow, -oh, outer), corner(ow, -oh, outer),
+                                  corner(ow, oh, outer),   corner(-ow, oh, outer)};
+  static const int kIndices[30] = {0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0, 5, 6, 2,
+                                   5, 2, 1, 6, 7, 3, 6, 3, 2, 7, 4, 0, 7, 0, 3};
+  SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(mRenderer, nullptr, vertices, 8, kIndices, 30);
+}
+
+void FramePainter::PaintTexture(const DrawCall& pCall, const FrameMapping& pMapping, bool pScaledCopies) {
+  const ScreenQuad quad = pMapping.Map(pCall.mQuad);
+  const Color& tint = pCall.mColor;
+  Picture* picture = mPictures.Find(pCall.mTexture);
+  if (!picture) {
+    FillQuad(quad, tint);
+    return;
+  }
+  // The first draw decodes the picture once, both to inspect it and to make its texture.
+  SDL_Surface* pixels = nullptr;
+  if (!picture->mInspected && !mPictures.Inspect(*picture, &pixels)) return;
+  if (picture->mFailed) return;
+  if (picture->mUniform) {
+    if (pixels) SDL_FreeSurface(pixels);
+    const Color& c = picture->mUniformColor;
+    Color fill{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    if (fill.a > 0) FillQuad(quad, fill);
+    return;
+  }
+  float w = std::fabs(quad.mWidth), h = std::fabs(quad.mHeight);
+  const PictureLevel* level =
+      mPictures.Level(*picture, PictureCache::LevelFor(picture->mWidth, picture->mHeight, w, h), pixels);
+  if (!level) return;
+  SDL_FRect dst{quad.mCenterX - w * 0.5f, quad.mCenterY - h * 0.5f, w, h};
+  bool plain = !IsRotated(quad) && quad.mWidth >= 0 && quad.mHeight >= 0;
+  if (pScaledCopies && mSoftware && plain && PaintScaledCopy(pCall.mTexture, *picture, *level, dst, tint)) return;
+  SDL_Texture* texture = level->mTexture;
+  SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+  if (!IsRotated(quad)) {
+    PaintUnrotated(*level, quad, dst);
+    return;
+  }
+  auto flip = static_cast<SDL_RendererFlip>((quad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (quad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+  // The border, scaled like the picture, frames the quad.
+  float padX = w * kPad / static_cast<float>(level->mWidth), padY = h * kPad / static_cast<float>(level->mHeight);
+  SDL_FRect framed{dst.x - padX, dst.y - padY, dst.w + 2 * padX, dst.h + 2 * padY};
+  SDL_RenderCopyExF(mRenderer, texture, nullptr, &framed, quad.mRotation, nullptr, flip);
+}
+
+bool FramePainter::PaintScaledCopy(TextureId pId, const Picture& pPicture, const PictureLevel& pLevel,
+                                   const SDL_FRect& pDst, const Color& pTint) {
+  int dw = static_cast<int>(std::lround(pDst.w)), dh = static_cast<int>(std::lround(pDst.h));
+  if (dw <= 0 || dh <= 0) return true;  // nothing to draw
+  SDL_Rect at{static_cast<int>(std::lround(pDst.x)), static_cast<int>(std::lround(pDst.y)), dw, dh};
+  SDL_Rect bounds{0, 0, 0, 0}, visible;
+  SDL_GetRendererOutputSize(mRenderer, &bounds.w, &bounds.h);
+  if (!SDL_IntersectRect(&at, &bounds, &visible)) return true;  // off the target
+  ScaledCopyCache::Key key{pId, dw, dh, visible.x - at.x, visible.y - at.y, visible.w, visible.h};
+  bool worth = dw != pLevel.mWidth || dh != pLevel.mHeight;
+  SDL_Texture* scaled = worth && mScaled.IsWanted(key, mTick) ? mScaled.Get(key, pLevel, at, visible, mTick) : nullptr;
+  if (!scaled) return false;
+  SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
+  SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
+  // Copying is several times faster than blending, and the same for opaque pixels.
+  bool copy = pPicture.mOpaque && pTint.a >= 1.0f;
+  SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(mRenderer, scaled, nullptr, &visible);
+  return true;
+}
+
+void FramePainter::PaintUnrotated(const PictureLevel& pLevel, const ScreenQuad& pQuad, SDL_FRect pDst) {
+  auto flip = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
+  SDL_Rect inner{kPad, kPad, pLevel.mWidth, pLevel.mHeight};
+  if (mSoftware) {
+    // SDL's software renderer scales a picture that reaches past the surface's edge into a
+    // temporary copy of its whole drawn size first; only the part on the surface is drawn.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outputW, &outputH);
+    int fromX = 0, toX = 0, fromY = 0, toY = 0;
+    if (!VisibleSpan(pDst.x, pDst.w, static_cast<float>(outputW), pLevel.mWidth, pQuad.mWidth < 0, fromX, toX) ||
+        !VisibleSpan(pDst.y, pDst.h, static_cast<float>(outputH), pLevel.mHeight, pQuad.mHeight < 0, fromY, toY)) {
+      return;
+    }
+    inner = {kPad + fromX, kPad + fromY, toX - fromX, toY - fromY};
+  }
+  SDL_RenderCopyExF(mRenderer, pLevel.mTexture, &inner, &pDst, 0, nullptr, flip);
+}
+
+void FramePainter::PaintText(const DrawCall& pCall, const FrameMapping& pMapping) {
+  int size = static_cast<int>(std::lround(pCall.mPixelSize));
+  int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pCall.mQuad.mWidth) + 0.5f)));
+  int shownSize = std::max(1, static_cast<int>(std::lround(pCall.mPixelSize * pMapping.mScale)));
+  const Color& color = pCall.mColor;
+  TextEntry* text = mTexts.Get(pCall.mText, size, maxWidth, shownSize, pCall.mAlign, color, mTick);
+  if (!text) return;
+  const ScreenQuad quad = pMapping.Map(pCall.mQuad);
+  float w = std::fabs(quad.mWidth);
+  float left = quad.mCenterX - w * 0.5f;
+  float x = pCall.mAlign == TextAlign::kLeft    ? left
+            : pCall.mAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
+                                                : quad.mCenterX - static_cast<float>(text->mWidth) * 0.5f;
+  float y = quad.mCenterY - text->mMiddle;
+  SDL_SetTextureAlphaMod(text->mTexture, ToByte(color.a));
+  if (!IsRotated(quad)) {
+    // Whole pixels keep unscaled glyphs sharp.
+    SDL_FRect dst{std::round(x) - kPad, std::round(y) - kPad, static_cast<float>(text->mWidth + 2 * kPad),
+                  static_cast<float>(text->mHeight + 2 * kPad)};
+    SDL_RenderCopyF(mRenderer, text->mTexture, nullptr, &dst);
+    return;
+  }
+  SDL_FRect dst{x - kPad, y - kPad, static_cast<float>(text->mWidth + 2 * kPad),
+                static_cast<float>(text->mHeight + 2 * kPad)};
+  SDL_FPoint pivot{quad.mCenterX - dst.x, quad.mCenterY - dst.y};
+  SDL_RenderCopyExF(mRenderer, text->mTexture, nullptr, &dst, quad.mRotation, &pivot, SDL_FLIP_NONE);
+}
+
+}  // namespace platform
