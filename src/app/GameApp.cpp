@@ -53,6 +53,10 @@ using platform::Application;
 using platform::Log;
 
 namespace {
+// What the desktop calls the game's window; the class and the app id are those its launcher
+// entry (com.zeb.idiomhunt.desktop, StartupWMClass idiom-hunt) looks for.
+const platform::DesktopBackend::WindowNames kWindowNames{"成语寻宝", "idiom-hunt", "com.zeb.idiomhunt"};
+
 std::string SystemLanguage(const AppOptions& pOptions) {
   if (!pOptions.mLanguage.empty()) return pOptions.mLanguage;
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -151,10 +155,10 @@ bool GameApp::Start(const std::string& pFirstScene) {
 #ifdef __EMSCRIPTEN__
       // In a page the canvas is the window; the window scale is CSS pixels per screen pixel.
       mBackend = std::make_unique<platform::WebBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                        1.0f / mOptions.mWindowScale);
+                                                        1.0f / mOptions.mWindowScale, kWindowNames);
 #else
       auto desktop = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                                mOptions.mWindowScale);
+                                                                mOptions.mWindowScale, kWindowNames);
       // The sizes a task bar, a title bar and a window switcher show.
       std::vector<std::string> icons;
       for (int size : {16, 32, 48, 128}) {

@@ -182,93 +182,111 @@ std::optional<CheckResult> TableShape(sqlite3* pDb, const std::string& pTable, s
 
 bool SameWord(const std::string& pA, const char* pB) { return strcasecmp(pA.c_str(), pB) == 0; }
 
-// Checks that pDb is a sound store of ours (creating the table in an empty file) and reads it.
-CheckResult CheckStore(sqlite3* pDb) {
+using StoreObjects = std::vector<std::pair<std::string, std::string>>;  // type, name
+
+bool Holds(const StoreObjects& pObjects, const std::string& pType, const std::string& pName) {
+  return std::find(pObjects.begin(), pObjects.end(), std::pair<std::string, std::string>(pType, pName)) !=
+         pObjects.end();
+}
+
+std::optional<CheckResult> CheckIntegrity(sqlite3* pDb) {
   std::string verdict;
   if (auto bad = Query(pDb, "PRAGMA integrity_check", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
         if (verdict.empty()) verdict = ColumnText(s, 0);
         return std::nullopt;
       }))
-    return *bad;
+    return bad;
   if (verdict != "ok") return Damaged("integrity check: " + verdict);
+  return std::nullopt;
+}
 
-  std::vector<std::pair<std::string, std::string>> objects;  // type, name
+// Reads what the store holds into pObjects; damage when it holds anything the game did not make.
+std::optional<CheckResult> CheckObjects(sqlite3* pDb, StoreObjects& pObjects) {
   if (auto bad = Query(pDb, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-        objects.emplace_back(ColumnText(s, 0), ColumnText(s, 1));
+        pObjects.emplace_back(ColumnText(s, 0), ColumnText(s, 1));
         return std::nullopt;
       }))
-    return *bad;
-  auto has = [&](const std::string& pType, const std::string& pName) {
-    return std::find(objects.begin(), objects.end(), std::pair<std::string, std::string>(pType, pName)) !=
-           objects.end();
-  };
-  if (!objects.empty() && !has("table", "prefs")) return Damaged("not a preferences store: it has no table prefs");
-  for (const auto& [type, name] : objects) {
+    return bad;
+  if (!pObjects.empty() && !Holds(pObjects, "table", "prefs"))
+    return Damaged("not a preferences store: it has no table prefs");
+  for (const auto& [type, name] : pObjects) {
     // SQLite's own index of a key of one of our tables (no one else may use the prefix).
     bool ownIndex = type == "index" && name.rfind("sqlite_autoindex_", 0) == 0;
     if (!ownIndex && !FindStoreObject(type, name))
       return Damaged("it holds the " + type + " " + name + ", which the game did not make");
   }
-  // The file is changed only once it has passed the checks, so a damaged one is moved aside as
-  // it was found.
+  return std::nullopt;
+}
+
+std::optional<CheckResult> ReadValues(sqlite3* pDb, std::map<std::string, int>& pRows) {
   std::string shape;
-  CheckResult result;
-  if (has("table", "prefs")) {
-    if (auto bad = TableShape(pDb, "prefs", shape)) return *bad;
-    if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
-      return Damaged("the table prefs has the wrong columns: " + shape);
-    if (auto bad =
-            Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-              if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
-                return Damaged("a row that is not a text key with an integer value");
-              sqlite3_int64 value = sqlite3_column_int64(s, 1);
-              if (value < INT_MIN || value > INT_MAX)
-                return Damaged("the value of " + ColumnText(s, 0) + " is out of range");
-              result.mRows[ColumnText(s, 0)] = static_cast<int>(value);
-              return std::nullopt;
-            }))
-      return *bad;
-  }
-  // A new file (or one whose creation was cut short before its first commit) gets every object;
-  // a store of an older version gets the ones it lacks. Another copy of the game may be making
-  // them at the same moment, hence one transaction and statements that allow for that.
+  if (auto bad = TableShape(pDb, "prefs", shape)) return bad;
+  if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
+    return Damaged("the table prefs has the wrong columns: " + shape);
+  return Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+      return Damaged("a row that is not a text key with an integer value");
+    sqlite3_int64 value = sqlite3_column_int64(s, 1);
+    if (value < INT_MIN || value > INT_MAX) return Damaged("the value of " + ColumnText(s, 0) + " is out of range");
+    pRows[ColumnText(s, 0)] = static_cast<int>(value);
+    return std::nullopt;
+  });
+}
+
+// A new file (or one whose creation was cut short before its first commit) gets every object;
+// a store of an older version gets the ones it lacks. Another copy of the game may be making
+// them at the same moment, hence one transaction and statements that allow for that.
+std::optional<CheckResult> CreateMissing(sqlite3* pDb, const StoreObjects& pObjects) {
   bool missing = false;
-  for (const StoreObject& object : kStoreObjects) missing = missing || !has(object.mType, object.mName);
-  if (missing) {
-    int rc = sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const StoreObject& object : kStoreObjects)
-      if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, object.mCreate, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      CheckResult failed = Fail(pDb, rc);
-      sqlite3_exec(pDb, "ROLLBACK", nullptr, nullptr, nullptr);
-      return failed;
-    }
-  }
+  for (const StoreObject& object : kStoreObjects) missing = missing || !Holds(pObjects, object.mType, object.mName);
+  if (!missing) return std::nullopt;
+  int rc = sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const StoreObject& object : kStoreObjects)
+    if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, object.mCreate, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return std::nullopt;
+  CheckResult failed = Fail(pDb, rc);
+  sqlite3_exec(pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  return failed;
+}
 
-  // A store that only reads would lose every change.
-  if (HeaderForbidsWrites(pDb)) return Damaged("its header forbids writing it");
-
-  // Damaged found words take the file aside too, but the sound values go on in the new store.
+// Damaged found words take the file aside too, but the sound values in pResult go on in the
+// new store.
+std::optional<CheckResult> ReadFoundWords(sqlite3* pDb, CheckResult& pResult) {
   auto foundDamaged = [&](const std::string& pWhy) {
-    return CheckResult{Check::kDamaged, "the table found_words " + pWhy, std::move(result.mRows), {}, true};
+    return CheckResult{Check::kDamaged, "the table found_words " + pWhy, std::move(pResult.mRows), {}, true};
   };
-  shape.clear();
-  if (auto bad = TableShape(pDb, "found_words", shape)) return *bad;
+  std::string shape;
+  if (auto bad = TableShape(pDb, "found_words", shape)) return bad;
   if (!SameWord(shape, "word TEXT pk1, difficulty INTEGER pk0, first_found INTEGER pk0"))
     return foundDamaged("has the wrong columns: " + shape);
-  if (auto bad = Query(pDb, "SELECT word, difficulty, first_found FROM found_words",
-                       [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
-                         sqlite3_int64 difficulty = sqlite3_column_int64(s, 1);
-                         if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER ||
-                             sqlite3_column_type(s, 2) != SQLITE_INTEGER || difficulty < INT_MIN ||
-                             difficulty > INT_MAX)
-                           return foundDamaged("has a row that is not a word with two integers");
-                         result.mFound.push_back({ColumnText(s, 0), static_cast<int>(difficulty),
-                                                  static_cast<long long>(sqlite3_column_int64(s, 2))});
-                         return std::nullopt;
-                       }))
-    return *bad;
+  return Query(pDb, "SELECT word, difficulty, first_found FROM found_words",
+               [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+                 sqlite3_int64 difficulty = sqlite3_column_int64(s, 1);
+                 if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER ||
+                     sqlite3_column_type(s, 2) != SQLITE_INTEGER || difficulty < INT_MIN || difficulty > INT_MAX)
+                   return foundDamaged("has a row that is not a word with two integers");
+                 pResult.mFound.push_back({ColumnText(s, 0), static_cast<int>(difficulty),
+                                           static_cast<long long>(sqlite3_column_int64(s, 2))});
+                 return std::nullopt;
+               });
+}
+
+// Checks that pDb is a sound store of ours (creating the tables in an empty file) and reads it.
+CheckResult CheckStore(sqlite3* pDb) {
+  if (auto bad = CheckIntegrity(pDb)) return *bad;
+  StoreObjects objects;
+  if (auto bad = CheckObjects(pDb, objects)) return *bad;
+  // The file is changed only once it has passed the checks, so a damaged one is moved aside as
+  // it was found.
+  CheckResult result;
+  if (Holds(objects, "table", "prefs")) {
+    if (auto bad = ReadValues(pDb, result.mRows)) return *bad;
+  }
+  if (auto bad = CreateMissing(pDb, objects)) return *bad;
+  // A store that only reads would lose every change.
+  if (HeaderForbidsWrites(pDb)) return Damaged("its header forbids writing it");
+  if (auto bad = ReadFoundWords(pDb, result)) return *bad;
   return result;
 }
 
@@ -318,6 +336,61 @@ bool StoreFileUnchanged() {
 
 int WriteAll(std::string& pError);
 
+// Prepares the statements every write and read uses on sDb; the reason, after disconnecting,
+// when one cannot be prepared.
+std::optional<std::string> PrepareStatements(const fs::path& pPath) {
+  // The value a write keeps comes back, so that memory learns what other copies stored.
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&sReplace, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2) RETURNING value"},
+      {&sRaise,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = max(value, ?2) "
+       "RETURNING value"},
+      // ?2 is the value in memory after the step ?3, so the larger base grows by the step.
+      {&sAdd,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+       "value = max(min(value + ?3, 2147483647), ?2) RETURNING value"},
+      {&sKeep, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING"},
+      {&sDelete, "DELETE FROM prefs WHERE key = ?1"},
+      {&sSelect, "SELECT value FROM prefs WHERE key = ?1"},
+      // The earlier find of a word wins, whichever copy of the game stored it.
+      {&sAddFound,
+       "INSERT INTO found_words(word, difficulty, first_found) VALUES(?1, ?2, ?3) ON CONFLICT(word) DO UPDATE SET "
+       "difficulty = CASE WHEN ?3 < first_found THEN ?2 ELSE difficulty END, first_found = min(first_found, ?3) "
+       "RETURNING difficulty, first_found"},
+  };
+  for (const auto& [stmt, sql] : statements) {
+    if (sqlite3_prepare_v3(sDb, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+      std::string reason = "cannot prepare the store " + pPath.string() + ": " + sqlite3_errmsg(sDb);
+      Disconnect();
+      return reason;
+    }
+  }
+  return std::nullopt;
+}
+
+// Takes the rows of a store just connected into memory, the first time since Open; pRescued,
+// the sound values of a store moved aside, go on in the new one.
+void TakeRows(CheckResult& pCheck, std::optional<std::map<std::string, int>>& pRescued) {
+  if (!sLoaded) {
+    if (pRescued) pCheck.mRows = std::move(*pRescued);
+    MergeFound(pCheck.mFound);
+    for (auto& [key, value] : pCheck.mRows) {
+      if (!sChanged.count(key)) sValues[key] = value;
+      else if (sGrowing.count(key) && sValues.count(key)) sValues[key] = std::max(sValues[key], value);
+    }
+    sLoaded = true;
+    sInSync = sChanged.empty() && sFoundUnwritten.empty();
+  }
+  if (pRescued) {
+    std::string error;
+    if (WriteAll(error) == SQLITE_OK) {
+      sInSync = true;
+      sFoundUnwritten.clear();
+      Log::Info("the " + std::to_string(sValues.size()) + " stored values went on in the new store");
+    }
+  }
+}
+
 // Opens the store, creating its directory and file when missing; moves a damaged file aside and
 // starts a new one. Takes the store's rows into memory when they have not been read since Open.
 // Returns the reason when there is no usable store.
@@ -362,54 +435,12 @@ std::optional<std::string> Connect() {
       sqlite3_close(db);
       return "the store " + path.string() + " vanished while it was opened";
     }
-    // The value a write keeps comes back, so that memory learns what other copies stored.
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&sReplace, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2) RETURNING value"},
-        {&sRaise,
-         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = max(value, ?2) "
-         "RETURNING value"},
-        // ?2 is the value in memory after the step ?3, so the larger base grows by the step.
-        {&sAdd,
-         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
-         "value = max(min(value + ?3, 2147483647), ?2) RETURNING value"},
-        {&sKeep, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO NOTHING"},
-        {&sDelete, "DELETE FROM prefs WHERE key = ?1"},
-        {&sSelect, "SELECT value FROM prefs WHERE key = ?1"},
-        // The earlier find of a word wins, whichever copy of the game stored it.
-        {&sAddFound,
-         "INSERT INTO found_words(word, difficulty, first_found) VALUES(?1, ?2, ?3) ON CONFLICT(word) DO UPDATE SET "
-         "difficulty = CASE WHEN ?3 < first_found THEN ?2 ELSE difficulty END, first_found = min(first_found, ?3) "
-         "RETURNING difficulty, first_found"},
-    };
     sDb = db;
-    for (const auto& [stmt, sql] : statements) {
-      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
-        std::string reason = "cannot prepare the store " + path.string() + ": " + sqlite3_errmsg(db);
-        Disconnect();
-        return reason;
-      }
-    }
+    if (auto reason = PrepareStatements(path)) return reason;
     sDev = st.st_dev;
     sIno = st.st_ino;
     sInSync = false;
-    if (!sLoaded) {
-      if (rescued) check.mRows = std::move(*rescued);
-      MergeFound(check.mFound);
-      for (auto& [key, value] : check.mRows) {
-        if (!sChanged.count(key)) sValues[key] = value;
-        else if (sGrowing.count(key) && sValues.count(key)) sValues[key] = std::max(sValues[key], value);
-      }
-      sLoaded = true;
-      sInSync = sChanged.empty() && sFoundUnwritten.empty();
-    }
-    if (rescued) {
-      std::string error;
-      if (WriteAll(error) == SQLITE_OK) {
-        sInSync = true;
-        sFoundUnwritten.clear();
-        Log::Info("the " + std::to_string(sValues.size()) + " stored values went on in the new store");
-      }
-    }
+    TakeRows(check, rescued);
     return std::nullopt;
   }
   return "the store " + path.string() + " is damaged again right after it was replaced";

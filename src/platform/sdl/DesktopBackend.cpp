@@ -119,6 +119,71 @@ struct DesktopBackend::Impl {
     mReportAt = now + 1;
   }
 
+  // False when the window is being closed.
+  bool OnWindowEvent(const SDL_WindowEvent& pEvent) {
+    switch (pEvent.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        return false;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        mMinimized = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_EXPOSED:
+        mMinimized = false;
+        mRenderer->InvalidateWindow();
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The renderer draws the phone's screen at the new size, letterboxed.
+        Log::Debug("window resized to " + std::to_string(pEvent.data1) + "x" + std::to_string(pEvent.data2));
+        mRenderer->InvalidateWindow();
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  // Mouse, touch, keys, typed text and the wheel, for Input. The mouse events SDL makes of
+  // touches are left out: the touches come on their own.
+  void QueueInput(const SDL_Event& pEvent) {
+    float x = 0, y = 0;
+    switch (pEvent.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (pEvent.button.which == SDL_TOUCH_MOUSEID || pEvent.button.button != SDL_BUTTON_LEFT) break;
+        MousePosition(pEvent.button.x, pEvent.button.y, x, y);
+        Input::QueueMouseButton(pEvent.type == SDL_MOUSEBUTTONDOWN, x, y);
+        break;
+      case SDL_MOUSEMOTION:
+        if (pEvent.motion.which == SDL_TOUCH_MOUSEID) break;
+        MousePosition(pEvent.motion.x, pEvent.motion.y, x, y);
+        Input::QueueMouseMove(x, y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        QueueFinger(pEvent.tfinger);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        QueueKey(pEvent.key);
+        break;
+      case SDL_TEXTINPUT:
+        Input::QueueText(pEvent.text.text);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (pEvent.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Input::QueueWheel(
+            static_cast<float>(pEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -pEvent.wheel.y : pEvent.wheel.y));
+        break;
+      default:
+        break;
+    }
+  }
+
   void QueueKey(const SDL_KeyboardEvent& pEvent) {
     KeyCode key;
     switch (pEvent.keysym.sym) {
@@ -157,7 +222,7 @@ float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, in
   return scale;
 }
 
-DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale)
+DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale, const WindowNames& pNames)
     : mImpl(std::make_unique<Impl>()) {
   Impl& m = *mImpl;
   m.mWidth = pScreenWidth;
@@ -170,11 +235,11 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   // SDL reads the window's class and app id from these while it starts its video and makes the
   // window. One the player set is kept; ours are taken back once the window is made, so that
   // programs the game starts (the rating prompt's browser) do not inherit them.
-  const std::pair<const char*, const char*> names[] = {{"SDL_VIDEO_X11_WMCLASS", kWindowClass},
-                                                      {"SDL_VIDEO_WAYLAND_WMCLASS", kAppId}};
+  const std::pair<const char*, const std::string&> names[] = {{"SDL_VIDEO_X11_WMCLASS", pNames.mWindowClass},
+                                                             {"SDL_VIDEO_WAYLAND_WMCLASS", pNames.mAppId}};
   std::vector<const char*> lent;
-  for (auto [name, value] : names) {
-    if (!std::getenv(name) && setenv(name, value, 1) == 0) lent.push_back(name);
+  for (const auto& [name, value] : names) {
+    if (!value.empty() && !std::getenv(name) && setenv(name, value.c_str(), 1) == 0) lent.push_back(name);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
@@ -186,7 +251,8 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   m.mScale = pWindowScale > 0 ? pWindowScale : DefaultWindowScale(pScreenWidth, pScreenHeight, usable.w, usable.h);
   int windowWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenWidth) * m.mScale)));
   int windowHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenHeight) * m.mScale)));
-  m.mWindow = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+  const char* title = pNames.mTitle.empty() ? nullptr : pNames.mTitle.c_str();
+  m.mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (m.mWindow) m.mRenderer = SdlRenderer::CreateForWindow(m.mWindow, pScreenWidth, pScreenHeight);
   if (!m.mRenderer) {
@@ -195,7 +261,7 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     throw std::runtime_error(error);
   }
   for (const char* name : lent) unsetenv(name);
-  X11WindowProperties::SetTitles(m.mWindow, kTitle);
+  if (title) X11WindowProperties::SetTitles(m.mWindow, title);
   SDL_StartTextInput();
   m.mAudio = OpenAlAudioDevice::Open();
   Screen::SetSize(pScreenWidth, pScreenHeight);
@@ -235,66 +301,13 @@ bool DesktopBackend::PumpEvents() {
   Screen::SetSize(m.mWidth, m.mHeight);
   bool open = true;
   SDL_Event e;
-  float x = 0, y = 0;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            open = false;
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            m.mMinimized = true;
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_EXPOSED:
-            m.mMinimized = false;
-            m.mRenderer->InvalidateWindow();
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The renderer draws the phone's screen at the new size, letterboxed.
-            Log::Debug("window resized to " + std::to_string(e.window.data1) + "x" + std::to_string(e.window.data2));
-            m.mRenderer->InvalidateWindow();
-            break;
-          default:
-            break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        m.MousePosition(e.button.x, e.button.y, x, y);
-        Input::QueueMouseButton(e.type == SDL_MOUSEBUTTONDOWN, x, y);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        m.MousePosition(e.motion.x, e.motion.y, x, y);
-        Input::QueueMouseMove(x, y);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP:
-        m.QueueFinger(e.tfinger);
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        m.QueueKey(e.key);
-        break;
-      case SDL_TEXTINPUT:
-        Input::QueueText(e.text.text);
-        break;
-      case SDL_MOUSEWHEEL:
-        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        Input::QueueWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
-        break;
-      default:
-        break;
+    if (e.type == SDL_QUIT) {
+      open = false;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      open = m.OnWindowEvent(e.window) && open;
+    } else {
+      m.QueueInput(e);
     }
   }
   return open;

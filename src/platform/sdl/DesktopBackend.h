@@ -17,18 +17,21 @@ class SdlRenderer;
 // an event arrives.
 class DesktopBackend : public Backend {
  public:
-  static constexpr const char* kTitle = "成语寻宝";
-  // The names a desktop's launcher entry knows the window by: its X11 class (the entry's
-  // StartupWMClass) and its Wayland app id (the entry's file name).
-  static constexpr const char* kWindowClass = "idiom-hunt";
-  static constexpr const char* kAppId = "com.zeb.idiomhunt";
+  // What the desktop calls the window: its title, and the names a launcher entry knows it by,
+  // its X11 class (the entry's StartupWMClass) and its Wayland app id (the entry's file name).
+  // An empty name leaves SDL's own.
+  struct WindowNames {
+    std::string mTitle;
+    std::string mWindowClass;
+    std::string mAppId;
+  };
   // Frames last at most this long, so a stall (a dragged window, a breakpoint) is not a jump.
   static constexpr float kMaxFrameSeconds = 0.1f;
 
   // A window for a phone of pScreenWidth x pScreenHeight pixels, pWindowScale times that size;
   // pWindowScale <= 0 picks DefaultWindowScale for the desktop. Throws std::runtime_error
   // (after logging) when there is no display or the window cannot be made.
-  DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0);
+  DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0, const WindowNames& pNames = {});
   ~DesktopBackend() override;
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;

@@ -57,17 +57,7 @@ std::vector<std::string> LineBreaker::Wrap(TTF_Font* pFont, const std::string& p
   return lines;
 }
 
-void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int pMaxWidth,
-                                std::vector<std::string>& pLines) {
-  if (pMaxWidth <= 0 || Measure(pFont, pText) <= pMaxWidth) {
-    pLines.push_back(pText);
-    return;
-  }
-  // Units that stay on one line, each remembering whether a space stood before it.
-  struct Unit {
-    std::string mText;
-    bool mSpaceBefore = false;
-  };
+std::vector<LineBreaker::Unit> LineBreaker::SplitUnits(const std::string& pText) {
   std::vector<Unit> units;
   bool space = false;
   bool glueNext = false;  // the last unit ends with an opening bracket
@@ -94,7 +84,33 @@ void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int p
     inWord = !anywhere;
     space = false;
   }
+  return units;
+}
 
+bool LineBreaker::CutWord(TTF_Font* pFont, std::string& pLine, int pMaxWidth, std::vector<std::string>& pLines) {
+  std::string head;
+  size_t at = 0;
+  while (at < pLine.size()) {
+    char32_t c = 0;
+    int length = Utf::DecodeUtf8(pLine, at, c);
+    std::string next = pLine.substr(0, at + static_cast<size_t>(length));
+    if (!head.empty() && Measure(pFont, next) > pMaxWidth) break;
+    head = std::move(next);
+    at += static_cast<size_t>(length);
+  }
+  if (at >= pLine.size()) return false;
+  pLines.push_back(head);
+  pLine = pLine.substr(at);
+  return true;
+}
+
+void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int pMaxWidth,
+                                std::vector<std::string>& pLines) {
+  if (pMaxWidth <= 0 || Measure(pFont, pText) <= pMaxWidth) {
+    pLines.push_back(pText);
+    return;
+  }
+  const std::vector<Unit> units = SplitUnits(pText);
   auto join = [&](size_t pFrom, size_t pTo) {
     std::string text;
     for (size_t k = pFrom; k < pTo; ++k) text += (k > pFrom && units[k].mSpaceBefore ? " " : "") + units[k].mText;
@@ -121,23 +137,9 @@ void LineBreaker::WrapParagraph(TTF_Font* pFont, const std::string& pText, int p
       lineStart = u;
     }
     if (EndsClause(unit.mText)) clauseEnd = u + 1;
-    // A word wider than the box is cut between characters.
-    while (Measure(pFont, line) > pMaxWidth) {
-      std::string head;
-      size_t at = 0;
-      while (at < line.size()) {
-        char32_t c = 0;
-        int length = Utf::DecodeUtf8(line, at, c);
-        std::string next = line.substr(0, at + static_cast<size_t>(length));
-        if (!head.empty() && Measure(pFont, next) > pMaxWidth) break;
-        head = std::move(next);
-        at += static_cast<size_t>(length);
-      }
-      if (at >= line.size()) break;
-      pLines.push_back(head);
-      line = line.substr(at);
-      lineStart = units.size();  // the line now starts inside a word: no clause to go back to
-    }
+    // A word wider than the box is cut between characters; the line then starts inside a word,
+    // with no clause to go back to.
+    while (Measure(pFont, line) > pMaxWidth && CutWord(pFont, line, pMaxWidth, pLines)) lineStart = units.size();
   }
   if (!line.empty() || units.empty()) pLines.push_back(line);
 }

@@ -17,6 +17,15 @@ class LineBreaker {
   static int Measure(TTF_Font* pFont, const std::string& pText);
 
  private:
+  // Runs of characters that stay on one line, each remembering whether a space stood before it.
+  struct Unit {
+    std::string mText;
+    bool mSpaceBefore = false;
+  };
+  static std::vector<Unit> SplitUnits(const std::string& pText);
+  // Moves the longest head of pLine that fits pMaxWidth (at least one character) into pLines;
+  // false when all of pLine fits that way and nothing was cut.
+  static bool CutWord(TTF_Font* pFont, std::string& pLine, int pMaxWidth, std::vector<std::string>& pLines);
   static void WrapParagraph(TTF_Font* pFont, const std::string& pText, int pMaxWidth,
                             std::vector<std::string>& pLines);
 };

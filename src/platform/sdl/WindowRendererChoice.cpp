@@ -31,8 +31,8 @@ WindowRendererChoice::Chosen WindowRendererChoice::For(SDL_Window* pWindow) {
   // surface through OpenGL where OpenGL is only emulated in software too, which costs more than
   // the drawing. The X server's shared memory shows it at the cost of one copy.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* r = SDL_CreateRenderer(pWindow, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   } else if (std::string emulated = EmulatedGpu(r); !emulated.empty()) {

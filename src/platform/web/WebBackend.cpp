@@ -48,10 +48,11 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
 });
 }  // namespace
 
-WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio) {
+WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
+                       const DesktopBackend::WindowNames& pNames) {
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.

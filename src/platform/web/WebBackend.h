@@ -2,10 +2,9 @@
 #include <memory>
 
 #include "platform/Backend.h"
+#include "platform/sdl/DesktopBackend.h"
 
 namespace platform {
-
-class DesktopBackend;
 
 // The backend of the game in a browser page. The SDL window is the page's canvas: its pixels
 // are the page's CSS pixels times the device's pixel ratio, kept so by SDL when the page is
@@ -20,8 +19,10 @@ class WebBackend : public Backend {
   static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
   // A frame of pScreenWidth x pScreenHeight pixels on a canvas of pDevicePixelRatio pixels per
-  // CSS pixel. Throws std::runtime_error (after logging) when the canvas has no WebGL.
-  WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio);
+  // CSS pixel; the window's title becomes the page's. Throws std::runtime_error (after
+  // logging) when the canvas has no WebGL.
+  WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
+             const DesktopBackend::WindowNames& pNames = {});
   ~WebBackend() override;
 
   Renderer& GetRenderer() override;
