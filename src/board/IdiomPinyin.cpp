@@ -17,23 +17,14 @@ struct Marks {
 constexpr Marks kMarks[] = {{"āáǎà", 'a'}, {"ēéěè", 'e'}, {"īíǐì", 'i'}, {"ōóǒò", 'o'},
                             {"ūúǔù", 'u'}, {"üǖǘǚǜ", 'v'}, {"ńňǹ", 'n'}, {"ḿ", 'm'}};
 
-// The code point of the UTF-8 sequence at pText[pAt], and its length.
-char32_t Decode(std::string_view pText, size_t pAt, size_t& pLength) {
-  const unsigned char lead = static_cast<unsigned char>(pText[pAt]);
-  pLength = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-  char32_t point = pLength == 1 ? lead : lead & (0x7F >> pLength);
-  for (size_t k = 1; k < pLength && pAt + k < pText.size(); ++k)
-    point = (point << 6) | (static_cast<unsigned char>(pText[pAt + k]) & 0x3F);
-  return point;
-}
-
 // The plain letter of each marked letter by code point (all lie below U+2000), made once.
 const std::vector<char>& PlainLetters() {
   static const std::vector<char> letters = [] {
     std::vector<char> table(0x2000, 0);
     for (const Marks& marks : kMarks) {
-      for (size_t at = 0, length = 0; at < marks.mMarked.size(); at += length) {
-        const char32_t point = Decode(marks.mMarked, at, length);
+      for (size_t at = 0; at < marks.mMarked.size();) {
+        char32_t point = 0;
+        at += static_cast<size_t>(platform::Utf::DecodeUtf8(marks.mMarked, at, point));
         if (point < table.size()) table[point] = marks.mLetter;
       }
     }
@@ -76,11 +67,10 @@ std::vector<std::string> IdiomPinyin::TonelessSyllables(std::string_view pPinyin
       syllables.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
       ++i;
     } else {
-      size_t length = 0;
-      const char32_t point = Decode(pPinyin, i, length);
+      char32_t point = 0;
+      i += static_cast<size_t>(platform::Utf::DecodeUtf8(pPinyin, i, point));
       const std::vector<char>& plain = PlainLetters();
       if (point < plain.size() && plain[point]) syllables.back() += plain[point];
-      i += length;
     }
   }
   if (syllables.back().empty()) syllables.pop_back();

@@ -54,6 +54,8 @@ TEST(IdiomPinyinTest, EveryIdiomHasFourSyllablesAndTraditionalSharesTheSimplifie
 TEST(IdiomPinyinTest, TonelessSyllablesDropTheMarksAndWriteUmlautAsV) {
   EXPECT_EQ(IdiomPinyin::TonelessSyllables("lǚ jiàn bù xiān"), (std::vector<std::string>{"lv", "jian", "bu", "xian"}));
   EXPECT_EQ(IdiomPinyin::TonelessSyllables("  Yī  xīn "), (std::vector<std::string>{"yi", "xin"}));
+  // A broken byte in a typed query is dropped alone, not with the letters after it.
+  EXPECT_EQ(IdiomPinyin::TonelessSyllables("y\xFFi x\xE4n"), (std::vector<std::string>{"yi", "xn"}));
 }
 
 }  // namespace
