@@ -22,7 +22,8 @@ namespace platform {
 // Off-screen, and for screenshots of a window, the frame is drawn at the phone's own size when
 // its pixels are read (ReadFrame, SaveScreenshot), at most once however often it is read.
 // Pictures are decoded when the first frame that shows them is drawn (LoadTexture reads just
-// the PNG's size, so an unreadable picture is reported then).
+// the PNG's size, so an unreadable picture is reported then). The drawing itself is
+// FramePainter's, from the PictureCache, the TextCache and the ScaledCopyCache this owns.
 class SdlRenderer : public Renderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
