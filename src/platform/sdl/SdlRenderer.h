@@ -27,7 +27,6 @@ namespace platform {
 class SdlRenderer : public Renderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
   // A rendered text unused for this many frames is dropped.
   static constexpr int kTextKeepFrames = 180;
 
