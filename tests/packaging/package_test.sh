@@ -67,8 +67,8 @@ env -u IDIOM_HUNT_ASSETS_DIR "$binary" --headless --frames 5 --data-dir "$scratc
 grep -qxF "[debug] resources from $scratch/root/usr/share/idiom-hunt" game.log ||
   fail "the packaged binary did not take /usr/share/idiom-hunt: $(grep resources game.log)"
 
-# The manual page renders without a warning; it, the changelog and the AppStream file name the
-# package's version, and the gzip headers carry no time (the package stays reproducible).
+# The manual page renders without a warning; it and the changelog name the package's version,
+# and their gzip headers carry no time (the package stays reproducible).
 page="$scratch/root/usr/share/man/man6/idiom-hunt.6.gz"
 warnings="$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man warns of the manual page: $warnings"
@@ -87,10 +87,12 @@ copyright="$scratch/root/usr/share/doc/idiom-hunt/copyright"
 head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
 missing="$(awk '
-  /^Files:/ { files = 1 } /^$/ { files = 0 }
-  /^License:/ { if (files) { n = split(substr($0, 10), names, / and | or /); for (i = 1; i <= n; i++) used[names[i]] = 1 }
-                else given[substr($0, 10)] = 1 }
-  /^License: [^ ]+$/ && files { getline body; if (body ~ /^ /) given[substr($0, 10)] = 1 }
+  /^$/ { files = 0 }
+  /^Files:/ { files = 1 }
+  files && /^ / && last ~ /^License: [^ ]+$/ { given[substr(last, 10)] = 1 }
+  /^License: / { if (!files) given[substr($0, 10)] = 1
+                 else for (i = split(substr($0, 10), names, / and | or /); i > 0; i--) used[names[i]] = 1 }
+  { last = $0 }
   END { for (name in used) if (!(name in given)) print name }' "$copyright")"
 [ -z "$missing" ] || fail "the copyright file names licences without their text: $missing"
 for work in SDL2 'OpenAL Soft' nlohmann/json SQLite 'Noto Sans CJK' cnchar-idiom jieba OpenCC Unihan pinyin-pro @pinyin-pro/data; do
