@@ -37,7 +37,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #endif
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"

@@ -10,7 +10,7 @@
 #include "platform/ProcessState.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/ABManager.h"
 #include "services/AdmobManager.h"
 #include "services/SoundManager.h"
