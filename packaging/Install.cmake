@@ -2,6 +2,9 @@
 #
 # The layout is fixed (P/bin and P/share) rather than taken from GNUInstallDirs: the binary
 # finds its resources at ../share/idiom-hunt from its own folder, so a moved prefix still works.
+# A plain install keeps the binary in P/bin, which is on every system's PATH (~/.local/bin
+# included); the Debian package moves it to /usr/games, where Debian keeps games, and
+# /usr/share/idiom-hunt is still ../share/idiom-hunt from there.
 
 set(IDIOM_HUNT_APP_ID com.zeb.idiomhunt)
 set(IDIOM_HUNT_LICENSE "LicenseRef-proprietary" CACHE STRING
@@ -28,8 +31,49 @@ foreach(size 16 24 32 48 64 128 192 256 512)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME idiom-hunt.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION share/doc/idiom-hunt)
-# Debian looks for a package's licences in doc/<package>/copyright.
-install(FILES ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION share/doc/idiom-hunt RENAME copyright)
+
+# The manual page and the changelog go in gzipped, without a name or time stamp in the gzip
+# header (-n), so that two builds of one version make the same package.
+function(idiom_hunt_gzip source output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  execute_process(COMMAND gzip -9n -c ${source} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot gzip ${source}")
+  endif()
+endfunction()
+idiom_hunt_gzip(${CMAKE_CURRENT_LIST_DIR}/idiom-hunt.6 ${PROJECT_BINARY_DIR}/idiom-hunt.6.gz)
+install(FILES ${PROJECT_BINARY_DIR}/idiom-hunt.6.gz DESTINATION share/man/man6)
+idiom_hunt_gzip(${CMAKE_CURRENT_LIST_DIR}/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION share/doc/idiom-hunt)
+
+# doc/<package>/copyright, in Debian's machine-readable form. The game's own licence is referred
+# to in /usr/share/common-licenses when Debian keeps its text there (GPL-3.0-or-later: GPL-3);
+# any other licence's text comes from IDIOM_HUNT_LICENSE_FILE.
+set(IDIOM_HUNT_LICENSE_FILE "" CACHE FILEPATH
+    "The text of the game's licence, for the copyright file (not needed for one in /usr/share/common-licenses)")
+string(REGEX REPLACE "-(only|or-later)$" "" common_license "${IDIOM_HUNT_LICENSE}")
+string(REGEX REPLACE "^(L?GPL-[0-9])\\.0$" "\\1" common_license "${common_license}")
+if(IDIOM_HUNT_LICENSE_FILE)
+  file(READ "${IDIOM_HUNT_LICENSE_FILE}" license_text)
+  string(STRIP "${license_text}" license_text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${IDIOM_HUNT_LICENSE_FILE}")
+elseif(common_license AND EXISTS /usr/share/common-licenses/${common_license})
+  set(license_text "On Debian systems, the full text of the licence can be found in\n"
+                   "/usr/share/common-licenses/${common_license}.")
+  string(CONCAT license_text ${license_text})
+elseif(IDIOM_HUNT_LICENSE STREQUAL "LicenseRef-proprietary")
+  set(license_text "All rights reserved: no licence is granted.")
+else()
+  message(WARNING "IDIOM_HUNT_LICENSE is ${IDIOM_HUNT_LICENSE}: set IDIOM_HUNT_LICENSE_FILE to its text, "
+                  "which the copyright file must carry")
+  set(license_text "The text of this licence was not given to the build.")
+endif()
+# A field's further lines start with a space, and an empty one is a lone full stop.
+string(REPLACE "\n" "\n " IDIOM_HUNT_LICENSE_BODY " ${license_text}")
+string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" IDIOM_HUNT_LICENSE_BODY "${IDIOM_HUNT_LICENSE_BODY}")
+string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" IDIOM_HUNT_LICENSE_BODY "${IDIOM_HUNT_LICENSE_BODY}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION share/doc/idiom-hunt)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME idiom-hunt)
@@ -49,4 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${IDIOM_HUNT_STORE_LINK}")
 # The shared libraries the binary links come from dpkg-shlibdeps; the fonts are opened by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# The binary moves to /usr/games and loses the compiler's notes once it is staged.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
+set(CPACK_IDIOM_HUNT_STRIP "${CMAKE_STRIP}")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <locale>
@@ -237,6 +238,36 @@ std::string Usage(const OptionRow& pRow) {
   return pRow.mName + (pRow.mShort.empty() ? "" : ", " + pRow.mShort) + (pRow.mValue.empty() ? "" : " " + pRow.mValue);
 }
 
+// Text for a roff line: backslashes escaped, no control character at the line's start, and the
+// dashes of options and negative numbers written as minus signs, so that a rendered page can be
+// copied into a shell. Dashes inside words (one-line) stay hyphens.
+std::string Roff(const std::string& pText) {
+  std::string out;
+  bool option = false;  // within a word that starts with a dash
+  for (size_t at = 0; at < pText.size(); ++at) {
+    char c = pText[at];
+    bool wordStart = at == 0 || pText[at - 1] == ' ' || pText[at - 1] == '(' || pText[at - 1] == '"';
+    if (c == ' ') option = false;
+    if (c == '-' && wordStart) option = true;
+    if (c == '\\') out += "\\e";
+    else if (c == '-' && option) out += "\\-";
+    else out += c;
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+// A value in italics where it is a placeholder (FILE, WxH), in bold where it is a choice of
+// words written as they stand (auto|online|offline).
+std::string RoffValue(const std::string& pValue) {
+  if (pValue.find('|') == std::string::npos) return "\\fI" + Roff(pValue) + "\\fR";
+  std::string out;
+  size_t at = 0;
+  for (size_t bar; (bar = pValue.find('|', at)) != std::string::npos; at = bar + 1)
+    out += "\\fB" + Roff(pValue.substr(at, bar - at)) + "\\fR|";
+  return out + "\\fB" + Roff(pValue.substr(at)) + "\\fR";
+}
+
 }  // namespace
 
 std::string AppHelpText() {
@@ -268,6 +299,20 @@ std::string AppOptionsMarkdown() {
     return pText;
   };
   for (const OptionRow& row : OptionTable()) text += "| `" + escape(Usage(row)) + "` | " + escape(row.mMeaning) + " |\n";
+  return text;
+}
+
+std::string AppOptionsManPage() {
+  std::string text;
+  for (const OptionRow& row : OptionTable()) {
+    text += ".TP\n\\fB" + Roff(row.mName) + "\\fR";
+    if (!row.mShort.empty()) text += ", \\fB" + Roff(row.mShort) + "\\fR";
+    if (!row.mValue.empty()) text += " " + RoffValue(row.mValue);
+    // A sentence of its own on the page: a capital at its start and a full stop at its end.
+    std::string meaning = row.mMeaning;
+    meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+    text += "\n" + Roff(meaning) + ".\n";
+  }
   return text;
 }
 

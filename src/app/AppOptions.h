@@ -37,8 +37,10 @@ struct AppOptions {
 // Parses argv (or any part of it: one option with its value parses alone). On a bad option or
 // value returns false with a one-line message in pError and leaves pOptions as it was.
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError);
-// The --help text and the README's table of options, both made from the table the parser uses.
+// The --help text, the README's table of options and the manual page's list of options (roff),
+// all made from the table the parser uses.
 std::string AppHelpText();
 std::string AppOptionsMarkdown();
+std::string AppOptionsManPage();
 // The system language name for a POSIX locale such as "zh_CN.UTF-8".
 std::string LanguageFromLocale(const std::string& pLocale);

@@ -68,13 +68,28 @@ TEST(AppOptionsTest, OneOptionParsesAloneAndARefusedOneChangesNothing) {
   EXPECT_EQ(options.mWindowScale, 0.0f);
 }
 
-// The README's table of options is the one the help text is made from.
-TEST(AppOptionsTest, TheReadmeListsTheOptionsOfTheHelpText) {
-  const std::string readme = ReadAll(std::filesystem::path(IDIOM_HUNT_ASSETS) / ".." / "README.md");
-  const std::string table = AppOptionsMarkdown();
-  EXPECT_NE(readme.find(table), std::string::npos) << "the README's table of options should read:\n" << table;
+// The README's table of options and the manual page's list are the ones the help text is made
+// from: each document holds its part word for word.
+TEST(AppOptionsTest, TheReadmeAndTheManualPageListTheOptionsOfTheHelpText) {
+  const std::filesystem::path root = std::filesystem::path(IDIOM_HUNT_ASSETS) / "..";
+  const std::pair<const char*, std::string> documents[] = {{"README.md", AppOptionsMarkdown()},
+                                                            {"packaging/idiom-hunt.6", AppOptionsManPage()}};
+  for (const auto& [document, part] : documents)
+    EXPECT_NE(ReadAll(root / document).find(part), std::string::npos)
+        << document << "'s list of options should read:\n" << part;
   for (const char* option : {"--screen WxH", "--touch-script FILE", "--help, -h", "--version"})
     EXPECT_NE(AppHelpText().find(option), std::string::npos) << option;
+}
+
+// On the rendered page an option's dashes are minus signs, so that it can be copied into a
+// shell; a hyphen inside a word stays one, and placeholders and choices read apart.
+TEST(AppOptionsTest, TheManualPageWritesOptionsToCopyIntoAShell) {
+  const std::string page = AppOptionsManPage();
+  for (const char* roff : {".TP\n\\fB\\-\\-screen\\fR \\fIWxH\\fR\nThe phone's pixel size",
+                           "\\fB\\-\\-help\\fR, \\fB\\-h\\fR\n",
+                           "\\fB\\-\\-network\\fR \\fBauto\\fR|\\fBonline\\fR|\\fBoffline\\fR\n",
+                           "each run a fresh \\-\\-data\\-dir.\n", "(\\-100000 to 100000)", "a one-line summary"})
+    EXPECT_NE(page.find(roff), std::string::npos) << roff;
 }
 
 }  // namespace

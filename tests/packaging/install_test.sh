@@ -7,10 +7,16 @@ moved="$scratch/moved"
 mv "$prefix" "$moved"
 
 for file in bin/idiom-hunt share/idiom-hunt/GameRes.json share/idiom-hunt/Scenes/Menu.json \
-    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" share/doc/idiom-hunt/NOTICE; do
+    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" share/doc/idiom-hunt/NOTICE \
+    share/doc/idiom-hunt/copyright share/doc/idiom-hunt/changelog.gz share/man/man6/idiom-hunt.6.gz; do
   [ -f "$moved/$file" ] || fail "$file is not installed"
 done
 [ -x "$moved/bin/idiom-hunt" ] || fail "bin/idiom-hunt is not executable"
+# man finds the manual page of a prefix whose bin folder is on the PATH.
+if command -v man >/dev/null 2>&1; then
+  page="$(env -u MANPATH PATH="$moved/bin:$PATH" man -w idiom-hunt 2>/dev/null || true)"
+  [ "$page" = "$moved/share/man/man6/idiom-hunt.6.gz" ] || fail "man idiom-hunt finds ${page:-no page}, not the prefix's"
+fi
 [ "$(cd "$source_dir/assets" && find . -type f | wc -l)" -eq "$(cd "$moved/share/idiom-hunt" && find . -type f | wc -l)" ] ||
   fail "share/idiom-hunt does not hold every file of assets/"
 for size in "${icon_sizes[@]}"; do
