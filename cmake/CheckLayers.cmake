@@ -14,40 +14,13 @@ set(LAYERS
   "frame:platform,toolkit"
   "services:platform,toolkit,frame"
   "board:platform,toolkit,frame,services"
-  "shell:platform,toolkit,frame,services,board"
-  "results:platform,toolkit,frame,services,board,shell"
-  "play:platform,toolkit,frame,services,board,shell,results"
+  "records:platform,toolkit,frame,services,board"
+  "play:platform,toolkit,frame,services,board,records"
+  "shell:platform,toolkit,frame,services,board,records"
+  "results:platform,toolkit,frame,services,board,records,play,shell"
   "tools:platform,toolkit,frame,board"
-  "level:platform,toolkit,frame,services,board,play,results,shell"
-  "app:platform,platform/sdl,platform/desktop,platform/web,toolkit,frame,services,board,play,results,shell,tools,level")
-
-# Includes that still go up, each to be cut; the check fails on any other, and on a listed one
-# that is gone (so the list can only shrink). "FILE>FOLDER". The features still find the level
-# controller through GameLayer::pInstance, the board creates the selection and the target
-# bookkeeping of play, the result's idiom page reads the level's targets, and the menu and the
-# idiom book read the records.
-set(STILL_TO_CUT
-  "board/BoardRules.cpp>play"
-  "board/InitState.cpp>play"
-  "board/Manager.cpp>level"
-  "board/Manager.cpp>play"
-  "play/BoxGroup.cpp>level"
-  "play/GameUI.cpp>level"
-  "play/LifeBreak.cpp>level"
-  "play/NewUser.cpp>level"
-  "play/PlayerTouch.cpp>level"
-  "play/SelectColor.cpp>level"
-  "play/SelectedArea.cpp>level"
-  "play/TargetManager.cpp>level"
-  "play/UserSelectWord.cpp>level"
-  "play/WinCelebration.cpp>level"
-  "results/GameOver.cpp>level"
-  "results/GamePause.cpp>level"
-  "results/PlayerInfoUI.cpp>level"
-  "results/ResultIdiomPage.cpp>level"
-  "results/ResultIdiomPage.cpp>play"
-  "shell/IdiomBookUI.h>results"
-  "shell/MainMenu.cpp>results")
+  "level:platform,toolkit,frame,services,board,records,play,shell,results"
+  "app:platform,platform/sdl,platform/desktop,platform/web,toolkit,frame,services,board,records,play,shell,results,tools,level")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<the checkout>")
@@ -85,7 +58,6 @@ function(layer_of path out)
 endfunction()
 
 set(failures "")
-set(seen_still "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 foreach(source IN LISTS sources)
   layer_of("${source}" from)
@@ -103,18 +75,8 @@ foreach(source IN LISTS sources)
     if(to IN_LIST ALLOWED_${from})
       continue()
     endif()
-    if("${source}>${to}" IN_LIST STILL_TO_CUT)
-      list(APPEND seen_still "${source}>${to}")
-      continue()
-    endif()
     list(APPEND failures "src/${source} includes ${header}: ${from} may not include ${to}")
   endforeach()
-endforeach()
-
-foreach(edge IN LISTS STILL_TO_CUT)
-  if(NOT edge IN_LIST seen_still)
-    list(APPEND failures "${edge} is cut: take it off STILL_TO_CUT")
-  endif()
 endforeach()
 
 if(failures)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/Block.h"
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"

@@ -37,7 +37,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #endif
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
@@ -133,8 +133,36 @@ bool GameApp::Start(const std::string& pFirstScene) {
   RegisterGameComponents();
   platform::Screen::SetSize(mOptions.mScreenWidth, mOptions.mScreenHeight);
   platform::Screen::SetSafeInsets(0, 0);
-  std::string language = SystemLanguage(mOptions);
-  Application::SetSystemLanguage(language);
+  const std::string language = SystemLanguage(mOptions);
+  ConfigureApplication(language);
+
+  const std::filesystem::path resources = ResourceRoot();
+  Log::Debug("resources from " + resources.string());
+  if (!CreateBackend(resources)) return false;
+  mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
+
+  std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
+                                      : static_cast<std::uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count());
+  platform::Random::Seed(seed);
+  OpenStore(language);
+
+  std::string firstScene = pFirstScene;
+  if (mOptions.mPlayDifficulty) {
+    GameDefine::kGameDifficulty = static_cast<GameDifficulty>(*mOptions.mPlayDifficulty);
+    GameData::kCurrentLevel = mOptions.mPlayLevel;
+    firstScene = "GameLayer";
+  }
+  mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, mBackend.get()});
+  if (!mEngine->LoadSceneNow(firstScene)) {
+    Log::Error("cannot load the first scene \"" + firstScene + "\"");
+    return false;
+  }
+  return true;
+}
+
+void GameApp::ConfigureApplication(const std::string& pLanguage) {
+  Application::SetSystemLanguage(pLanguage);
   Application::SetDeveloperMode(mOptions.mDeveloper);
   Application::SetReachabilityProbe(NetworkProbe::ForMode(mOptions.mNetwork));
   platform::HouseAdSettings houseAd;
@@ -144,9 +172,17 @@ bool GameApp::Start(const std::string& pFirstScene) {
   houseAd.mLoadSeconds = mOptions.mAdDelay;
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
+  // A bot's answers to the rating prompt open no browser.
+  if (!mOptions.mHeadless && !mOptions.mAutoplay) {
+#ifdef __EMSCRIPTEN__
+    Application::SetLinkOpener(platform::WebPage::OpenLinkInNewTab);
+#else
+    Application::SetLinkOpener(platform::OpenLinkWithDesktop);
+#endif
+  }
+}
 
-  const std::filesystem::path resources = ResourceRoot();
-  Log::Debug("resources from " + resources.string());
+bool GameApp::CreateBackend(const std::filesystem::path& pResources) {
   try {
     if (mOptions.mHeadless) {
       mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
@@ -162,7 +198,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
       // The sizes a task bar, a title bar and a window switcher show.
       std::vector<std::string> icons;
       for (int size : {16, 32, 48, 128}) {
-        icons.push_back((resources / "GameRes" / "Icon" / ("idiom-hunt-" + std::to_string(size) + ".png")).string());
+        icons.push_back((pResources / "GameRes" / "Icon" / ("idiom-hunt-" + std::to_string(size) + ".png")).string());
       }
       desktop->SetWindowIcon(icons);
       mBackend = std::move(desktop);
@@ -172,41 +208,17 @@ bool GameApp::Start(const std::string& pFirstScene) {
     Log::Error(std::string("cannot start: ") + e.what());
     return false;
   }
-  mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
-  // A bot's answers to the rating prompt open no browser.
-  if (!mOptions.mHeadless && !mOptions.mAutoplay) {
-#ifdef __EMSCRIPTEN__
-    Application::SetLinkOpener(platform::WebPage::OpenLinkInNewTab);
-#else
-    Application::SetLinkOpener(platform::OpenLinkWithDesktop);
-#endif
-  }
+  return true;
+}
 
-  std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
-                                      : static_cast<std::uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count());
-  platform::Random::Seed(seed);
-
-  std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
-                                                            : std::filesystem::path(mOptions.mDataDir);
+void GameApp::OpenStore(const std::string& pLanguage) {
+  const std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
+                                                                  : std::filesystem::path(mOptions.mDataDir);
   platform::Prefs::Open(dataDir);
   if (GameDefine::kIOS) {
-    mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, language));
+    mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, pLanguage));
     platform::LeaderboardService::Install(mLeaderboards.get());
   }
-
-  std::string firstScene = pFirstScene;
-  if (mOptions.mPlayDifficulty) {
-    GameDefine::kGameDifficulty = static_cast<GameDifficulty>(*mOptions.mPlayDifficulty);
-    GameData::kCurrentLevel = mOptions.mPlayLevel;
-    firstScene = "GameLayer";
-  }
-  mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, mBackend.get()});
-  if (!mEngine->LoadSceneNow(firstScene)) {
-    Log::Error("cannot load the first scene \"" + firstScene + "\"");
-    return false;
-  }
-  return true;
 }
 
 bool GameApp::StepFrame(bool pDraw) {

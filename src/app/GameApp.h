@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ class GameApp {
   long GetFrame() const { return mFrame; }
 
  private:
+  // The start's steps: the application's services, the backend, and the store (with the
+  // leaderboards in builds that keep them on this machine).
+  void ConfigureApplication(const std::string& pLanguage);
+  bool CreateBackend(const std::filesystem::path& pResources);
+  void OpenStore(const std::string& pLanguage);
   // The messages of --native-message, handed to the bridge object as the native side would.
   void DeliverNativeMessages();
   // --autoplay: the bot plays until the levels asked for are decided, checked every frame.

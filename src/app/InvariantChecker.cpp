@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
@@ -12,7 +12,7 @@
 #include "platform/Text.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "results/GameOver.h"
 
 namespace {

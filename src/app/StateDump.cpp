@@ -18,8 +18,8 @@
 #include "play/BoxGroup.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
-#include "results/IdiomBook.h"
+#include "records/GameData.h"
+#include "records/IdiomBook.h"
 #include "toolkit/ZebCanvas.h"
 
 using json = nlohmann::ordered_json;

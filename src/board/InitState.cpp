@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Block.h"
+#include "board/BoardTargets.h"
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "board/WordFilter.h"
@@ -10,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Utf.h"
-#include "play/TargetManager.h"
 
 using platform::Log;
 using platform::Utf;
@@ -59,7 +59,7 @@ void InitState::Init(Manager* pManager) {
     if (n > kMinTargetNum) break;
     // Every attempt hides the same idioms of the draw; only their places change.
     mWordList = mWordSnapList;
-    if (pManager->mTargetManager) pManager->mTargetManager->ResetData();
+    if (pManager->mTargets) pManager->mTargets->ResetData();
     for (auto& column : pManager->mBlocks) {
       for (Block* block : column) {
         if (!block) continue;
@@ -189,7 +189,7 @@ std::int32_t InitState::BlockGetWord(Manager* pManager, std::int32_t pMaxTargetN
                  " 次, 本次只放置了 " + std::to_string(placed) + " 个成语");
       return placed;
     }
-    if (pManager->mTargetManager) pManager->mTargetManager->InitTargetWord(word);
+    if (pManager->mTargets) pManager->mTargets->InitTargetWord(word);
     BlockListGetWord(run, word, false);
     placed += 1;
     if (placed >= pMaxTargetNum) break;
@@ -206,7 +206,7 @@ std::u16string InitState::ChooseWord(Manager* pManager, size_t pLength) {
     } else {
       word = WordData::GetTargetWord(static_cast<std::int32_t>(pLength));
     }
-    if (pManager->mTargetManager && pManager->mTargetManager->IsHave(word)) continue;
+    if (pManager->mTargets && pManager->mTargets->IsHave(word)) continue;
     if (word.size() != pLength) continue;
     return word;
   }

@@ -5,12 +5,9 @@
 #include "board/Block.h"
 #include "board/InitState.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ProcessState.h"
-#include "play/SelectedArea.h"
-#include "play/TargetManager.h"
 #include "toolkit/ZebCanvas.h"
 
 namespace {
@@ -44,7 +41,6 @@ Margins MarginsOf(PhoneType pPhoneType) {
 }  // namespace
 
 void Manager::OnCreate() {
-  if (GameLayer::pInstance) GameLayer::pInstance->mManager = this;
   mWordEffectNum += 1;
   switch (GameDefine::kGameDifficulty) {
     case GameDifficulty::kSimply: kMaxX = kMaxY = 6; break;
@@ -52,8 +48,12 @@ void Manager::OnCreate() {
     default: kMaxX = kMaxY = 8; break;
   }
   InitSize();
-  if (Object* target = FindPart("TargetManager")) mTargetManager = target->AddComponent<TargetManager>();
-  if (Object* selection = FindPart("SelectedArea")) mSelectedArea = selection->AddComponent<SelectedArea>();
+  if (Object* target = FindPart("TargetManager"); target && sPartMakers.mAddTargetManager) {
+    sPartMakers.mAddTargetManager(*this, *target);
+  }
+  if (Object* selection = FindPart("SelectedArea"); selection && sPartMakers.mAddSelectedArea) {
+    sPartMakers.mAddSelectedArea(*this, *selection);
+  }
   InitState::Init(this);
   StartRoutine(SetGameIdle());
 }

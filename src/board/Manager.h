@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -7,6 +8,8 @@
 #include "platform/Vector3.h"
 
 class Block;
+class BoardTargets;
+class LevelControl;
 class SelectedArea;
 class TargetManager;
 
@@ -18,6 +21,19 @@ enum class WordGameState : std::int32_t { kReadyGame = 0, kIdle = 1, kGameOver =
 // upwards; positions are canvas units, origin at the canvas centre.
 class Manager : public platform::Component {
  public:
+  // Adds one of the parts played on the board to its child object and sets the board's field
+  // of it. The level sets them once at start-up: the board may not include what is played on it.
+  using PartMaker = std::function<void(Manager& pBoard, platform::Object& pPart)>;
+  struct PartMakers {
+    PartMaker mAddTargetManager;  // sets mTargetManager and mTargets
+    PartMaker mAddSelectedArea;   // sets mSelectedArea
+  };
+  static void SetPartMakers(PartMakers pMakers) { sPartMakers = std::move(pMakers); }
+
+  Manager() = default;
+  // pLevel: the level the board is played in, handed on to the parts played on it.
+  explicit Manager(LevelControl* pLevel) : mLevel(pLevel) {}
+
   // Shared by the process and overwritten by every new board.
   static inline std::int32_t kMaxX = 9;
   static inline std::int32_t kMaxY = 9;
@@ -43,9 +59,12 @@ class Manager : public platform::Component {
   platform::Vector3 mSizeDelta{0, 0, 1};
   std::vector<std::vector<Block*>> mBlocks;  // [x][y]
   TargetManager* mTargetManager = nullptr;
+  BoardTargets* mTargets = nullptr;  // mTargetManager, as the generator uses it
   SelectedArea* mSelectedArea = nullptr;
+  LevelControl* mLevel = nullptr;  // null for a board outside a level
 
  private:
+  static inline PartMakers sPartMakers;
   // The child pName of the board object, or null with an error logged.
   platform::Object* FindPart(const char* pName) const;
 };

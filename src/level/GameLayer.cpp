@@ -7,12 +7,15 @@
 #include "platform/Time.h"
 #include "play/GameUI.h"
 #include "play/PlayerTouch.h"
+#include "play/SelectedArea.h"
 #include "play/WinCelebration.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "results/GameOver.h"
+#include "results/GamePause.h"
 #include "services/AdmobManager.h"
 #include "services/SoundManager.h"
 #include "shell/ZebPullCurtain.h"
+#include "toolkit/AddPart.h"
 
 using platform::Engine;
 using platform::Time;
@@ -31,11 +34,18 @@ void GameLayer::InitGame() {
   Engine* engine = Engine::Current();
   mGameLayerCanvas = engine->FindObject("GameLayerCanvas");
   if (mGameLayerCanvas) mGameLayerCanvas->SetName("Canvas");
-  if (platform::Object* board = engine->FindPath("WordCanvas/Manager")) board->AddComponent<Manager>();
-  if (mGameLayerCanvas) {
-    if (platform::Object* hud = mGameLayerCanvas->Find("GameUI")) hud->AddComponent<GameUI>();
+  if (platform::Object* board = engine->FindPath("WordCanvas/Manager")) {
+    auto manager = std::make_unique<Manager>(this);
+    mManager = manager.get();  // known from the moment the board starts building itself
+    AddPart(*board, std::move(manager));
   }
-  GetObject()->AddComponent<PlayerTouch>();
+  if (mGameLayerCanvas) {
+    if (platform::Object* hud = mGameLayerCanvas->Find("GameUI")) {
+      mGameUI = AddPart(*hud, std::make_unique<GameUI>(this, mManager, [this] { GamePause::Create(this); }));
+      if (mManager && mManager->mSelectedArea) mManager->mSelectedArea->mGameUI = mGameUI;
+    }
+  }
+  AddPart(*GetObject(), std::make_unique<PlayerTouch>(mManager));
 }
 
 void GameLayer::OnStart() {
@@ -90,7 +100,7 @@ void GameLayer::LoadGameOver(bool pIsWin) {
   GameData::UploadPlayerScore();
   GameData::UploadLevel(GameData::GetPlayerMaxLevel(difficulty), difficulty);
   // The board celebrates a win while the result screen waits; the wait itself is unchanged.
-  if (pIsWin && mManager) mManager->GetObject()->AddComponent<WinCelebration>();
+  if (pIsWin && mManager) AddPart(*mManager->GetObject(), std::make_unique<WinCelebration>(mManager));
   StartRoutine(DelayGameOver(1.25f));
 }
 
@@ -98,6 +108,6 @@ platform::Routine GameLayer::DelayGameOver(float t) {
   co_await platform::WaitForSeconds(t);
   GameDefine::kGameState = GameState::kInGameOver;
   SoundManager::GetIntance()->PauseBkMusic();
-  GameOver::Create();
+  GameOver::Create(this, mManager ? mManager->mTargetManager : nullptr);
   SoundManager::GetIntance()->PlaySound(mIsWin ? SoundType::GL_Win_Sound : SoundType::GL_Fail_Sound, false, 1.0f);
 }

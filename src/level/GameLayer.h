@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/LevelControl.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -13,8 +14,10 @@ class Manager;
 using GameEventDelegate = std::function<void()>;
 
 // The controller of a level: sets the scene up, owns the pause switch, counts the playing time
-// and ends the level (record, a short delay, the result screen with its sound).
-class GameLayer : public platform::Component {
+// and ends the level (record, a short delay, the result screen with its sound). It assembles
+// the level's parts and hands each the peers it needs; only the start-up wiring, the front end
+// and the tests look it up through pInstance.
+class GameLayer : public platform::Component, public LevelControl {
  public:
   static inline GameLayer* pInstance = nullptr;
   static GameLayer* GetInstance() { return pInstance; }
@@ -24,8 +27,11 @@ class GameLayer : public platform::Component {
   void UnsubscribePause(int pToken);
 
   void InitGame();
-  void SetGameIsPause(bool pVar);
-  void LoadGameOver(bool pIsWin);
+  void SetGameIsPause(bool pVar) override;
+  void LoadGameOver(bool pIsWin) override;
+  platform::Object* GetLevelCanvas() const override { return mGameLayerCanvas; }
+  bool IsWin() const override { return mIsWin; }
+  float GetGameTime() const override { return mGameTime; }
 
   void OnCreate() override;
   void OnStart() override;

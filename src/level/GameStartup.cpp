@@ -1,11 +1,16 @@
 #include "level/GameStartup.h"
 
+#include "board/Manager.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
+#include "platform/Object.h"
+#include "play/SelectedArea.h"
+#include "play/TargetManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
 #include "shell/ZebDlg.h"
+#include "toolkit/AddPart.h"
 #include "toolkit/ZebActionUI.h"
 
 void GameStartup::Install() {
@@ -23,6 +28,19 @@ void GameStartup::Install() {
       .mShowNoNetwork =
           [](bool pIsResume) {
             ZebDlg::CreateDlg(DlgType::kDlgOpenNet, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
+          },
+  });
+  // The parts played on every board, made when the board builds itself, before its cells.
+  Manager::SetPartMakers({
+      .mAddTargetManager =
+          [](Manager& pBoard, platform::Object& pPart) {
+            TargetManager* targets = AddPart(pPart, std::make_unique<TargetManager>(&pBoard));
+            pBoard.mTargetManager = targets;
+            pBoard.mTargets = targets;
+          },
+      .mAddSelectedArea =
+          [](Manager& pBoard, platform::Object& pPart) {
+            pBoard.mSelectedArea = AddPart(pPart, std::make_unique<SelectedArea>(&pBoard));
           },
   });
   ZebDlg::SetLevelPause([](bool pIsPause) {

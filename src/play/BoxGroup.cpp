@@ -4,7 +4,6 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -58,8 +57,8 @@ std::unique_ptr<Object> CopyTree(const Object& pSource) {
 }
 }  // namespace
 
-void BoxGroup::InitTargetNum(std::int32_t pNum) {
-  mManager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
+void BoxGroup::InitTargetNum(std::int32_t pNum, Manager* pManager) {
+  mManager = pManager;
   mTargetNum = pNum;
 }
 

@@ -15,7 +15,7 @@ class Manager;
 class BoxGroup : public platform::Component {
  public:
   // Called right after the component is added, before the group lays itself out.
-  void InitTargetNum(std::int32_t pNum);
+  void InitTargetNum(std::int32_t pNum, Manager* pManager);
   // The next free slot in layout order, or null when all are used.
   Box* GetBox();
   void InitSize();

@@ -7,7 +7,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
+#include "frame/LevelControl.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -20,10 +20,10 @@
 #include "play/NewUser.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
-#include "results/GamePause.h"
+#include "records/GameData.h"
 #include "services/ABManager.h"
 #include "services/SoundManager.h"
+#include "toolkit/AddPart.h"
 #include "toolkit/ZebCanvas.h"
 #include "toolkit/ZebTipClick.h"
 
@@ -31,8 +31,6 @@ using platform::Object;
 using platform::Vector3;
 
 namespace {
-Manager* CurrentManager() { return GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr; }
-
 const char* DifficultyPicture(GameDifficulty pDifficulty) {
   switch (pDifficulty) {
     case GameDifficulty::kSimply: return "M_Word01";
@@ -143,7 +141,6 @@ void KeepClearOfThePills(Object* pHud, Object* pDifficulty) {
 }  // namespace
 
 void GameUI::OnStart() {
-  if (GameLayer::pInstance) GameLayer::pInstance->mGameUI = this;
   Object* self = GetObject();
   const std::int32_t level = GameData::kCurrentLevel;
   AnchorTopBarToEdges(self);
@@ -159,7 +156,7 @@ void GameUI::OnStart() {
   mHintObj = self->Find("Hint");
   if (mHintObj) {
     if (auto* button = mHintObj->GetComponent<platform::Button>()) button->AddListener([this] { Hint(); });
-    if (Manager* manager = CurrentManager()) {
+    if (Manager* manager = mManager) {
       mHintObj->SetSize({manager->mSizeDelta.x, manager->mSizeDelta.y});
       mHintObj->SetLocalPosition(manager->GetPoint(static_cast<float>(Manager::kMaxX) - 0.75f,
                                                    static_cast<float>(Manager::kMaxY) + 0.25f));
@@ -169,7 +166,7 @@ void GameUI::OnStart() {
     if (auto* button = pause->GetComponent<platform::Button>()) button->AddListener([this] { PauseGame(); });
   }
   if (Object* finger = self->Find("FingerTip")) finger->AddComponent<FingerTip>();
-  if (level == 1) mNewUser = self->AddComponent<NewUser>();
+  if (level == 1) mNewUser = AddPart(*self, std::make_unique<NewUser>(this));
 
   if (Object* lifeNum = self->Find("LifeNum")) mLifeNumText = lifeNum->GetComponent<platform::Text>();
   UpdateLifeNum();
@@ -201,7 +198,7 @@ void GameUI::PlayerSelectWrongWord() {
   mLifeNum -= 1;
   if (mLifeNum <= 0) {
     mLifeNum = 0;
-    if (GameLayer::pInstance) GameLayer::pInstance->LoadGameOver(false);
+    if (mLevel) mLevel->LoadGameOver(false);
   }
   UpdateLifeNum();
 }
@@ -228,7 +225,7 @@ void GameUI::AutoHint() {
     platform::Log::Debug("正在提示...");
     return;
   }
-  Manager* manager = CurrentManager();
+  Manager* manager = mManager;
   if (!manager || !manager->mTargetManager) return;
   std::u16string word = manager->mTargetManager->GetNotFoundWord();
   if (word == Block::kNULLWord) return;
@@ -237,7 +234,7 @@ void GameUI::AutoHint() {
 }
 
 void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
-  Manager* manager = CurrentManager();
+  Manager* manager = mManager;
   if (!manager || !manager->mSelectedArea || !FingerTip::instance) return;
   // The first occurrence column by column from the bottom left, directions in the
   // selection's order, reading the idiom forward.
@@ -255,7 +252,7 @@ void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
 }
 
 Block* GameUI::FindEndBlock(Block* pBeginBlock, const Vector3& pFindDirection, const std::u16string& pTargetWord) {
-  Manager* manager = CurrentManager();
+  Manager* manager = mManager;
   if (pTargetWord.empty() || !pBeginBlock || !manager) return nullptr;
   const int dx = static_cast<int>(pFindDirection.x);
   const int dy = static_cast<int>(pFindDirection.y);
@@ -276,15 +273,15 @@ Block* GameUI::FindEndBlock(Block* pBeginBlock, const Vector3& pFindDirection, c
 void GameUI::PauseGame() {
   if (GameDefine::kGameState != GameState::kInGamePlay) return;
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
-  if (GameLayer::pInstance) GameLayer::pInstance->SetGameIsPause(true);
-  GamePause::Create();
+  if (mLevel) mLevel->SetGameIsPause(true);
+  if (mOpenPause) mOpenPause();
 }
 
 void GameUI::PauseForInterruption() {
   // No click: the sound is stopped while away, and would sound on the way back.
-  if (GameDefine::kGameState != GameState::kInGamePlay || !GameLayer::pInstance) return;
-  GameLayer::pInstance->SetGameIsPause(true);
-  GamePause::Create();
+  if (GameDefine::kGameState != GameState::kInGamePlay || !mLevel) return;
+  mLevel->SetGameIsPause(true);
+  if (mOpenPause) mOpenPause();
 }
 
 platform::Routine GameUI::ShowTipClick() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -10,12 +11,19 @@ class Object;
 class Text;
 }  // namespace platform
 class Block;
+class LevelControl;
+class Manager;
 class NewUser;
 
 // The level's heads-up display: level number, difficulty picture, pause and hint buttons and
 // the lives. Holds the lives (10 per level) and shows the hint finger over an unfound target.
 class GameUI : public platform::Component {
  public:
+  // pLevel: the level it pauses and ends; pManager: the board it hints on; pOpenPause opens the
+  // pause screen over the paused level (the screen belongs to the results, above play).
+  GameUI(LevelControl* pLevel, Manager* pManager, std::function<void()> pOpenPause)
+      : mLevel(pLevel), mManager(pManager), mOpenPause(std::move(pOpenPause)) {}
+
   // The hint button: one hint per level, used up only when it starts a hint.
   void Hint();
   // Shows the finger over the first target not yet found, unless a hint already runs.
@@ -34,7 +42,7 @@ class GameUI : public platform::Component {
   // The game went out of sight (the page hidden, another app in front): a level in play opens
   // the pause screen, as the pause button would, so that the player comes back to it. Nothing
   // happens anywhere else (menu, result screen, a level already paused).
-  static void PauseForInterruption();
+  void PauseForInterruption();
   // Level 2: points the tap hint at the hint button.
   platform::Routine ShowTipClick();
 
@@ -49,4 +57,9 @@ class GameUI : public platform::Component {
   std::int32_t mLifeNum = 10;
   platform::Object* mHintObj = nullptr;
   NewUser* mNewUser = nullptr;
+  LevelControl* mLevel = nullptr;
+  Manager* mManager = nullptr;
+
+ private:
+  std::function<void()> mOpenPause;
 };

@@ -2,7 +2,6 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Tween.h"
@@ -11,22 +10,22 @@
 
 using platform::Object;
 
-LifeBreak* LifeBreak::Create(const platform::Vector3& pPoint) {
-  Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
-  Object* parent = manager ? manager->GetObject() : nullptr;
+LifeBreak* LifeBreak::Create(const platform::Vector3& pPoint, Manager* pManager) {
+  Object* parent = pManager ? pManager->GetObject() : nullptr;
   Object* effect = GameRes::GetInstance()->CreateObject("Prefab_LifeBreak", GameDefine::GetPrefabPath("Prefab_LifeBreak"),
                                                         pPoint, 1.0f, true, parent);
   if (!effect) return nullptr;
-  return effect->AddComponent<LifeBreak>();
+  LifeBreak* heart = effect->AddComponent<LifeBreak>();
+  heart->mManager = pManager;
+  return heart;
 }
 
 void LifeBreak::OnStart() {
   mObj01 = GetObject()->Find("1");
   mObj02 = GetObject()->Find("2");
   if (!mObj01 || !mObj02) return;
-  Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
-  if (manager) {
-    platform::Vector2 size{0.6f * manager->mSizeDelta.x, 0.6f * manager->mSizeDelta.y};
+  if (mManager) {
+    platform::Vector2 size{0.6f * mManager->mSizeDelta.x, 0.6f * mManager->mSizeDelta.y};
     mObj01->SetSize(size);
     mObj02->SetSize(size);
   }

@@ -1,7 +1,6 @@
 #include "play/NewUser.h"
 
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Time.h"
 #include "play/GameUI.h"
 
@@ -18,6 +17,6 @@ void NewUser::OnUpdate() {
   mTimeIndex += platform::Time::GetDeltaTime();
   if (mTimeIndex >= kHintEvery) {
     mTimeIndex = 0.0f;
-    if (GameLayer::pInstance && GameLayer::pInstance->mGameUI) GameLayer::pInstance->mGameUI->AutoHint();
+    if (mGameUI) mGameUI->AutoHint();
   }
 }

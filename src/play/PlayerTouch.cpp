@@ -2,15 +2,13 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "play/SelectedArea.h"
 #include "toolkit/ZebCanvas.h"
 
 bool PlayerTouch::IsPlayOnPhone() const { return GameDefine::kIsPlayOnPhone; }
 
 void PlayerTouch::TouchMove(const platform::Vector2& pVec, TouchState pState) {
-  Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
-  SelectedArea* selection = manager ? manager->mSelectedArea : nullptr;
+  SelectedArea* selection = mManager ? mManager->mSelectedArea : nullptr;
   if (!selection) return;
   if (GameDefine::kGameState != GameState::kInGamePlay) {
     // Reports are not acted on outside play. A release still ends the gesture, unjudged:

@@ -2,7 +2,6 @@
 
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "services/GameRes.h"
@@ -16,12 +15,13 @@ constexpr float kWidthOfCell = 0.65f;
 platform::Image* ImageOf(Object* pObject) { return pObject ? pObject->GetComponent<platform::Image>() : nullptr; }
 }  // namespace
 
-SelectColor* SelectColor::Create(Object* parent, const platform::Color& pColor) {
+SelectColor* SelectColor::Create(Object* parent, const platform::Color& pColor, const Manager* pManager) {
   Object* copy = GameRes::GetInstance()->CreateObject(
       "Prefab_SelectColorArea", GameDefine::GetPrefabPath("Prefab_SelectColorArea"), {0, 0, 0}, 1.0f, true, parent);
   if (!copy) return nullptr;
   SelectColor* capsule = copy->AddComponent<SelectColor>();
   capsule->mColor = pColor;
+  capsule->mManager = pManager;
   capsule->SetUp();
   return capsule;
 }
@@ -39,9 +39,8 @@ void SelectColor::SetUp() {
   if (mArea) mAreaSize = {mArea->GetSize().x, mArea->GetSize().y, 0};
 
   mAreaScale = GameDefine::kScaleOne;
-  Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
-  if (manager && mAreaSize.x > 0) {
-    float w = manager->mSizeDelta.x / mAreaSize.x * kWidthOfCell;
+  if (mManager && mAreaSize.x > 0) {
+    float w = mManager->mSizeDelta.x / mAreaSize.x * kWidthOfCell;
     mAreaScale.x = w;
     if (mRound01) mRound01->SetLocalScale({w, w, 1});
     if (mRound02) mRound02->SetLocalScale({w, w, 1});

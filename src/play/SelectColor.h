@@ -9,14 +9,16 @@ namespace platform {
 class Image;
 class Object;
 }  // namespace platform
+class Manager;
 
 // The capsule that marks a selection on the board, under the characters: a body that starts at
 // the first cell's centre and stretches along the drag, with a round cap at each end. The
 // selection moves, stretches and fits it; a found idiom keeps its capsule for the level.
 class SelectColor : public platform::Component {
  public:
-  // Spawns a hidden capsule in pColor under parent (the selection's object, in board space).
-  static SelectColor* Create(platform::Object* parent, const platform::Color& pColor);
+  // Spawns a hidden capsule in pColor under parent (the selection's object, in board space),
+  // as wide as the cells of pManager.
+  static SelectColor* Create(platform::Object* parent, const platform::Color& pColor, const Manager* pManager);
   void Show();
   void Hide();
   // Tints the body and both caps.
@@ -31,6 +33,7 @@ class SelectColor : public platform::Component {
   platform::Vector3 mAreaScale{1, 1, 1};  // x fixes the width, y the length
   std::array<platform::Image*, 3> mImage{};
   platform::Color mColor = platform::Color::White();
+  const Manager* mManager = nullptr;
 
  private:
   // Finds the parts and sizes the capsule to the board's cells. Create runs it at once, so a

@@ -6,7 +6,6 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Quaternion.h"
@@ -38,8 +37,6 @@ UserSelectWord* Bubble(const Manager* pManager) {
 }
 }  // namespace
 
-Manager* SelectedArea::GetManager() const { return GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr; }
-
 float SelectedArea::AreaHeight() const {
   return mSelectColor && mSelectColor->mAreaSize.y > 0 ? mSelectColor->mAreaSize.y : 1.0f;
 }
@@ -48,7 +45,7 @@ void SelectedArea::OnStart() {
   mSelectedList.clear();
   mDirectionList = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}};
   InitColor();
-  mSelectColor = SelectColor::Create(GetObject(), GetColor());
+  mSelectColor = SelectColor::Create(GetObject(), GetColor(), mManager);
 }
 
 void SelectedArea::OnUpdate() {
@@ -85,43 +82,47 @@ void SelectedArea::PlayerTouch(const Vector3& pUIVec, TouchState pState) {
     return;
   }
 
-  if (mFirstBlock) {
-    mFirstBlock = nullptr;
-    TargetManager* targets = manager->mTargetManager;
-    VerifyType verdict = targets ? targets->VerifyUserSelectedWord() : VerifyType::kFalse;
-    GameUI* hud = GameLayer::pInstance ? GameLayer::pInstance->mGameUI : nullptr;
-    switch (verdict) {
-      case VerifyType::kFalse:
-        // Only a wrong run of all four cells costs a life; a shorter one counts as a try.
-        if (mSelectedList.size() == 4) {
-          if (UserSelectWord* bubble = Bubble(manager)) LifeBreak::Create(bubble->GetLifeBreakPoint());
-          if (hud) hud->PlayerSelectWrongWord();
-        }
-        if (mSelectColor) mSelectColor->Hide();
-        break;
-      case VerifyType::kTrue: {
-        // The capsule stays as the idiom's mark; the next selection gets a new one.
-        AutoFixSelectColorScale();
-        mSelectColor = SelectColor::Create(GetObject(), GetColor());
-        BoxSmallGroup* group = BoxSmallGroup::Create();
-        for (Block* cell : mSelectedList) {
-          Box* box = targets->mBoxGroup ? targets->mBoxGroup->GetBox() : nullptr;
-          cell->VerifyTrueAndFly();
-          if (!box) continue;  // every slot is taken
-          box->InitWord(cell->mWord);
-          group->Add(box);
-        }
-        group->BeginExcute();
-        if (hud) hud->PlayerHaveFound();
-        break;
-      }
-      case VerifyType::kFound:
-        if (mSelectColor) mSelectColor->Hide();
-        break;
-    }
-  }
+  if (mFirstBlock) JudgeSelection(*manager);
   // The bubble keeps its text; it hides itself after its timeout.
   mSelectedList.clear();
+}
+
+void SelectedArea::JudgeSelection(Manager& pManager) {
+  mFirstBlock = nullptr;
+  TargetManager* targets = pManager.mTargetManager;
+  VerifyType verdict = targets ? targets->VerifyUserSelectedWord() : VerifyType::kFalse;
+  switch (verdict) {
+    case VerifyType::kFalse:
+      // Only a wrong run of all four cells costs a life; a shorter one counts as a try.
+      if (mSelectedList.size() == 4) {
+        if (UserSelectWord* bubble = Bubble(&pManager)) LifeBreak::Create(bubble->GetLifeBreakPoint(), &pManager);
+        if (mGameUI) mGameUI->PlayerSelectWrongWord();
+      }
+      if (mSelectColor) mSelectColor->Hide();
+      break;
+    case VerifyType::kTrue:
+      KeepFoundIdiom(*targets);
+      if (mGameUI) mGameUI->PlayerHaveFound();
+      break;
+    case VerifyType::kFound:
+      if (mSelectColor) mSelectColor->Hide();
+      break;
+  }
+}
+
+void SelectedArea::KeepFoundIdiom(TargetManager& pTargets) {
+  // The capsule stays as the idiom's mark; the next selection gets a new one.
+  AutoFixSelectColorScale();
+  mSelectColor = SelectColor::Create(GetObject(), GetColor(), mManager);
+  BoxSmallGroup* group = BoxSmallGroup::Create();
+  for (Block* cell : mSelectedList) {
+    Box* box = pTargets.mBoxGroup ? pTargets.mBoxGroup->GetBox() : nullptr;
+    cell->VerifyTrueAndFly();
+    if (!box) continue;  // every slot is taken
+    box->InitWord(cell->mWord);
+    group->Add(box);
+  }
+  group->BeginExcute();
 }
 
 void SelectedArea::CancelSelection() {

@@ -9,8 +9,10 @@
 #include "toolkit/A_Touch.h"
 
 class Block;
+class GameUI;
 class Manager;
 class SelectColor;
+class TargetManager;
 
 // The selection gesture on the board: a straight run of one to four cells from the cell first
 // touched, snapped to one of eight directions. It keeps the selected cells in order, pops and
@@ -19,6 +21,10 @@ class SelectColor;
 // Points are canvas units in the board's space, where the cells lie.
 class SelectedArea : public platform::Component {
  public:
+  SelectedArea() = default;
+  // pManager: the board the selection runs on.
+  explicit SelectedArea(Manager* pManager) : mManager(pManager) {}
+
   static constexpr int kColorNum = 10;
   // The selection sound starts at most once in this many seconds.
   static constexpr float kSelectSoundInterval = 0.085f;
@@ -61,9 +67,16 @@ class SelectedArea : public platform::Component {
   std::vector<Block*> mSnapList;  // the cells the drag covers, first cell first
   float mPlaySelectSoundTimeIndex = 0.0f;
   bool mIsAblePlaySelectSound = true;
+  Manager* mManager = nullptr;
+  // The HUD, told of every verdict; the level hands it over once it has made it, after the board.
+  GameUI* mGameUI = nullptr;
 
  private:
-  Manager* GetManager() const;
+  Manager* GetManager() const { return mManager; }
+  // The verdict on the run just released and what follows from it.
+  void JudgeSelection(Manager& pManager);
+  // Keeps the capsule of a new idiom as its mark and sends its characters to the slots.
+  void KeepFoundIdiom(TargetManager& pTargets);
   // The capsule body's designed height, which drag lengths are measured in.
   float AreaHeight() const;
 };

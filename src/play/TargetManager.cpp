@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "board/Block.h"
+#include "board/Manager.h"
 #include "board/WordData_AllWords.h"
-#include "level/GameLayer.h"
+#include "frame/LevelControl.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/BoxGroup.h"
 #include "play/UserSelectWord.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
+#include "toolkit/AddPart.h"
 
 void TargetManager::OnCreate() {
   if (platform::Object* bubble = GetObject()->Find("UserSelectWord")) {
-    mUserSelectWord = bubble->AddComponent<UserSelectWord>();
+    mUserSelectWord = AddPart(*bubble, std::make_unique<UserSelectWord>(mManager));
   }
 }
 
@@ -25,7 +27,7 @@ void TargetManager::OnStart() {
   }
   if (platform::Object* slots = GetObject()->Find("BoxGroup")) {
     mBoxGroup = slots->AddComponent<BoxGroup>();
-    mBoxGroup->InitTargetNum(mTargetWordNum);
+    mBoxGroup->InitTargetNum(mTargetWordNum, mManager);
   }
 }
 
@@ -72,7 +74,7 @@ VerifyType TargetManager::VerifyUserSelectedWord() {
   mTargetWordNum -= 1;
   if (mTargetWordNum <= 0) {
     mTargetWordNum = 0;
-    if (GameLayer::pInstance) GameLayer::pInstance->LoadGameOver(true);
+    if (mManager && mManager->mLevel) mManager->mLevel->LoadGameOver(true);
   }
   return VerifyType::kTrue;
 }

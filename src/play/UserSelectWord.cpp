@@ -5,7 +5,6 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -37,8 +36,7 @@ void UserSelectWord::OnStart() {
   mWordText = mWordTrans ? mWordTrans->GetComponent<platform::Text>() : nullptr;
   if (mWordText) mWordText->SetText(platform::Utf::ToUtf8(mWord));
 
-  Manager* manager = GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr;
-  if (manager) {
+  if (Manager* manager = mManager) {
     // Three quarters of a cell above the grid's top edge, centred.
     float y = manager->GetPoint(0, static_cast<float>(Manager::kMaxY) + 0.25f).y;
     if (mWordTrans) mWordTrans->SetLocalPosition({0, y, 0});

@@ -14,12 +14,17 @@ class Object;
 class Text;
 }  // namespace platform
 class Block;
+class Manager;
 
 // The selection bubble just above the board: a pill that shows the characters of the current
 // selection while the player drags, shakes on a rejected word, and hides itself 5 s after its
 // last change. The verdict is taken on its mWord.
 class UserSelectWord : public platform::Component {
  public:
+  UserSelectWord() = default;
+  // pManager: the board the bubble stands over.
+  explicit UserSelectWord(Manager* pManager) : mManager(pManager) {}
+
   // Shows the characters of pList in order; an empty list changes nothing.
   void ShowWord(const std::vector<Block*>& pList);
   // Shakes the word sideways for a second and flushes the bubble red for a moment; a new
@@ -57,6 +62,8 @@ class UserSelectWord : public platform::Component {
 
   static constexpr float kTintHoldSeconds = 0.15f;
   static constexpr float kTintSeconds = 0.6f;
+
+  Manager* mManager = nullptr;
 
  private:
   void ApplyTint();

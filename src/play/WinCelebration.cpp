@@ -3,7 +3,6 @@
 #include <array>
 
 #include "board/Manager.h"
-#include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Sequence.h"
@@ -21,8 +20,6 @@ namespace {
 // the upper corners, then the lower ones, so the eye travels over the whole board.
 constexpr std::array<std::array<float, 2>, WinCelebration::kBurstCount> kBurstSpots{
     {{0.0f, 0.08f}, {-0.28f, 0.26f}, {0.28f, 0.26f}, {-0.24f, -0.22f}, {0.24f, -0.22f}}};
-
-Manager* CurrentManager() { return GameLayer::pInstance ? GameLayer::pInstance->mManager : nullptr; }
 }  // namespace
 
 void WinCelebration::OnStart() {
@@ -35,7 +32,7 @@ void WinCelebration::OnDestroy() {
 }
 
 platform::Routine WinCelebration::Bursts() {
-  Manager* manager = CurrentManager();
+  Manager* manager = mManager;
   Object* board = manager ? manager->GetObject()->Find("Board") : nullptr;
   if (!board) co_return;
   for (int i = 0; i < kBurstCount; ++i) {
@@ -50,7 +47,7 @@ platform::Routine WinCelebration::Bursts() {
 }
 
 void WinCelebration::PulseCapsules() {
-  Manager* manager = CurrentManager();
+  Manager* manager = mManager;
   if (!manager || !manager->mSelectedArea) return;
   Object* capsules = manager->mSelectedArea->GetObject();
   int found = 0;

@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/TweenHandle.h"
 
+class Manager;
+
 // The celebration of a won level, in the moment between the last idiom and the result screen:
 // bursts of sparkles and petals over the board, one after another, while the capsules of the
 // found idioms pulse in the order they were found. Everything is over before the result screen
@@ -19,10 +21,14 @@ class WinCelebration : public platform::Component {
   static constexpr float kPulseUpSeconds = 0.16f;
   static constexpr float kPulseDownSeconds = 0.24f;
 
+  // pManager: the board that celebrates.
+  explicit WinCelebration(Manager* pManager) : mManager(pManager) {}
+
   void OnStart() override;
   void OnDestroy() override;
 
  private:
+  Manager* mManager = nullptr;
   platform::Routine Bursts();
   void PulseCapsules();
   std::vector<platform::TweenHandle> mPulses;

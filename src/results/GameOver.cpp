@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
+#include "frame/LevelControl.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -12,7 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "results/PlayerInfoUI.h"
 #include "results/ResultIdiomPage.h"
 #include "services/ABManager.h"
@@ -20,6 +20,7 @@
 #include "services/GameRes.h"
 #include "services/SoundManager.h"
 #include "shell/ZebPullCurtain.h"
+#include "toolkit/AddPart.h"
 #include "toolkit/ZebActionUI.h"
 #include "toolkit/ZebCanvas.h"
 #include "toolkit/ZebTipClick.h"
@@ -43,11 +44,11 @@ void SetText(Object* pObject, const std::string& pText) {
 }
 }  // namespace
 
-void GameOver::Create() {
-  Object* screen = GameRes::GetInstance()->CreateObject(
-      "Prefab_GameOver", GameDefine::GetPrefabPath("Prefab_GameOver"), {0, 0, 0}, 1.0f, true,
-      GameLayer::pInstance ? GameLayer::pInstance->mGameLayerCanvas : nullptr);
-  if (screen) screen->AddComponent<GameOver>();
+void GameOver::Create(LevelControl* pLevel, const TargetManager* pTargets) {
+  Object* screen = GameRes::GetInstance()->CreateObject("Prefab_GameOver", GameDefine::GetPrefabPath("Prefab_GameOver"),
+                                                        {0, 0, 0}, 1.0f, true,
+                                                        pLevel ? pLevel->GetLevelCanvas() : nullptr);
+  if (screen) AddPart(*screen, std::make_unique<GameOver>(pLevel, pTargets));
 }
 
 void GameOver::OnStart() { InitGameOver(); }
@@ -65,7 +66,7 @@ void GameOver::InitGameOver() {
   float factor = r < 1.45 ? 1.15f : r < 1.8 ? 1.1f : 1.0f;
   mScale = GameDefine::kScaleOne * factor;
 
-  mIsWin = GameLayer::pInstance && GameLayer::pInstance->mIsWin;
+  mIsWin = mLevel && mLevel->IsWin();
   mBoard = GetObject()->Find("Board");
   if (!mBoard || !mBoard->Find("Word")) {
     platform::Log::Error("GameOver: the template has no \"Board\" or \"Board/Word\"");
@@ -90,7 +91,7 @@ void GameOver::InitImage() {
 }
 
 void GameOver::InitTimeAndLevel() {
-  std::int32_t t = GameLayer::pInstance ? static_cast<std::int32_t>(GameLayer::pInstance->mGameTime) : 0;
+  std::int32_t t = mLevel ? static_cast<std::int32_t>(mLevel->GetGameTime()) : 0;
   std::int32_t m = t / 60;
   std::int32_t s = t % 60;
   mStarsNum = t <= 119 ? 3 : t <= 239 ? 2 : 1;
@@ -181,8 +182,8 @@ void GameOver::InitButton() {
     }
   }
   // Made now, so its figures include the level just passed; it hides itself until asked for.
-  mPlayerInfoUI = PlayerInfoUI::Create();
-  GetObject()->AddComponent<ResultIdiomPage>();
+  mPlayerInfoUI = PlayerInfoUI::Create(mLevel ? mLevel->GetLevelCanvas() : nullptr);
+  AddPart(*GetObject(), std::make_unique<ResultIdiomPage>(mTargets, mIsWin));
   Object* info = mBoard->Find("InfoButton");
   if (auto* button = info ? info->GetComponent<platform::Button>() : nullptr) button->AddListener([this] { InfoButton(); });
 }

@@ -9,15 +9,19 @@
 namespace platform {
 class Object;
 }
+class LevelControl;
 class PlayerInfoUI;
+class TargetManager;
 
 // The result screen of a level: level, time, points, total score and title, up to three stars
 // for speed, and the way on (menu, and the next level after a win or a replay after a loss).
 // Its entrance is a chain of short animations; the buttons come alive when it has run.
 class GameOver : public platform::Component {
  public:
-  // Spawns the screen under the game scene's canvas.
-  static void Create();
+  // Spawns the screen of the level pLevel under its canvas; pTargets are the level's idioms.
+  static void Create(LevelControl* pLevel, const TargetManager* pTargets);
+
+  GameOver(LevelControl* pLevel, const TargetManager* pTargets) : mLevel(pLevel), mTargets(pTargets) {}
 
   void OnStart() override;
   void OnDestroy() override;
@@ -54,4 +58,6 @@ class GameOver : public platform::Component {
   platform::Vector3 mScale{1, 1, 1};
   std::int32_t mStarIndex = 0;
   PlayerInfoUI* mPlayerInfoUI = nullptr;
+  LevelControl* mLevel = nullptr;
+  const TargetManager* mTargets = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
+#include "frame/LevelControl.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Sprite.h"
@@ -11,6 +11,7 @@
 #include "services/GameRes.h"
 #include "services/SoundManager.h"
 #include "shell/ZebPullCurtain.h"
+#include "toolkit/AddPart.h"
 #include "toolkit/ZebActionUI.h"
 
 using platform::Object;
@@ -21,11 +22,11 @@ constexpr float kCaptionHeight = 36.0f;
 constexpr float kCaptionMaxWidth = 170.0f;
 }  // namespace
 
-void GamePause::Create() {
+void GamePause::Create(LevelControl* pLevel) {
   Object* screen = GameRes::GetInstance()->CreateObject(
       "Prefab_GamePause", GameDefine::GetPrefabPath("Prefab_GamePause"), {0, 0, 0}, 1.0f, true,
-      GameLayer::pInstance ? GameLayer::pInstance->mGameLayerCanvas : nullptr);
-  if (screen) screen->AddComponent<GamePause>();
+      pLevel ? pLevel->GetLevelCanvas() : nullptr);
+  if (screen) AddPart(*screen, std::make_unique<GamePause>(pLevel));
 }
 
 void GamePause::OnStart() {
@@ -48,7 +49,7 @@ void GamePause::OnStart() {
 void GamePause::ClickButton(int pID) {
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
   if (pID == 1) {
-    if (GameLayer::pInstance) GameLayer::pInstance->SetGameIsPause(false);
+    if (mLevel) mLevel->SetGameIsPause(false);
     GetObject()->Destroy();
   } else if (pID == 2) {
     ZebPullCurtain::Create(true, nullptr, false, "GameLayer");

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "frame/GameDefine.h"
-#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/GameRes.h"
 #include "services/SoundManager.h"
 
@@ -37,10 +36,10 @@ float BoardFactor() {
 }
 }  // namespace
 
-PlayerInfoUI* PlayerInfoUI::Create() {
+PlayerInfoUI* PlayerInfoUI::Create(Object* pCanvas) {
   Object* panel = GameRes::GetInstance()->CreateObject(
       "Prefab_PlayerInfo", GameDefine::GetPrefabPath("Prefab_PlayerInfo"), {0, 0, 0}, 1.0f, true,
-      GameLayer::pInstance ? GameLayer::pInstance->mGameLayerCanvas : nullptr);
+      pCanvas);
   return panel ? panel->AddComponent<PlayerInfoUI>() : nullptr;
 }
 

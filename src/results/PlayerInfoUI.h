@@ -3,13 +3,17 @@
 
 #include "platform/Component.h"
 
+namespace platform {
+class Object;
+}
+
 // The statistics panel of the result screen: levels passed and points per difficulty, the
 // total score with the share of players it beats, and the title ladder. Created hidden; the
 // result screen shows it by activating its object.
 class PlayerInfoUI : public platform::Component {
  public:
-  // Spawns the panel under the game scene's canvas.
-  static PlayerInfoUI* Create();
+  // Spawns the panel under the game scene's canvas pCanvas.
+  static PlayerInfoUI* Create(platform::Object* pCanvas);
   // The share of players a total score beats, in percent, before it is limited to 0..99.
   static std::int32_t GetRatio(std::int64_t pScore);
 

@@ -1,14 +1,12 @@
 #include "results/ResultIdiomPage.h"
 
 #include "board/IdiomPinyin.h"
-#include "board/Manager.h"
-#include "level/GameLayer.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/TargetManager.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 #include "services/SoundManager.h"
 #include "toolkit/ZebTipClick.h"
 
@@ -21,10 +19,8 @@ std::string Line(const std::u16string& pIdiom) {
 }
 }  // namespace
 
-std::string ResultIdiomPage::PageText() {
-  const TargetManager* targets = GameLayer::pInstance && GameLayer::pInstance->mManager
-                                     ? GameLayer::pInstance->mManager->mTargetManager
-                                     : nullptr;
+std::string ResultIdiomPage::PageText() const {
+  const TargetManager* targets = mTargets;
   if (!targets) return "";
   std::string text;
   for (const std::u16string& idiom : targets->mFoundWordList) text += (text.empty() ? "" : "\n") + Line(idiom);
@@ -40,7 +36,7 @@ std::string ResultIdiomPage::PageText() {
   if (text.empty()) {
     text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
   }
-  if (!missed.empty() && !(GameLayer::pInstance->mIsWin))
+  if (!missed.empty() && !mIsWin)
     text += std::string("\n\n") + IdiomBook::Say("没找到的：", "沒找到的：", "Not found:") + missed;
   return text;
 }

@@ -3,17 +3,24 @@
 
 #include "platform/Component.h"
 
+class TargetManager;
+
 // The second page of the result screen: the level's idioms with their pinyin, those found and,
 // after a loss, the hidden ones that were missed. The book button on the panel turns between
 // the result and this page; the panel's buttons stay where they are on both.
 class ResultIdiomPage : public platform::Component {
  public:
+  // pTargets: the level's idioms; pIsWin: whether the level was won (a loss lists the missed).
+  ResultIdiomPage(const TargetManager* pTargets, bool pIsWin) : mTargets(pTargets), mIsWin(pIsWin) {}
+
   void OnStart() override;
   void ShowIdioms(bool pShow);
   bool IsShowingIdioms() const { return mShowing; }
   // The page's text: one idiom a line, its pinyin beside it.
-  static std::string PageText();
+  std::string PageText() const;
 
  private:
   bool mShowing = false;
+  const TargetManager* mTargets = nullptr;
+  bool mIsWin = false;
 };

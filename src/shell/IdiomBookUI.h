@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 
 namespace platform {
 class InputField;

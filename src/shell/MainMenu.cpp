@@ -10,7 +10,7 @@
 #include "platform/ProcessState.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/ABManager.h"
 #include "services/AdmobManager.h"
 #include "services/SoundManager.h"
@@ -56,6 +56,17 @@ void MainMenu::OnCreate() {
   mClickDisAbleObj = mMenuUI->Find("ClickDisAbleBk");
   if (mClickDisAbleObj) mClickDisAbleObj->SetActive(false);
 
+  InitDifficultyButtons(r);
+  Object* logo = mMenuUI->Find("Group/Logo");
+  if (r < 2.0f) ScaleBy(logo, 1.15f);
+  if (GameDefine::kLauguage != GameLauguage::kChineseSimplified && logo) {
+    if (auto* image = logo->GetComponent<Image>()) image->SetSprite(LoadSprite("M_Logo_CTW"));
+  }
+  InitRoundButtons();
+  AdmobManager::GetInstance();
+}
+
+void MainMenu::InitDifficultyButtons(float pScreenRatio) {
   for (int n = 1; n <= 3; ++n) {
     Object* button = mMenuUI->Find("Group/" + std::to_string(n));
     if (!button) continue;
@@ -69,14 +80,11 @@ void MainMenu::OnCreate() {
         image->FitSizeToSprite(kCaptionMaxWidth, caption->GetSize().y);
       }
     }
-    if (r < 2.0f) ScaleBy(button, 1.1f);
+    if (pScreenRatio < 2.0f) ScaleBy(button, 1.1f);
   }
-  Object* logo = mMenuUI->Find("Group/Logo");
-  if (r < 2.0f) ScaleBy(logo, 1.15f);
-  if (GameDefine::kLauguage != GameLauguage::kChineseSimplified && logo) {
-    if (auto* image = logo->GetComponent<Image>()) image->SetSprite(LoadSprite("M_Logo_CTW"));
-  }
+}
 
+void MainMenu::InitRoundButtons() {
   mSoundButton = mMenuUI->Find("Group/SoundButton");
   mGameCenterButton = mMenuUI->Find("Group/GameCenterButton");
   mSoundOn = LoadSprite("UI_SoundOn");
@@ -104,7 +112,6 @@ void MainMenu::OnCreate() {
     platform::Vector3 p = object->GetLocalPosition();
     object->SetLocalPosition({x, p.y, p.z});
   }
-  AdmobManager::GetInstance();
 }
 
 void MainMenu::OnStart() {

@@ -20,6 +20,10 @@ class MainMenu : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The three difficulties: their click, caption and size on squatter screens.
+  void InitDifficultyButtons(float pScreenRatio);
+  // The row under the difficulties: sound switch, leaderboards and the idiom book.
+  void InitRoundButtons();
   void ClickPlay(int pID);
   void ClickSound();
   void ClickGameCenter();

@@ -13,7 +13,7 @@
 #include "level/GameLayer.h"
 #include "play/GameUI.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/GameProcess.h"
 #include "support/TestGame.h"
 

@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 // The game where the machine lets it down: a store it cannot write or read. Play goes on and

@@ -18,7 +18,7 @@
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/GameUI.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "shell/ZebDlg.h"
 #include "support/TestGame.h"
 

@@ -14,7 +14,7 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Utf.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 #include "shell/IdiomBookUI.h"
 #include "support/TestGame.h"
 

@@ -9,7 +9,7 @@
 
 #include "frame/GameDefine.h"
 #include "platform/Engine.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/Block.h"
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"

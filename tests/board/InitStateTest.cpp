@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/Block.h"
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "board/WordData.h"
 #include "board/WordFilter.h"

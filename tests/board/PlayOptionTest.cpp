@@ -15,7 +15,7 @@
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "play/TargetManager.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 TEST(PlayOptionTest, PlayTakesADifficultyAndALevelAndRefusesAnythingElse) {

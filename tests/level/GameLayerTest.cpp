@@ -12,7 +12,7 @@
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "services/SoundManager.h"
 #include "support/TestGame.h"
 

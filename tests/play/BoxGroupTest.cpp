@@ -49,7 +49,7 @@ BoxGroup* MakeGroup(TestGame& pGame, int pTargetNum) {
   slot->CreateChild("Box")->AddComponent<platform::Image>();
   slot->CreateChild("Word")->AddComponent<platform::Text>()->SetFontSize(19);
   BoxGroup* boxes = group->AddComponent<BoxGroup>();
-  boxes->InitTargetNum(pTargetNum);
+  boxes->InitTargetNum(pTargetNum, Board());
   pGame.Step();
   return boxes;
 }
@@ -61,7 +61,7 @@ BoxGroup* SceneGroup(TestGame& pGame) {
   TargetManager* targets = Board()->mTargetManager;
   if (!targets->mBoxGroup) {
     targets->mBoxGroup = targets->GetObject()->Find("BoxGroup")->AddComponent<BoxGroup>();
-    targets->mBoxGroup->InitTargetNum(std::min(targets->mTargetWordNum, 9));
+    targets->mBoxGroup->InitTargetNum(std::min(targets->mTargetWordNum, 9), Board());
     pGame.Step();
   }
   return targets->mBoxGroup;

@@ -124,7 +124,7 @@ TEST_F(LivesTest, WrongRunsShorterThanFourCellsCostNothing) {
 TEST_F(LivesTest, TheBrokenHeartCracksWithASoundThenFadesAway) {
   const Vector3 point{40, 80, 0};
   mGame->GetAudio().ClearCalls();
-  LifeBreak* heart = LifeBreak::Create(point);
+  LifeBreak* heart = LifeBreak::Create(point, Board());
   ASSERT_NE(heart, nullptr);
   Object* effect = heart->GetObject();
   EXPECT_EQ(effect->GetParent(), Board()->GetObject());

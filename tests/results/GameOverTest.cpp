@@ -12,7 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 #include "toolkit/ZebTipClick.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/Time.h"
 #include "play/GameUI.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 using platform::Object;

@@ -8,7 +8,7 @@
 #include "frame/GameDefine.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 using platform::Object;

@@ -8,7 +8,7 @@
 #include "level/GameLayer.h"
 #include "platform/Object.h"
 #include "play/GameUI.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 #include "toolkit/ZebCanvas.h"
 

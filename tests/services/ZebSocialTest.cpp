@@ -14,7 +14,7 @@
 #include "platform/desktop/LocalLeaderboards.h"
 #include "platform/Object.h"
 #include "platform/sdl/PixelImage.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "support/TestGame.h"
 
 using platform::LeaderboardService;

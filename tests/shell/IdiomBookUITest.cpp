@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/Block.h"
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/IdiomPinyin.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
@@ -22,7 +22,7 @@
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/TargetManager.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 #include "results/ResultIdiomPage.h"
 #include "shell/IdiomBookUI.h"
 #include "support/TestGame.h"

@@ -12,7 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "results/GameData.h"
+#include "records/GameData.h"
 #include "shell/ZebDlg.h"
 #include "shell/ZebPullCurtain.h"
 #include "support/TestGame.h"

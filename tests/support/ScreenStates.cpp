@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "board/Block.h"
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "board/WordData_AllWords.h"
 #include "frame/GameDefine.h"

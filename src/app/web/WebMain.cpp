@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "app/StateDump.h"
 #include "app/WebOptions.h"
+#include "level/GameLayer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -135,7 +136,8 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
 // A hidden page stops its frames and sound, and a level in play comes back paused.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
   if (auto* backend = Backend()) backend->SetPageVisible(pVisible != 0);
-  if (!pVisible && sApp && !sOptions.mAutoplay) GameUI::PauseForInterruption();
+  GameUI* hud = GameLayer::pInstance ? GameLayer::pInstance->mGameUI : nullptr;
+  if (!pVisible && sApp && !sOptions.mAutoplay && hud) hud->PauseForInterruption();
 }
 
 // The browser's back button: the phone's back key.

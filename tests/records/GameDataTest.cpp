@@ -1,4 +1,4 @@
-#include "results/GameData.h"
+#include "records/GameData.h"
 
 #include <gtest/gtest.h>
 

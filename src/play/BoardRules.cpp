@@ -1,4 +1,4 @@
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 
 #include <algorithm>
 #include <functional>

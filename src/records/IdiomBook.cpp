@@ -1,4 +1,4 @@
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "frame/GameDefine.h"
 #include "platform/Prefs.h"
 #include "platform/Utf.h"
-#include "results/IdiomBook.h"
+#include "records/IdiomBook.h"
 
 namespace {
 

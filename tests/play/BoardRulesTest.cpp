@@ -1,12 +1,12 @@
-#include "board/BoardRules.h"
+#include "play/BoardRules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "BoardProbe.h"
 #include "board/Block.h"
+#include "board/BoardProbe.h"
 #include "board/InitState.h"
 #include "board/Manager.h"
 #include "play/TargetManager.h"

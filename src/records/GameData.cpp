@@ -1,9 +1,9 @@
-#include "results/GameData.h"
+#include "records/GameData.h"
 
 #include <algorithm>
 
-#include "services/ZebSocial.h"
 #include "platform/ProcessState.h"
+#include "services/ZebSocial.h"
 
 namespace {
 // A new game in the same process starts from these values again.
