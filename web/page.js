@@ -5,6 +5,8 @@
 //   autoplayResult    after ?autoplay=N, the bot's summary line (or the first broken rule)
 //   autoplayExitCode  0 when the bot's run passed, 1 when not (set with autoplayResult)
 //   firstFrameMs      milliseconds from navigation to the game's first drawn frame
+//   startMs           milliseconds the game's start took (backend, store, first scene)
+//   firstFrameCostMs  milliseconds the first frame took to step and draw
 //   version           the site's version
 // The address's query parameters are the command line's options without the dashes:
 //   index.html?seed=5&play=1:1&lang=ChineseSimplified&network=online&autoplay=30&developer=1
@@ -210,8 +212,10 @@
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntFlushStore: flushStore,
-    idiomHuntFirstFrame: function () {
+    idiomHuntFirstFrame: function (startMs, frameMs) {
       api.firstFrameMs = performance.now();
+      api.startMs = startMs;
+      api.firstFrameCostMs = frameMs;
     },
     idiomHuntAutoplayDone: function (line, code) {
       api.autoplayResult = line;

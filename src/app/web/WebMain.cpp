@@ -33,10 +33,12 @@ AppOptions sOptions;
 std::unique_ptr<GameApp> sApp;
 bool sBackPressed = false;
 bool sFirstFrameShown = false;
+// What the game's start and its first frame cost, for the page to report.
+double sStartMs = 0;
 
 EM_JS(void, JsLoadPacks, (const char* pNames), { Module["idiomHuntLoadPacks"](UTF8ToString(pNames).split(",")); });
 EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
-EM_JS(void, JsFirstFrame, (), { Module["idiomHuntFirstFrame"](); });
+EM_JS(void, JsFirstFrame, (double pStartMs, double pFrameMs), { Module["idiomHuntFirstFrame"](pStartMs, pFrameMs); });
 EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntAutoplayDone"](UTF8ToString(pLine), pCode); });
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
@@ -77,6 +79,7 @@ void Frame() {
   platform::WebBackend* backend = Backend();
   if (backend && !backend->IsPageVisible()) return;
   bool open = true;
+  const double frameStarted = emscripten_get_now();
   if (sOptions.mAutoplay) {
     double until = emscripten_get_now() + kAutoplayMillisecondsPerRefresh;
     std::string line;
@@ -98,7 +101,7 @@ void Frame() {
   }
   if (!sFirstFrameShown) {
     sFirstFrameShown = true;
-    JsFirstFrame();
+    JsFirstFrame(sStartMs, emscripten_get_now() - frameStarted);
   }
   if (sBackPressed) {
     // The key is let go a frame after it went down, so the frame between sees it held.
@@ -118,8 +121,11 @@ extern "C" {
 // The page's data packs are in: the game starts and the browser starts calling frames.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   if (sApp) return;
+  const double started = emscripten_get_now();
   sApp = std::make_unique<GameApp>(sOptions);
-  if (!sApp->Start()) {
+  const bool ok = sApp->Start();
+  sStartMs = emscripten_get_now() - started;
+  if (!ok) {
     Log::Error("the game could not start");
     JsStartFailed();
     return;
