@@ -75,11 +75,23 @@
 
   // --- Data packs --------------------------------------------------------------------------
   // The game names the packs its language needs; each is a file_packager script that adds a
-  // run dependency and removes it once its files are in. The game starts when every script has
-  // run and no dependency is left.
+  // run dependency and removes it once its files are in. The game starts when every script of
+  // the menu's packs has run and no dependency is left; the level's packs follow once the menu
+  // is drawn (levelPacks.js), and the game asks whether they are in before a level starts.
   let packScriptsLeft = -1;
   let dependenciesLeft = 0;
-  function loadPacks(names) {
+  let levelPackNames = [];
+  const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
+  function loadLevelPacks() {
+    const names = levelPackNames;
+    levelPackNames = [];
+    levelPacks.load(names, function (urls) {
+      loadedPacks.push(...urls);
+      if (levelPacks.left() === 0) keepPacksOffline();
+    });
+  }
+  function loadPacks(names, later) {
+    levelPackNames = later || [];
     fetch(versioned('packs/packs.json'))
       .then((r) => r.json())
       .then((available) => {
@@ -211,11 +223,14 @@
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
+    idiomHuntLevelPacksArriving: () => (levelPackNames.length || levelPacks.left() || dependenciesLeft ? 1 : 0),
+    getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntFirstFrame: function (startMs, frameMs) {
       api.firstFrameMs = performance.now();
       api.startMs = startMs;
       api.firstFrameCostMs = frameMs;
+      loadLevelPacks();
     },
     idiomHuntAutoplayDone: function (line, code) {
       api.autoplayResult = line;
