@@ -7,8 +7,8 @@
 # /usr/share/idiom-hunt is still ../share/idiom-hunt from there.
 
 set(IDIOM_HUNT_APP_ID com.zeb.idiomhunt)
-set(IDIOM_HUNT_LICENSE "LicenseRef-proprietary" CACHE STRING
-    "The game's licence as an SPDX expression, for the AppStream file (the repository grants none)")
+set(IDIOM_HUNT_LICENSE "MIT" CACHE STRING
+    "The game's licence as an SPDX expression, for the AppStream file and the copyright file")
 set(IDIOM_HUNT_SCREENSHOTS_URL "https://idiom-hunt.example/screenshots" CACHE STRING
     "Where docs/screenshots/ is published, for the software centre's screenshots")
 set(IDIOM_HUNT_MAINTAINER "Idiom Hunt maintainers <maintainers@users.noreply.c-seed-25b89170.example>" CACHE STRING
@@ -46,14 +46,18 @@ install(FILES ${PROJECT_BINARY_DIR}/idiom-hunt.6.gz DESTINATION share/man/man6)
 idiom_hunt_gzip(${CMAKE_CURRENT_LIST_DIR}/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION share/doc/idiom-hunt)
 
-# doc/<package>/copyright, in Debian's machine-readable form. The game's own licence is referred
-# to in /usr/share/common-licenses when Debian keeps its text there (GPL-3.0-or-later: GPL-3);
-# any other licence's text comes from IDIOM_HUNT_LICENSE_FILE.
+# doc/<package>/copyright, in Debian's machine-readable form. The MIT licence is Debian's
+# "Expat", whose text the file already carries for the word lists; another licence is referred
+# to in /usr/share/common-licenses when Debian keeps its text there (GPL-3.0-or-later: GPL-3),
+# or its text comes from IDIOM_HUNT_LICENSE_FILE.
 set(IDIOM_HUNT_LICENSE_FILE "" CACHE FILEPATH
-    "The text of the game's licence, for the copyright file (not needed for one in /usr/share/common-licenses)")
+    "The text of the game's licence, for the copyright file (not needed for MIT or one in /usr/share/common-licenses)")
 string(REGEX REPLACE "-(only|or-later)$" "" common_license "${IDIOM_HUNT_LICENSE}")
 string(REGEX REPLACE "^(L?GPL-[0-9])\\.0$" "\\1" common_license "${common_license}")
-if(IDIOM_HUNT_LICENSE_FILE)
+set(license_text "")
+if(IDIOM_HUNT_LICENSE STREQUAL "MIT" AND NOT IDIOM_HUNT_LICENSE_FILE)
+  set(IDIOM_HUNT_LICENSE_FIELD "Expat")
+elseif(IDIOM_HUNT_LICENSE_FILE)
   file(READ "${IDIOM_HUNT_LICENSE_FILE}" license_text)
   string(STRIP "${license_text}" license_text)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${IDIOM_HUNT_LICENSE_FILE}")
@@ -61,17 +65,18 @@ elseif(common_license AND EXISTS /usr/share/common-licenses/${common_license})
   set(license_text "On Debian systems, the full text of the licence can be found in\n"
                    "/usr/share/common-licenses/${common_license}.")
   string(CONCAT license_text ${license_text})
-elseif(IDIOM_HUNT_LICENSE STREQUAL "LicenseRef-proprietary")
-  set(license_text "All rights reserved: no licence is granted.")
 else()
   message(WARNING "IDIOM_HUNT_LICENSE is ${IDIOM_HUNT_LICENSE}: set IDIOM_HUNT_LICENSE_FILE to its text, "
                   "which the copyright file must carry")
   set(license_text "The text of this licence was not given to the build.")
 endif()
-# A field's further lines start with a space, and an empty one is a lone full stop.
-string(REPLACE "\n" "\n " IDIOM_HUNT_LICENSE_BODY " ${license_text}")
-string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" IDIOM_HUNT_LICENSE_BODY "${IDIOM_HUNT_LICENSE_BODY}")
-string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" IDIOM_HUNT_LICENSE_BODY "${IDIOM_HUNT_LICENSE_BODY}")
+if(license_text)
+  # A field's further lines start with a space, and an empty one is a lone full stop.
+  string(REPLACE "\n" "\n " license_body " ${license_text}")
+  string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" license_body "${license_body}")
+  string(REGEX REPLACE "\n [ \t]*(\n|$)" "\n .\\1" license_body "${license_body}")
+  set(IDIOM_HUNT_LICENSE_FIELD "${IDIOM_HUNT_LICENSE}\n${license_body}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION share/doc/idiom-hunt)
 

@@ -332,6 +332,27 @@ std::string LanguageFromLocale(const std::string& pLocale) {
   return "English";
 }
 
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv) {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = pGetenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  const char* languages = pGetenv("LANGUAGE");
+  if (languages && *languages && !base.empty() && base != "C" && base != "POSIX") {
+    std::string list = languages;
+    std::size_t start = 0;
+    while (start < list.size() && list[start] == ':') ++start;
+    const std::string first = list.substr(start, list.find(':', start) - start);
+    if (!first.empty()) return LanguageFromLocale(first);
+  }
+  return locale.empty() ? "English" : LanguageFromLocale(locale);
+}
+
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
   CLI::App app("idiom-hunt");
   app.set_help_flag();  // --help is an option of the table like any other

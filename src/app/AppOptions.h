@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,3 +45,7 @@ std::string AppOptionsMarkdown();
 std::string AppOptionsManPage();
 // The system language name for a POSIX locale such as "zh_CN.UTF-8".
 std::string LanguageFromLocale(const std::string& pLocale);
+// The system language name from the environment as gettext reads it: the first entry of
+// LANGUAGE (a list of locales by preference), then LC_ALL, LC_MESSAGES and LANG. LANGUAGE
+// counts only under a locale other than C, as gettext has it; with nothing set, English.
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv);

@@ -53,17 +53,19 @@ using platform::Application;
 using platform::Log;
 
 namespace {
-// What the desktop calls the game's window; the class and the app id are those its launcher
-// entry (com.zeb.idiomhunt.desktop, StartupWMClass idiom-hunt) looks for.
-const platform::DesktopBackend::WindowNames kWindowNames{"成语寻宝", "idiom-hunt", "com.zeb.idiomhunt"};
+// What the desktop calls the game's window: its title in the game's language (the name its
+// launcher entry gives in that language), and the class and the app id that the entry
+// (com.zeb.idiomhunt.desktop, StartupWMClass idiom-hunt) looks for.
+platform::DesktopBackend::WindowNames WindowNamesFor(const std::string& pLanguage) {
+  std::string title = "Idiom Hunt";
+  if (pLanguage == "Chinese" || pLanguage == "ChineseSimplified") title = "成语寻宝";
+  if (pLanguage == "ChineseTraditional") title = "成語尋寶";
+  return {title, "idiom-hunt", "com.zeb.idiomhunt"};
+}
 
 std::string SystemLanguage(const AppOptions& pOptions) {
   if (!pOptions.mLanguage.empty()) return pOptions.mLanguage;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return LanguageFromLocale(value);
-  }
-  return "English";
+  return LanguageFromEnvironment([](const char* pVariable) { return std::getenv(pVariable); });
 }
 
 std::filesystem::path ResourceRoot() {
@@ -138,7 +140,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
   const std::filesystem::path resources = ResourceRoot();
   Log::Debug("resources from " + resources.string());
-  if (!CreateBackend(resources)) return false;
+  if (!CreateBackend(resources, language)) return false;
   mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
 
   std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
@@ -182,7 +184,7 @@ void GameApp::ConfigureApplication(const std::string& pLanguage) {
   }
 }
 
-bool GameApp::CreateBackend(const std::filesystem::path& pResources) {
+bool GameApp::CreateBackend(const std::filesystem::path& pResources, const std::string& pLanguage) {
   try {
     if (mOptions.mHeadless) {
       mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
@@ -191,10 +193,10 @@ bool GameApp::CreateBackend(const std::filesystem::path& pResources) {
 #ifdef __EMSCRIPTEN__
       // In a page the canvas is the window; the window scale is CSS pixels per screen pixel.
       mBackend = std::make_unique<platform::WebBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                        1.0f / mOptions.mWindowScale, kWindowNames);
+                                                        1.0f / mOptions.mWindowScale, WindowNamesFor(pLanguage));
 #else
       auto desktop = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                                mOptions.mWindowScale, kWindowNames);
+                                                                mOptions.mWindowScale, WindowNamesFor(pLanguage));
       // The sizes a task bar, a title bar and a window switcher show.
       std::vector<std::string> icons;
       for (int size : {16, 32, 48, 128}) {
