@@ -142,7 +142,7 @@ const std::vector<OptionRow>& OptionTable() {
                             [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",
                         "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
-                        "Russian, Vietnamese, ... (default: from the desktop locale)",
+                        "Russian, Vietnamese, ... (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as gettext reads them)",
                         &AppOptions::mLanguage));
     rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
                         &AppOptions::mDataDir));

@@ -10,7 +10,7 @@ struct AppOptions {
   int mScreenWidth = 1080;
   int mScreenHeight = 1920;
   float mWindowScale = 0.0f;  // 0: fit the desktop
-  std::string mLanguage;      // empty: from the desktop locale
+  std::string mLanguage;      // empty: from the environment (LanguageFromEnvironment)
   std::string mDataDir;       // empty: the user's data directory
   std::optional<std::uint64_t> mSeed;
   std::string mNetwork = "auto";  // auto, online, offline
