@@ -95,9 +95,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # idiom-hunt_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${IDIOM_HUNT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${IDIOM_HUNT_STORE_LINK}")
-# The shared libraries the binary links come from dpkg-shlibdeps; the fonts are opened by path.
+# The shared libraries the binary links come from dpkg-shlibdeps. The font is found through
+# fontconfig: Noto CJK, or one of the other CJK fonts that draw every playable character of
+# both scripts and the ASCII of the texts (Droid Sans Fallback, say, has no ASCII).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 # The binary moves to /usr/games and loses the compiler's notes once it is staged.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
 set(CPACK_IDIOM_HUNT_STRIP "${CMAKE_STRIP}")

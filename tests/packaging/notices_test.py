@@ -22,6 +22,7 @@ LIBRARIES = {
     "libopenal": "OpenAL Soft",
     "libsqlite3": "SQLite",
     "libX11": "libX11",
+    "libfontconfig": "Fontconfig",
     "libstdc++": "libstdc++",
     "libgcc_s": "libgcc_s",
     "libm": "GNU C Library",
@@ -32,7 +33,7 @@ LIBRARIES = {
 # standard libraries and the system's own headers, which need no credit of their own.
 HEADERS = {
     "SDL.h": "SDL2", "SDL_syswm.h": "SDL2", "SDL_ttf.h": "SDL2_ttf", "SDL_image.h": "SDL2_image",
-    "AL/": "OpenAL Soft", "sqlite3.h": "SQLite", "X11/": "libX11",
+    "AL/": "OpenAL Soft", "sqlite3.h": "SQLite", "X11/": "libX11", "fontconfig/": "Fontconfig",
     "nlohmann/": "nlohmann/json", "CLI/": "CLI11", "stb_vorbis.h": "stb_vorbis",
     "emscripten.h": "Emscripten",
     "fcntl.h": None, "unistd.h": None, "pwd.h": None, "strings.h": None, "stdio.h": None,
