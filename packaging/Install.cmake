@@ -18,7 +18,27 @@ set(IDIOM_HUNT_MAINTAINER "Idiom Hunt maintainers <maintainers@users.noreply.c-s
 # builds it first, so the install step does not build everything again.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS idiom-hunt RUNTIME DESTINATION bin)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/idiom-hunt)
+# The resources go in as the web site has them: the sounds as Ogg Vorbis and the sprites through
+# pngquant (2.6 MB instead of 9 MB), made by the tool the site's data packs come from.
+find_program(IDIOM_HUNT_SOX sox)
+find_program(IDIOM_HUNT_PNGQUANT pngquant)
+if(IDIOM_HUNT_SOX AND IDIOM_HUNT_PNGQUANT)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set(lean_assets ${PROJECT_BINARY_DIR}/installed-assets)
+  add_custom_command(OUTPUT ${lean_assets}.stamp
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/package/make_package_assets.py
+            ${PROJECT_SOURCE_DIR}/assets ${lean_assets}
+    COMMAND ${CMAKE_COMMAND} -E touch ${lean_assets}.stamp
+    DEPENDS ${asset_files} ${PROJECT_SOURCE_DIR}/tools/package/make_package_assets.py
+            ${PROJECT_SOURCE_DIR}/tools/web/make_web_assets.py
+    COMMENT "Encoding the installed resources (Ogg sounds, quantised sprites)")
+  add_custom_target(installed_assets ALL DEPENDS ${lean_assets}.stamp)
+  install(DIRECTORY ${lean_assets}/ DESTINATION share/idiom-hunt)
+else()
+  message(WARNING "sox or pngquant is missing (scripts/setup installs them): an install ships the "
+                  "resources as they are, 9 MB instead of 2.6 MB")
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/idiom-hunt)
+endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.desktop DESTINATION share/applications)
 # The links go into XML: a query's "&" must be written as an entity.
 string(REPLACE "&" "&amp;" IDIOM_HUNT_STORE_LINK_XML "${IDIOM_HUNT_STORE_LINK}")
