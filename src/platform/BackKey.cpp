@@ -14,7 +14,11 @@ const bool kResets = ProcessState::OnReset([] { BackKey::Reset(); });
 
 void BackKey::Reset() { sHandlers.clear(); }
 
-BackKey::Handler::Handler(Action pAction) : mId(++sNextId) { sHandlers.push_back({mId, std::move(pAction)}); }
+BackKey::Handler::Handler(std::string pName, Action pAction) : mId(++sNextId) {
+  sHandlers.push_back({mId, std::move(pName), std::move(pAction)});
+}
+
+std::string BackKey::Top() { return sHandlers.empty() ? std::string() : sHandlers.back().mName; }
 
 BackKey::Handler& BackKey::Handler::operator=(Handler&& pOther) noexcept {
   if (this != &pOther) {

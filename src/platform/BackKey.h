@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,7 +18,8 @@ class BackKey {
   class Handler {
    public:
     Handler() = default;
-    explicit Handler(Action pAction);
+    // pName names the screen, for tests and the state dump ("book", "pause", ...).
+    Handler(std::string pName, Action pAction);
     ~Handler() { Release(); }
     Handler(Handler&& pOther) noexcept : mId(pOther.mId) { pOther.mId = 0; }
     Handler& operator=(Handler&& pOther) noexcept;
@@ -32,11 +34,14 @@ class BackKey {
   // Offers one press to the handlers; true when one took it.
   static bool Press();
   static int HandlerCount() { return static_cast<int>(sHandlers.size()); }
+  // The name of the newest handler, the first a press goes to; empty when there is none.
+  static std::string Top();
   static void Reset();
 
  private:
   struct Entry {
     int mId;
+    std::string mName;
     Action mAction;
   };
   static inline std::vector<Entry> sHandlers;

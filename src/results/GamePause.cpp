@@ -31,7 +31,7 @@ void GamePause::Create(LevelControl* pLevel) {
 
 void GamePause::OnStart() {
   // Back continues, as the first button does.
-  mBack = platform::BackKey::Handler([this] {
+  mBack = platform::BackKey::Handler("pause", [this] {
     ClickButton(1);
     return true;
   });

@@ -74,7 +74,7 @@ void PlayerInfoUI::OnStart() {
 void PlayerInfoUI::Show() {
   GetObject()->SetActive(true);
   // Back closes the panel, before anything under it.
-  mBack = platform::BackKey::Handler([this] {
+  mBack = platform::BackKey::Handler("records", [this] {
     Close();
     return true;
   });

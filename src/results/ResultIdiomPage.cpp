@@ -61,7 +61,7 @@ void ResultIdiomPage::ShowIdioms(bool pShow) {
   if (!pShow) {
     mBack.Release();
   } else {
-    mBack = platform::BackKey::Handler([this] {
+    mBack = platform::BackKey::Handler("idioms", [this] {
       SoundManager::GetIntance()->PlayButtonSound();
       ShowIdioms(false);
       return true;

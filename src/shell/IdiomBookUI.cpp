@@ -52,7 +52,7 @@ IdiomBookUI* IdiomBookUI::Open(Object* pCanvas) {
 
 void IdiomBookUI::OnStart() {
   sInstance = this;
-  mBack = platform::BackKey::Handler([this] {
+  mBack = platform::BackKey::Handler("book", [this] {
     Close();
     return true;
   });

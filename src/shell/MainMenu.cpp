@@ -119,7 +119,7 @@ void MainMenu::OnStart() {
   ShowComment();
   // Back on the menu itself (the book, a dialog and the leaderboards take it first) quits,
   // except on Apple's phones, where apps do not quit themselves.
-  mBack = platform::BackKey::Handler([] {
+  mBack = platform::BackKey::Handler("menu", [] {
     if (!GameDefine::kIOS) platform::Application::Quit();
     return true;
   });

@@ -68,7 +68,7 @@ void ZebDlg::InitDlg(DlgType pType, const std::string& msg, bool pIsTwoButton, C
   mNo = std::move(pNo);
   mIsSetGameResume = pIsSetGameResume;
   // Back declines, or, with one button, answers as that button does.
-  mBack = platform::BackKey::Handler([this, pIsTwoButton] {
+  mBack = platform::BackKey::Handler("dialog", [this, pIsTwoButton] {
     if (pIsTwoButton) OnClickNo();
     else OnClickYes();
     return true;

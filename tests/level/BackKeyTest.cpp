@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "board/IdiomPinyin.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "platform/Application.h"
+#include "platform/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -38,21 +40,22 @@ void Shot(TestGame& pGame, const std::string& pName) { EXPECT_TRUE(pGame.Screens
 
 // In play back pauses; on the pause screen it continues, as often as the player likes.
 TEST(BackKeyTest, InALevelBackPausesAndOnThePauseScreenItContinues) {
-  TestGame game({.mScene = "GameLayer", .mSeed = 5});
+  // The README's pictures are of a 360 x 640 phone.
+  TestGame game({.mScene = "GameLayer", .mSeed = 5, .mWidth = 360, .mHeight = 640});
   game.StepSeconds(1.5f);
-  Shot(game, "back_1_level.png");
+  Shot(game, "back_level.png");
   for (int round = 0; round < 2; ++round) {
     Back(game);
     ASSERT_NE(PauseScreen(game), nullptr) << round;
     EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePause);
     game.StepSeconds(0.6f);
-    if (round == 0) Shot(game, "back_2_pause.png");
+    if (round == 0) Shot(game, "back_pause.png");
     Back(game);
     EXPECT_EQ(PauseScreen(game), nullptr) << round;
     EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
   }
   game.StepSeconds(0.3f);
-  Shot(game, "back_3_continued.png");
+  Shot(game, "back_continued.png");
   EXPECT_FALSE(platform::Application::IsQuitRequested());
 
   // Once the level is decided, back neither pauses nor quits; on the result screen it closes
@@ -85,35 +88,38 @@ TEST(BackKeyTest, InALevelBackPausesAndOnThePauseScreenItContinues) {
 TEST(BackKeyTest, BackClosesWhatIsOnTopAndQuitsOnlyFromTheMenuItself) {
   struct Case {
     const char* mName;
+    const char* mTop;  // the screen the press goes to
     TestGame::Config mConfig;
     std::function<Object*(TestGame&)> mOpen;  // returns what back should close
   };
   const Case cases[] = {
-      {"the no-network notice", {.mScene = "GameLayer", .mNetwork = "offline", .mAdverts = "house"},
+      {"the no-network notice", "dialog", {.mScene = "GameLayer", .mNetwork = "offline", .mAdverts = "house"},
        [](TestGame& g) {
          g.StepSeconds(1.5f);
          return Dialog(g);
        }},
-      {"the house advert", {.mScene = "GameLayer", .mAdverts = "house"},
+      {"the house advert", "advert", {.mScene = "GameLayer", .mAdverts = "house"},
        [](TestGame& g) {
          g.StepSeconds(1.5f);
          GameLayer::pInstance->LoadGameOver(true);
          g.StepSeconds(2.5f);
          return g.Find("HouseAd");
        }},
-      {"the rating prompt", {.mStoreLink = TestGame::kTestStoreLink},
+      {"the rating prompt", "dialog", {.mStoreLink = TestGame::kTestStoreLink},
        [](TestGame& g) {
          platform::Prefs::SetInt("EnterGameNumKey", 4);
          g.GetEngine().LoadScene("Menu");
          g.StepSeconds(1.2f);
          return Dialog(g);
        }},
-      {"the book", {},
+      {"the book", "book", {.mWidth = 360, .mHeight = 640},
        [](TestGame& g) {
+         for (int i = 0; i < 12; ++i)
+           platform::Prefs::AddFoundWord(IdiomPinyin::At(i * 700).mSimplifiedUtf8, 1 + i % 3, 1000LL * i);
          g.StepSeconds(0.5f);
          g.TapObject(g.Find("Canvas/Group/BookButton"));
          g.StepSeconds(0.5f);
-         Shot(g, "back_4_book.png");
+         Shot(g, "back_book.png");
          return IdiomBookUI::GetInstance() ? IdiomBookUI::GetInstance()->GetObject() : nullptr;
        }},
   };
@@ -124,18 +130,22 @@ TEST(BackKeyTest, BackClosesWhatIsOnTopAndQuitsOnlyFromTheMenuItself) {
     ASSERT_NE(open, nullptr);
     const std::string name = open->GetName();
     const GameState state = GameDefine::kGameState;
+    EXPECT_EQ(platform::BackKey::Top(), c.mTop);
     Back(game);
     EXPECT_EQ(game.Find(name), nullptr);
     EXPECT_EQ(PauseScreen(game), nullptr);
     EXPECT_FALSE(platform::Application::IsQuitRequested());
     if (state == GameState::kInGamePause) EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
     if (c.mConfig.mStoreLink) EXPECT_NE(platform::Prefs::GetInt("PlayersComment"), 888);  // back declines
+    if (std::string(c.mTop) == "book") {
+      game.StepSeconds(0.3f);
+      Shot(game, "back_book_closed.png");
+    }
   }
 
   // The menu with nothing over it quits (what the browser's page turns into leaving it).
   TestGame game;
   game.StepSeconds(0.5f);
-  Shot(game, "back_5_book_closed.png");
   Back(game);
   EXPECT_EQ(platform::Application::IsQuitRequested(), !GameDefine::kIOS);
 }

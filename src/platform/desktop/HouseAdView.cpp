@@ -58,7 +58,7 @@ void HouseAdView::Build(const Sprite* pCreative, const Sprite* pClose) {
     if (mOnClose) mOnClose();
   });
   // Back closes it as its button does.
-  mBack = BackKey::Handler([this] {
+  mBack = BackKey::Handler("advert", [this] {
     if (mOnClose) mOnClose();
     return true;
   });

@@ -50,7 +50,7 @@ LeaderboardScreen* LeaderboardScreen::Create(const Content& pContent) {
   root->SetAsLastSibling();
   auto* screen = root->AddComponent<LeaderboardScreen>();
   screen->Build(pContent);
-  screen->mBack = BackKey::Handler([screen] {
+  screen->mBack = BackKey::Handler("leaderboards", [screen] {
     screen->Close();
     return true;
   });
