@@ -33,8 +33,10 @@ async function openContext() {
   return { ...(await openPhone(shared.browser, { context })), context };
 }
 
-// The browser's back gesture: one step back in the tab's history.
+// The browser's back gesture: one step back in the tab's history, once the page has its entry
+// for the game.
 async function browserBack(pPage) {
+  await pPage.waitForFunction(() => history.state && history.state.idiomHunt, { timeout: 5000 });
   await pPage.goBack({ timeout: 5000 }).catch(() => {});
 }
 
