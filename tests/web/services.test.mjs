@@ -177,10 +177,10 @@ describe('test links', () => {
       const players = await readIndexedDb(page);
       assert.ok(storeFileIn(players), Object.keys(players).join(', '));
 
-      // A won level far beyond the player's, and a bot's run that fills the book.
-      await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '3:999999', network: 'online' }), {
-        waitUntil: 'load',
-      });
+      // A won level far beyond the player's (with the house advert over its result), and a bot's
+      // run that fills the book.
+      const query = { seed: 5, play: '3:999999', network: 'online', adverts: 'house' };
+      await page.goto(siteUrl(shared.server.origin, query), { waitUntil: 'load' });
       let state = await waitForState(page, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'level 3:999999' });
       for (const target of state.targets) {
         if (state.win) break;
@@ -188,7 +188,7 @@ describe('test links', () => {
         await dragCells(page, state, target.cells[0], target.cells[3]);
         state = await waitForState(page, (s) => s.found.length > foundBefore || s.win, { timeout: 10000 });
       }
-      await waitForState(page, (s) => s.win === true, { what: 'the level won' });
+      await waitForState(page, (s) => s.win === true && s.back === 'advert', { what: 'the advert over the result' });
       await new Promise((resolve) => setTimeout(resolve, 1500));
       await page.goto(siteUrl(shared.server.origin, { seed: 2, autoplay: 3 }), { waitUntil: 'load' });
       await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.autoplayResult, { timeout: 120000 });
