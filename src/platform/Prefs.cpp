@@ -1,7 +1,6 @@
 #include "platform/Prefs.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -22,6 +21,7 @@
 
 #include "platform/DamagedFile.h"
 #include "platform/Log.h"
+#include "platform/XdgFolder.h"
 
 namespace platform {
 
@@ -711,17 +711,8 @@ const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
 bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundIndex.count(pWord) != 0; }
 
 fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
-  // Relative paths in the variable are to be ignored.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / pGameFolder;
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && *env) {
-    home = env;
-  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
-    home = user->pw_dir;
-  }
-  if (home.empty()) return fs::path(pGameFolder);
-  return fs::path(home) / ".local" / "share" / pGameFolder;
+  fs::path folder = XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", pGameFolder);
+  return folder.empty() ? fs::path(pGameFolder) : folder;
 }
 
 }  // namespace platform
