@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -182,6 +183,46 @@ std::optional<CheckResult> TableShape(sqlite3* pDb, const std::string& pTable, s
 
 bool SameWord(const std::string& pA, const char* pB) { return strcasecmp(pA.c_str(), pB) == 0; }
 
+// A CREATE statement in one spelling: lower case, no quotes around names, no "if not exists"
+// (SQLite keeps the statement without it), one space between words and none beside brackets
+// and commas. Two statements that read alike make the same table.
+std::string NormalStatement(const std::string& pSql) {
+  std::string out;
+  bool space = false;
+  for (char c : pSql) {
+    if (c == '"' || c == '`' || c == '[' || c == ']') continue;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      space = true;
+      continue;
+    }
+    bool tight = c == '(' || c == ')' || c == ',' || (!out.empty() && (out.back() == '(' || out.back() == ','));
+    if (space && !out.empty() && !tight) out += ' ';
+    space = false;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (size_t at = out.find("if not exists "); at != std::string::npos) out.erase(at, 14);
+  return out;
+}
+
+// Damage unless pTable was made by the game's own statement: a constraint, a default or a
+// collation of another program's would refuse or change the game's writes, and the columns
+// alone do not show them.
+std::optional<CheckResult> CheckStatement(sqlite3* pDb, const char* pTable, std::string& pWhy) {
+  std::string made;
+  const std::string sql = std::string("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '") + pTable + "'";
+  if (auto bad = Query(pDb, sql.c_str(), [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+        made = ColumnText(s, 0);
+        return std::nullopt;
+      }))
+    return bad;
+  const StoreObject* own = FindStoreObject("table", pTable);
+  if (own && NormalStatement(made) != NormalStatement(own->mCreate)) {
+    constexpr size_t kQuoted = 160;
+    pWhy = "was not made by the game: " + made.substr(0, kQuoted) + (made.size() > kQuoted ? "..." : "");
+  }
+  return std::nullopt;
+}
+
 using StoreObjects = std::vector<std::pair<std::string, std::string>>;  // type, name
 
 bool Holds(const StoreObjects& pObjects, const std::string& pType, const std::string& pName) {
@@ -223,6 +264,9 @@ std::optional<CheckResult> ReadValues(sqlite3* pDb, std::map<std::string, int>& 
   if (auto bad = TableShape(pDb, "prefs", shape)) return bad;
   if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
     return Damaged("the table prefs has the wrong columns: " + shape);
+  std::string foreign;
+  if (auto bad = CheckStatement(pDb, "prefs", foreign)) return bad;
+  if (!foreign.empty()) return Damaged("the table prefs " + foreign);
   return Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
       return Damaged("a row that is not a text key with an integer value");
@@ -260,6 +304,9 @@ std::optional<CheckResult> ReadFoundWords(sqlite3* pDb, CheckResult& pResult) {
   if (auto bad = TableShape(pDb, "found_words", shape)) return bad;
   if (!SameWord(shape, "word TEXT pk1, difficulty INTEGER pk0, first_found INTEGER pk0"))
     return foundDamaged("has the wrong columns: " + shape);
+  std::string foreign;
+  if (auto bad = CheckStatement(pDb, "found_words", foreign)) return bad;
+  if (!foreign.empty()) return foundDamaged(foreign);
   return Query(pDb, "SELECT word, difficulty, first_found FROM found_words",
                [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
                  sqlite3_int64 difficulty = sqlite3_column_int64(s, 1);

@@ -223,6 +223,14 @@ const Damage kDamages[] = {
            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('a', 1 << 40)");
        return ReadBytes(pStore);
      }},
+    // The game's table with a constraint of another program's, which refuses every write.
+    {"a check on the values",
+     [](const std::string&, const fs::path& pStore) {
+       RunSql(pStore,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK(value < 0)) "
+              "WITHOUT ROWID; INSERT INTO prefs VALUES('a', -1)");
+       return ReadBytes(pStore);
+     }},
     // Objects the game never makes: a store holding them was changed by another program.
     {"a trigger that refuses every write",
      [](const std::string& pGood, const fs::path& pStore) {
@@ -650,6 +658,9 @@ TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
       {"a text difficulty", "INSERT INTO found_words VALUES('一心一意', 'hard', 1000)"},
       {"a date in words", "INSERT INTO found_words VALUES('一心一意', 1, 'yesterday')"},
       {"bytes for a word", "INSERT INTO found_words VALUES(X'00ff', 1, 1000)"},
+      {"a check of its own",
+       "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT "
+       "NULL, first_found INTEGER NOT NULL CHECK(first_found < 0)) WITHOUT ROWID"},
   };
   for (const auto& [name, sql] : damages) {
     SCOPED_TRACE(name);
@@ -673,6 +684,31 @@ TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
     // The new store holds the values already, before any write of this run.
     EXPECT_EQ(ReadStore(mStore), (Rows{{"kHardMaxLevelKey", 7}}));
     EXPECT_EQ(StoredFoundRows(mStore), 0);
+    Prefs::Close();
+  }
+}
+
+// Stores the game made in earlier versions: the first held the table of values alone, made
+// without "if not exists"; both spellings of the statement are the game's own.
+TEST_F(PrefsTest, StoresOfEarlierVersionsOpenWithTheirValues) {
+  const char* const earlier[] = {
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; "
+      "CREATE TABLE IF NOT EXISTS found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT NULL, "
+      "first_found INTEGER NOT NULL) WITHOUT ROWID",
+  };
+  for (const char* schema : earlier) {
+    SCOPED_TRACE(schema);
+    fs::remove_all(mDir);
+    fs::create_directories(mDir);
+    RunSql(mStore, std::string(schema) + "; INSERT INTO prefs VALUES('kHardMaxLevelKey', 9)");
+    Log::Capture log;
+    ASSERT_TRUE(Prefs::Open(mDir));
+    EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 9);
+    EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 1000));
+    EXPECT_EQ(StoredFoundRows(mStore), 1);
+    EXPECT_TRUE(AsideFiles(mDir).empty());
+    EXPECT_EQ(ErrorCount(log), 0);
     Prefs::Close();
   }
 }
