@@ -44,3 +44,7 @@ std::string AppOptionsMarkdown();
 std::string AppOptionsManPage();
 // The system language name for a POSIX locale such as "zh_CN.UTF-8".
 std::string LanguageFromLocale(const std::string& pLocale);
+// Numbers read as the options read them: plain decimals (an optional minus sign, digits and,
+// for the second, a point and digits) from pMin to pMax; false for anything else.
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut);
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut);
