@@ -758,17 +758,18 @@ const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
 bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundIndex.count(pWord) != 0; }
 
 fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
-  // Relative paths in the variable are to be ignored.
+  // Relative paths in the variables are ignored: they would put the store wherever the game
+  // happens to be started.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / pGameFolder;
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && *env) {
+  fs::path home;
+  if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute()) {
     home = env;
-  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
+  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) {
     home = user->pw_dir;
   }
-  if (home.empty()) return fs::path(pGameFolder);
-  return fs::path(home) / ".local" / "share" / pGameFolder;
+  if (home.empty()) return {};
+  return home / ".local" / "share" / pGameFolder;
 }
 
 }  // namespace platform

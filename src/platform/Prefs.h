@@ -65,7 +65,8 @@ class Prefs {
   static const std::vector<FoundWord>& GetFoundWords();
   static bool IsFoundWord(const std::string& pWord);
 
-  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
+  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share of $HOME or of the
+  // user's entry in the password database; empty when there is no absolute home to use.
   static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);
 };
 

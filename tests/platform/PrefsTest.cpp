@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -476,6 +477,16 @@ TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
   for (const Case& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.mXdg);
     EXPECT_EQ(Prefs::DefaultDataDir("idiom-hunt"), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
+  }
+  // A relative or missing HOME is ignored for the user's home in the password database.
+  const passwd* user = getpwuid(getuid());
+  const fs::path fromDatabase = user && user->pw_dir && fs::path(user->pw_dir).is_absolute()
+                                    ? fs::path(user->pw_dir) / ".local/share/idiom-hunt"
+                                    : fs::path();
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  for (const char* relative : {"relative/home", "", "."}) {
+    ScopedEnv home("HOME", relative);
+    EXPECT_EQ(Prefs::DefaultDataDir("idiom-hunt"), fromDatabase) << relative;
   }
 }
 
