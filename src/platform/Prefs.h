@@ -59,6 +59,11 @@ class Prefs {
     long long mFirstFound = 0;
     bool operator==(const FoundWord&) const = default;
   };
+  // The most words, and the longest word, a store may hold: a book holds each idiom the game
+  // knows (fewer than 10,000, in two scripts) at most once, in a dozen bytes. A store beyond
+  // them was not made by the game; read whole it would cost memory and time at every find.
+  static constexpr size_t kMaxFoundWords = 100000;
+  static constexpr int kMaxFoundWordBytes = 64;
   // Stores pWord unless it was found before; true when it is new.
   static bool AddFoundWord(const std::string& pWord, int pDifficulty, long long pWhen);
   // Oldest find first.

@@ -663,12 +663,45 @@ TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
   EXPECT_FALSE(Prefs::AddFoundWord("七上八下", 1, 9000));
 }
 
+// Finds in a book whose dates run every way (another copy's clock ahead, a copy that found a
+// word earlier) each go to their place, oldest first, and the store keeps the same order.
+TEST_F(PrefsTest, FindsTakeTheirPlaceInTheBookWhateverTheDates) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  RunSql(mStore, "INSERT INTO found_words VALUES('天长地久', 1, 9000), ('地久天长', 2, 7000)");
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 8000));
+  EXPECT_TRUE(Prefs::AddFoundWord("三心二意", 1, 1000));
+  EXPECT_TRUE(Prefs::AddFoundWord("五湖四海", 3, 9000));  // the same time: in the order of the words
+  EXPECT_TRUE(Prefs::AddFoundWord("七上八下", 2, 9500));
+  RunSql(mStore, "UPDATE found_words SET first_found = 500, difficulty = 3 WHERE word = '七上八下'");
+  Prefs::SetInt("HadPlay", 1);  // a write that finds nothing of the book to change
+  RunSql(mStore, "INSERT INTO found_words VALUES('四海为家', 1, 600)");
+  EXPECT_TRUE(Prefs::AddFoundWord("四海为家", 2, 9900));  // stored earlier by another copy
+  const Found expected{{"四海为家", 1, 600},     {"三心二意", 1, 1000}, {"地久天长", 2, 7000},
+                       {"一心一意", 1, 8000},    {"五湖四海", 3, 9000}, {"天长地久", 1, 9000},
+                       {"七上八下", 2, 9500}};
+  EXPECT_EQ(Prefs::GetFoundWords(), expected);
+  for (const Prefs::FoundWord& word : expected) EXPECT_TRUE(Prefs::IsFoundWord(word.mWord)) << word.mWord;
+  // The next run reads the store: 七上八下 as the other copy stored it.
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Found stored = expected;
+  stored.erase(stored.begin() + 6);
+  stored.insert(stored.begin(), {"七上八下", 3, 500});
+  EXPECT_EQ(Prefs::GetFoundWords(), stored);
+}
+
 TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
   const std::pair<const char*, const char*> damages[] = {
       {"wrong columns", "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY)"},
       {"a text difficulty", "INSERT INTO found_words VALUES('一心一意', 'hard', 1000)"},
       {"a date in words", "INSERT INTO found_words VALUES('一心一意', 1, 'yesterday')"},
       {"bytes for a word", "INSERT INTO found_words VALUES(X'00ff', 1, 1000)"},
+      {"more words than a book holds",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 100000) "
+       "INSERT INTO found_words SELECT 'w' || i, 1, 4102444800000 + i FROM n"},
+      {"a word longer than an idiom", "INSERT INTO found_words VALUES(printf('%.*c', 65, 'x'), 1, 1000)"},
       {"a check of its own",
        "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT "
        "NULL, first_found INTEGER NOT NULL CHECK(first_found < 0)) WITHOUT ROWID"},
