@@ -452,6 +452,10 @@ TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
   fs::create_directory(blocker);
   Prefs::RaiseInt("kHardMaxLevelKey", 13);
   Prefs::RaiseInt("kSimplyMaxLevelKey", 3);
+  // Counters at the largest integer stay there with no store to correct them.
+  EXPECT_EQ(Prefs::AddInt("ClickInfo", 5), INT_MAX);
+  EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", INT_MAX), INT_MAX);
+  EXPECT_EQ(Prefs::GetInt("ClickInfo"), INT_MAX);
   fs::remove(blocker);
   RunSql(mStore, "UPDATE prefs SET value = 20 WHERE key = 'kHardMaxLevelKey'; INSERT INTO prefs VALUES('Page', 7)");
   Prefs::SetInt("HadPlay", 888);
