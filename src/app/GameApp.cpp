@@ -265,7 +265,15 @@ void GameApp::OpenLogFile() {
 void GameApp::OpenStore(const std::string& pLanguage) {
   const std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
                                                                   : std::filesystem::path(mOptions.mDataDir);
-  platform::Prefs::Open(dataDir);
+  // Without a home the store would land wherever the game was started: this run keeps its
+  // progress in memory instead.
+  if (dataDir.empty()) {
+    Log::Error(
+        "no home directory to keep progress in (HOME and XDG_DATA_HOME are unset or relative, and the user has no "
+        "home in the password database); this run keeps its progress in memory only: give --data-dir DIR to keep it");
+  } else {
+    platform::Prefs::Open(dataDir);
+  }
   if (GameDefine::kIOS) {
     mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, pLanguage));
     platform::LeaderboardService::Install(mLeaderboards.get());
