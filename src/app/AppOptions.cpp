@@ -8,6 +8,8 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/Utf.h"
+
 namespace {
 
 // Numbers on the command line are plain decimals, the same for every option: an optional minus
@@ -377,9 +379,12 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     // The value is checked before it is taken; the check names the value it refused.
     CLI::Validator check(
         [&row](std::string& pText) {
+          // Every value becomes text of the game (logs, the state dump, the page): bytes that
+          // are no UTF-8 are refused before any option reads them.
+          if (!platform::Utf::IsUtf8(pText)) return "wants UTF-8 text, not " + platform::Utf::Quote(pText, 80);
           AppOptions scratch;
           std::string why = row.mApply(pText, scratch);
-          return why.empty() ? why : why + ", not \"" + pText + "\"";
+          return why.empty() ? why : why + ", not " + platform::Utf::Quote(pText, 80);
         },
         "");
     CLI::Option* option = app.add_option_function<std::vector<std::string>>(
@@ -401,9 +406,17 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     return false;
   }
   if (!app.remaining().empty()) {
-    pError = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+    pError = "unknown option " + platform::Utf::Quote(app.remaining().front(), 80) + " (see --help)";
     return false;
   }
   pOptions = std::move(parsed);
   return true;
+}
+
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+  return ParseWhole(pText, pMin, pMax, pOut);
+}
+
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut) {
+  return ParseFraction(pText, pMin, pMax, pOut);
 }

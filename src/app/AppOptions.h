@@ -54,3 +54,7 @@ std::string LanguageFromLocale(const std::string& pLocale);
 // LANGUAGE (a list of locales by preference), then LC_ALL, LC_MESSAGES and LANG. LANGUAGE
 // counts only under a locale other than C, as gettext has it; with nothing set, English.
 std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv);
+// Numbers read as the options read them: plain decimals (an optional minus sign, digits and,
+// for the second, a point and digits) from pMin to pMax; false for anything else.
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut);
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut);
