@@ -140,7 +140,7 @@ const std::vector<OptionRow>& OptionTable() {
                             [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",
                         "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
-                        "Russian, Vietnamese, ... (default: from the desktop locale)",
+                        "Russian, Vietnamese, ... (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as gettext reads them)",
                         &AppOptions::mLanguage));
     rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
                         &AppOptions::mDataDir));
@@ -328,6 +328,27 @@ std::string LanguageFromLocale(const std::string& pLocale) {
   if (lang == "de") return "German";
   if (lang == "es") return "Spanish";
   return "English";
+}
+
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv) {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = pGetenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  const char* languages = pGetenv("LANGUAGE");
+  if (languages && *languages && !base.empty() && base != "C" && base != "POSIX") {
+    std::string list = languages;
+    std::size_t start = 0;
+    while (start < list.size() && list[start] == ':') ++start;
+    const std::string first = list.substr(start, list.find(':', start) - start);
+    if (!first.empty()) return LanguageFromLocale(first);
+  }
+  return locale.empty() ? "English" : LanguageFromLocale(locale);
 }
 
 std::vector<AppOptionName> AppOptionNames() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ struct AppOptions {
   int mScreenWidth = 1080;
   int mScreenHeight = 1920;
   float mWindowScale = 0.0f;  // 0: fit the desktop
-  std::string mLanguage;      // empty: from the desktop locale
+  std::string mLanguage;      // empty: from the environment (LanguageFromEnvironment)
   std::string mDataDir;       // empty: the user's data directory
   std::optional<std::uint64_t> mSeed;
   std::string mNetwork = "auto";  // auto, online, offline
@@ -58,3 +59,7 @@ std::string AppOptionsMarkdown();
 std::string AppOptionsManPage();
 // The system language name for a POSIX locale such as "zh_CN.UTF-8".
 std::string LanguageFromLocale(const std::string& pLocale);
+// The system language name from the environment as gettext reads it: the first entry of
+// LANGUAGE (a list of locales by preference), then LC_ALL, LC_MESSAGES and LANG. LANGUAGE
+// counts only under a locale other than C, as gettext has it; with nothing set, English.
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv);

@@ -42,7 +42,7 @@ class GameApp {
   // The start's steps: the application's services, the backend, and the store (with the
   // leaderboards in builds that keep them on this machine).
   void ConfigureApplication(const std::string& pLanguage);
-  bool CreateBackend(const std::filesystem::path& pResources);
+  bool CreateBackend(const std::filesystem::path& pResources, const std::string& pLanguage);
   void OpenStore(const std::string& pLanguage);
   // The messages of --native-message, handed to the bridge object as the native side would.
   void DeliverNativeMessages();
