@@ -88,18 +88,20 @@
     retry.addEventListener('click', () => location.reload());
   }
 
-  // The wasm, fetched and compiled as it streams in, its bytes counted on the way.
-  function counted(response, url) {
-    if (!response.body || !window.TransformStream) return response;
+  // The wasm, fetched and compiled as it streams in, its bytes counted on a copy of the stream:
+  // the compiler gets the response itself, which lets the browser keep the compiled code for
+  // the next visit.
+  function count(response, url) {
+    if (!response.body) return;
+    const reader = response.body.getReader();
     let bytes = 0;
-    const counter = new TransformStream({
-      transform(chunk, controller) {
-        bytes += chunk.byteLength;
-        note(url, bytes);
-        controller.enqueue(chunk);
-      },
+    const next = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      bytes += value.byteLength;
+      note(url, bytes);
+      return next();
     });
-    return new Response(response.body.pipeThrough(counter), { headers: { 'Content-Type': 'application/wasm' } });
+    next().catch(() => {});  // a broken download shows in the compile's own failure
   }
   function instantiateWasm(imports, receive) {
     const url = window.Module.locateFile('idiom-hunt.wasm');
@@ -109,7 +111,14 @@
         if (!WebAssembly.instantiateStreaming) {
           return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
         }
-        return WebAssembly.instantiateStreaming(counted(response, url), imports);
+        count(response.clone(), url);
+        // A host that sends the wasm under another type gets it compiled whole instead.
+        return WebAssembly.instantiateStreaming(response, imports).catch((error) => {
+          console.warn('idiom-hunt: the wasm could not be compiled as it streamed:', error);
+          return fetch(url, { credentials: 'same-origin' })
+            .then((again) => again.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        });
       })
       .then((result) => {
         update();

@@ -110,12 +110,22 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         return path
 
+    def refuse(self, status, body):
+        # A plain answer that keeps the connection open, as a static host's would.
+        text = b"Not found\n" if status == 404 else b"Forbidden\n"
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(text)))
+        self.end_headers()
+        if body:
+            self.wfile.write(text)
+        self.note(status)
+
     def answer(self, body):
         url = urllib.parse.urlsplit(self.path)
         path = self.local_path(url.path)
         if path is None or not os.path.isfile(path) or path.endswith((".br", ".gz")):
-            self.send_error(404 if path else 403)
-            self.note(404 if path else 403)
+            self.refuse(404 if path else 403, body)
             return
         chosen, encoding = path, None
         allowed = accepted_encodings(self.headers.get("Accept-Encoding"))
