@@ -6,6 +6,8 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/Utf.h"
+
 namespace {
 
 // Numbers on the command line are plain decimals, the same for every option: an optional minus
@@ -173,7 +175,8 @@ const std::vector<OptionRow>& OptionTable() {
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
                         "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
                         "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
-                        "centre, from the bottom left, as touches count), systemLanguage",
+                        "centre, from the bottom left, as touches count), systemLanguage, back (the screen the back key "
+                        "goes to first: menu, level, pause, dialog, book, records, idioms, advert or curtain)",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "
@@ -191,8 +194,17 @@ const std::vector<OptionRow>& OptionTable() {
                           pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
                           pOptions.mPlayLevel = static_cast<int>(pLevel);
                         }));
+    rows.push_back({"--adverts", "none|house",
+                    "the advert at every other result screen: none, or house, the game's own advert standing in "
+                    "for an advert network (default: the build's advert network, none unless IDIOM_HUNT_AD_UNIT "
+                    "names one)",
+                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                      if (pText != "none" && pText != "house") return "wants none or house";
+                      pOptions.mAdverts = pText;
+                      return "";
+                    }});
     rows.push_back(Fraction("--ad-delay", "SECONDS",
-                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            "how long the house advert takes to load, 0 to 600 (default 1)",
                             0.0, 600.0, "wants seconds from 0 to 600",
                             [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
     rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,
@@ -371,17 +383,39 @@ std::string ApplyAppOption(const std::string& pName, const std::string& pValue, 
   return row ? row->mApply(pValue, pOptions) : "is not an option";
 }
 
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue) {
+  // Every value becomes text of the game (logs, the state dump, the page): bytes that are no
+  // UTF-8 are refused before any option reads them.
+  if (!platform::Utf::IsUtf8(pValue)) return "wants UTF-8 text, not " + platform::Utf::Quote(pValue, 80);
+  AppOptions scratch;
+  std::string why = ApplyAppOption(pName, pValue, scratch);
+  return why.empty() ? why : why + ", not " + platform::Utf::Quote(pValue, 80);
+}
+
+std::string UnknownAppOption(const std::string& pName) {
+  return "unknown option " + platform::Utf::Quote(pName, 80) + " (see --help)";
+}
+
 bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError) {
   const OptionRow* row = FindOption(pName);
   if (!row) {
-    pError = "unknown option \"" + pName + "\" (see --help)";
+    pError = UnknownAppOption(pName);
     return false;
   }
-  AppOptions parsed = pOptions;
-  if (std::string why = row->mApply(pValue, parsed); !why.empty()) {
-    pError = pName + " " + why + ", not \"" + pValue + "\"";
-    return false;
+  if (!row->mValue.empty()) {
+    if (std::string why = RefusalOfAppOptionValue(pName, pValue); !why.empty()) {
+      pError = pName + " " + why;
+      return false;
+    }
   }
-  pOptions = std::move(parsed);
+  row->mApply(pValue, pOptions);
   return true;
+}
+
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+  return ParseWhole(pText, pMin, pMax, pOut);
+}
+
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut) {
+  return ParseFraction(pText, pMin, pMax, pOut);
 }

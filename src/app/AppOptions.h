@@ -23,6 +23,7 @@ struct AppOptions {
   // --play D:L: start in the game scene at difficulty D (1 to 3) and level L, skipping the menu.
   std::optional<int> mPlayDifficulty;
   int mPlayLevel = 1;
+  std::string mAdverts;            // --adverts none|house; empty: the build's advert network
   float mAdDelay = 1.0f;           // seconds a house advert takes to load
   std::optional<int> mAdFailCode;  // every advert load fails with this code
   std::vector<std::string> mNativeMessages;  // delivered to the native bridge after start-up
@@ -31,6 +32,10 @@ struct AppOptions {
   // The headless backend keeps a list of every sound call for tests to read; a bot's run of
   // thousands of levels keeps none, so its memory stays flat. Not a command-line option.
   bool mRecordSoundCalls = false;
+  // The store page of the rating prompt in place of the build's (tests and the gallery, which
+  // show the prompt in a build without a store). Not a command-line option: a link could
+  // otherwise make the game send its players anywhere.
+  std::optional<std::string> mStoreLink;
   bool mHelp = false;
   bool mVersion = false;
 };
@@ -52,6 +57,10 @@ std::vector<AppOptionName> AppOptionNames();
 // Applies one value of the option named pName ("" for a flag) to pOptions; returns why the value
 // is refused ("wants ..."), or an empty string.
 std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions);
+// Why pValue is refused as the value of pName ("wants ..., not \"x\""), or an empty string.
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue);
+// "unknown option \"--x\" (see --help)".
+std::string UnknownAppOption(const std::string& pName);
 // The --help text, the README's table of options and the manual page's list of options (roff),
 // all made from the table the parser uses.
 std::string AppHelpText();
@@ -63,3 +72,7 @@ std::string LanguageFromLocale(const std::string& pLocale);
 // LANGUAGE (a list of locales by preference), then LC_ALL, LC_MESSAGES and LANG. LANGUAGE
 // counts only under a locale other than C, as gettext has it; with nothing set, English.
 std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv);
+// Numbers read as the options read them: plain decimals (an optional minus sign, digits and,
+// for the second, a point and digits) from pMin to pMax; false for anything else.
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut);
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut);

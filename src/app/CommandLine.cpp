@@ -17,11 +17,7 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     }
     // The value is checked before it is taken; the check names the value it refused.
     CLI::Validator check(
-        [name = row.mName](std::string& pText) {
-          AppOptions scratch;
-          std::string why = ApplyAppOption(name, pText, scratch);
-          return why.empty() ? why : why + ", not \"" + pText + "\"";
-        },
+        [name = row.mName](std::string& pText) { return RefusalOfAppOptionValue(name, pText); },
         "");
     CLI::Option* option = app.add_option_function<std::vector<std::string>>(
         row.mName,
@@ -42,7 +38,7 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     return false;
   }
   if (!app.remaining().empty()) {
-    pError = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+    pError = UnknownAppOption(app.remaining().front());
     return false;
   }
   pOptions = std::move(parsed);

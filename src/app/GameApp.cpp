@@ -32,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/XdgFolder.h"
 #include "platform/sdl/DesktopBackend.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/FontLocator.h"
@@ -164,6 +165,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start(const std::string& pFirstScene) {
   Log::SetVerbose(mOptions.mVerbose);
+  OpenLogFile();
   ResetProcessState();
   RegisterGameComponents();
   platform::Screen::SetSize(mOptions.mScreenWidth, mOptions.mScreenHeight);
@@ -207,6 +209,9 @@ void GameApp::ConfigureApplication(const std::string& pLanguage) {
   houseAd.mLoadSeconds = mOptions.mAdDelay;
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
+  if (mOptions.mAdverts == "house") AdmobManager::SetAdUnit(AdmobManager::kHouseAdUnit);
+  else if (mOptions.mAdverts == "none") AdmobManager::SetAdUnit("");
+  if (mOptions.mStoreLink) GameDefine::SetStoreLink(*mOptions.mStoreLink);
   // A bot's answers to the rating prompt open no browser.
   if (!mOptions.mHeadless && !mOptions.mAutoplay) {
 #ifdef __EMSCRIPTEN__
@@ -251,10 +256,27 @@ bool GameApp::CreateBackend(const std::filesystem::path& pResources, const std::
   return true;
 }
 
+void GameApp::OpenLogFile() {
+#ifndef __EMSCRIPTEN__
+  const std::filesystem::path folder = mOptions.mDataDir.empty()
+                                           ? platform::XdgFolder("XDG_STATE_HOME", ".local/state", "idiom-hunt")
+                                           : std::filesystem::path(mOptions.mDataDir);
+  if (!folder.empty()) mLogFile.Open(folder / "idiom-hunt.log");
+#endif
+}
+
 void GameApp::OpenStore(const std::string& pLanguage) {
   const std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
                                                                   : std::filesystem::path(mOptions.mDataDir);
-  platform::Prefs::Open(dataDir);
+  // Without a home the store would land wherever the game was started: this run keeps its
+  // progress in memory instead.
+  if (dataDir.empty()) {
+    Log::Error(
+        "no home directory to keep progress in (HOME and XDG_DATA_HOME are unset or relative, and the user has no "
+        "home in the password database); this run keeps its progress in memory only: give --data-dir DIR to keep it");
+  } else {
+    platform::Prefs::Open(dataDir);
+  }
   if (GameDefine::kIOS) {
     mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, pLanguage));
     platform::LeaderboardService::Install(mLeaderboards.get());
