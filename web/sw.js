@@ -81,8 +81,10 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   // The page asks the server for its worker to learn the version out now: never from a copy.
   if (url.href === self.location.href) return;
-  // The page's address carries the game's options; every address of the page is the one page.
-  const navigation = request.mode === 'navigate';
+  // The page's address carries the game's options; every address of the game's page is the one
+  // page. Other pages of the site (the licences) are files like any other.
+  const scope = new URL('./', self.location.href).pathname;
+  const navigation = request.mode === 'navigate' && (url.pathname === scope || url.pathname === scope + 'index.html');
   // A file of another version is never answered with this version's bytes, nor those the
   // server has now: a page that mixed them would break.
   const version = versionOf(request.url);

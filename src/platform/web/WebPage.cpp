@@ -46,6 +46,14 @@ EM_JS(char*, JsLanguages, (), {
   return buffer;
 });
 
+EM_JS(char*, JsSiteAddress, (const char* pFile), {
+  var text = new URL(UTF8ToString(pFile), location.href).href;
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+
 EM_JS(char*, JsQuery, (), {
   var text = location.search;
   if (text.charAt(0) == "?") text = text.substring(1);
@@ -100,5 +108,7 @@ std::vector<std::string> WebPage::Languages() {
 }
 
 std::string WebPage::Query() { return TakeString(JsQuery()); }
+
+std::string WebPage::SiteAddress(const std::string& pFile) { return TakeString(JsSiteAddress(pFile.c_str())); }
 
 }  // namespace platform

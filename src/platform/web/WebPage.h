@@ -22,6 +22,8 @@ class WebPage {
   static std::vector<std::string> Languages();
   // The address's query, without the "?".
   static std::string Query();
+  // The full address of pFile beside the page (in the site's own folder).
+  static std::string SiteAddress(const std::string& pFile);
 };
 
 }  // namespace platform
