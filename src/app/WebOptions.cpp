@@ -113,3 +113,10 @@ std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
   if (pLanguage == "ChineseTraditional") return {"common", "lang-CTW", "font-tc"};
   return {"common", "lang-EN", "font-tc"};
 }
+
+std::string WebOptions::PageLanguage(const std::string& pLanguage) {
+  const std::string pictures = PacksFor(pLanguage)[1];
+  if (pictures == "lang-CN") return "zh-Hans";
+  if (pictures == "lang-CTW") return "zh-Hant";
+  return "en";
+}

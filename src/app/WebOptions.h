@@ -20,6 +20,9 @@ class WebOptions {
   // The data packs a page loads for a system language: the assets every player needs, the
   // pictures in the player's language and the font of the script the game shows.
   static std::vector<std::string> PacksFor(const std::string& pLanguage);
+  // The language tag of what the page shows for a system language, for the page's html lang:
+  // "zh-Hans", "zh-Hant", or "en" where the game shows English pictures.
+  static std::string PageLanguage(const std::string& pLanguage);
   // "%E6%88%90+x" decoded; a broken escape is kept as it is.
   static std::string DecodeComponent(const std::string& pText);
 };

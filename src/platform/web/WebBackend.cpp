@@ -75,7 +75,10 @@ WebBackend::~WebBackend() = default;
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
-bool WebBackend::PumpEvents() { return mDesktop->PumpEvents(); }
+bool WebBackend::PumpEvents() {
+  mTextField.TakeEvents();
+  return mDesktop->PumpEvents();
+}
 
 float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
@@ -87,6 +90,7 @@ float WebBackend::NextFrameSeconds() {
 }
 
 void WebBackend::Present() {
+  mTextField.EndFrame(Screen::GetWidth(), Screen::GetHeight());
   if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
 }
 
