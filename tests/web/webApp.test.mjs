@@ -21,7 +21,7 @@ import {
 } from './harness.mjs';
 
 const kInMenu = 0;
-const cream = '#fbf4e4';
+const cream = '#f5eddb';  // the loading screen's, the first thing a visit shows
 
 const shared = sharedSiteAndBrowser();
 
@@ -59,7 +59,7 @@ describe('the page', () => {
       assert.doesNotMatch(page_.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
       assert.equal(page_.canvasTouch, 'none');
       assert.equal(page_.theme, cream);
-      assert.equal(page_.background, 'rgb(251, 244, 228)');
+      assert.equal(page_.background, 'rgb(245, 237, 219)');
     } finally {
       await context.close();
     }
