@@ -16,7 +16,7 @@
 (function () {
   const VERSION = '__VERSION__';
   const STORE_DIR = '/data';
-  const LOCK_NAME = 'idiom-hunt-store';
+  const LOCK_NAME = window.idiomHuntSite.lockName;
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
 
@@ -65,6 +65,7 @@
   function loadStore() {
     const FS = Module.FS;
     FS.mkdir(STORE_DIR);
+    window.idiomHuntSite.scopeStore(FS.filesystems.IDBFS);
     FS.mount(FS.filesystems.IDBFS, {}, STORE_DIR);
     Module.addRunDependency('idiom-hunt-store');
     FS.syncfs(true, function (error) {

@@ -333,3 +333,22 @@ export async function offlineCopyComplete(pPage) {
     { timeout: 30000, polling: 500 },
   );
 }
+
+// The page's pixels at the given CSS points, read from a screenshot.
+export async function pixelsAt(pPage, pPoints) {
+  const shot = await pPage.screenshot({ encoding: 'base64' });
+  return pPage.evaluate(
+    async (data, points) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const ratio = image.width / innerWidth;
+      return points.map(([x, y]) => [...context.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data]);
+    },
+    shot,
+    pPoints,
+  );
+}

@@ -93,7 +93,10 @@ void WebBackend::StartAudio() {
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
-bool WebBackend::PumpEvents() { return mDesktop->PumpEvents(); }
+bool WebBackend::PumpEvents() {
+  mTextField.TakeEvents();
+  return mDesktop->PumpEvents();
+}
 
 float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
@@ -105,6 +108,7 @@ float WebBackend::NextFrameSeconds() {
 }
 
 void WebBackend::Present() {
+  mTextField.EndFrame(Screen::GetWidth(), Screen::GetHeight());
   if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
 }
 

@@ -63,6 +63,8 @@ EM_JS(char*, JsQuery, (), {
   return buffer;
 });
 
+EM_JS(void, JsSetLanguage, (const char* pTag), { document.documentElement.lang = UTF8ToString(pTag); });
+
 std::string TakeString(char* pText) {
   std::string text = pText ? pText : "";
   std::free(pText);
@@ -106,6 +108,8 @@ std::vector<std::string> WebPage::Languages() {
   }
   return tags;
 }
+
+void WebPage::SetLanguage(const std::string& pTag) { JsSetLanguage(pTag.c_str()); }
 
 std::string WebPage::Query() { return TakeString(JsQuery()); }
 

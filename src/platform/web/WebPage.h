@@ -20,6 +20,8 @@ class WebPage {
   static bool IsOnline();
   // navigator.languages, most preferred first.
   static std::vector<std::string> Languages();
+  // The language of the page's content (html lang), a BCP 47 tag.
+  static void SetLanguage(const std::string& pTag);
   // The address's query, without the "?".
   static std::string Query();
   // The full address of pFile beside the page (in the site's own folder).
