@@ -3,7 +3,7 @@
 // test interface (window.idiomHunt) for reading the level and touching its cells.
 import { createServer } from 'node:http';
 import { after, before } from 'node:test';
-import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -38,7 +38,8 @@ const mimeTypes = {
 
 // A static server over pRoot on 127.0.0.1 (a service worker needs localhost or https). It
 // keeps the list of requests it answered, so tests and measurements know what a visit fetched.
-export async function serveSite(pRoot = siteDir(), pPort = 0) {
+// A headScript is served as the first script of every page's head.
+export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript } = {}) {
   const root = path.resolve(pRoot);
   const requests = [];
   const sockets = new Set();
@@ -63,6 +64,12 @@ export async function serveSite(pRoot = siteDir(), pPort = 0) {
       return;
     }
     requests.push({ path: url.pathname, file, bytes: stat.size, status: 200, at: Date.now() });
+    if (headScript && path.extname(file).toLowerCase() === '.html') {
+      const page = readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${headScript}</script>`);
+      res.writeHead(200, { 'Content-Type': mimeTypes['.html'], 'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : page);
+      return;
+    }
     res.writeHead(200, {
       'Content-Type': mimeTypes[path.extname(file).toLowerCase()] || 'application/octet-stream',
       'Content-Length': stat.size,
