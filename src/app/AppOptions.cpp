@@ -1,12 +1,12 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <functional>
 #include <locale>
 #include <sstream>
+
+#include "platform/Utf.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ const std::vector<OptionRow>& OptionTable() {
                             [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",
                         "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
-                        "Russian, Vietnamese, ... (default: from the desktop locale)",
+                        "Russian, Vietnamese, ... (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as gettext reads them)",
                         &AppOptions::mLanguage));
     rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
                         &AppOptions::mDataDir));
@@ -175,7 +175,8 @@ const std::vector<OptionRow>& OptionTable() {
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
                         "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
                         "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
-                        "centre, from the bottom left, as touches count), systemLanguage",
+                        "centre, from the bottom left, as touches count), systemLanguage, back (the screen the back key "
+                        "goes to first: menu, level, pause, dialog, book, records, idioms, advert or curtain)",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "
@@ -193,8 +194,17 @@ const std::vector<OptionRow>& OptionTable() {
                           pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
                           pOptions.mPlayLevel = static_cast<int>(pLevel);
                         }));
+    rows.push_back({"--adverts", "none|house",
+                    "the advert at every other result screen: none, or house, the game's own advert standing in "
+                    "for an advert network (default: the build's advert network, none unless IDIOM_HUNT_AD_UNIT "
+                    "names one)",
+                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                      if (pText != "none" && pText != "house") return "wants none or house";
+                      pOptions.mAdverts = pText;
+                      return "";
+                    }});
     rows.push_back(Fraction("--ad-delay", "SECONDS",
-                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            "how long the house advert takes to load, 0 to 600 (default 1)",
                             0.0, 600.0, "wants seconds from 0 to 600",
                             [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
     rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,
@@ -332,47 +342,80 @@ std::string LanguageFromLocale(const std::string& pLocale) {
   return "English";
 }
 
-bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
-  CLI::App app("idiom-hunt");
-  app.set_help_flag();  // --help is an option of the table like any other
-  app.allow_extras();   // reported below in the game's own words
-  AppOptions parsed = pOptions;
-  for (const OptionRow& row : OptionTable()) {
-    if (row.mValue.empty()) {
-      app.add_flag_callback(row.mName + (row.mShort.empty() ? "" : "," + row.mShort),
-                            [&parsed, &row] { row.mApply("", parsed); });
-      continue;
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv) {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = pGetenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
     }
-    // The value is checked before it is taken; the check names the value it refused.
-    CLI::Validator check(
-        [&row](std::string& pText) {
-          AppOptions scratch;
-          std::string why = row.mApply(pText, scratch);
-          return why.empty() ? why : why + ", not \"" + pText + "\"";
-        },
-        "");
-    CLI::Option* option = app.add_option_function<std::vector<std::string>>(
-        row.mName,
-        [&parsed, &row](const std::vector<std::string>& pValues) {
-          for (const std::string& value : pValues) row.mApply(value, parsed);
-        });
-    option->type_size(1)->expected(1)->check(check);
-    option->multi_option_policy(row.mRepeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::TakeLast);
   }
-  // CLI11 reads the arguments from the last to the first.
-  std::vector<std::string> reversed(pArgs.rbegin(), pArgs.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    // "--frames wants ...", as the game words its other messages.
-    pError = e.what();
-    if (size_t at = pError.find(": wants "); at != std::string::npos) pError.erase(at, 1);
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  const char* languages = pGetenv("LANGUAGE");
+  if (languages && *languages && !base.empty() && base != "C" && base != "POSIX") {
+    std::string list = languages;
+    std::size_t start = 0;
+    while (start < list.size() && list[start] == ':') ++start;
+    const std::string first = list.substr(start, list.find(':', start) - start);
+    if (!first.empty()) return LanguageFromLocale(first);
+  }
+  return locale.empty() ? "English" : LanguageFromLocale(locale);
+}
+
+std::vector<AppOptionName> AppOptionNames() {
+  std::vector<AppOptionName> names;
+  for (const OptionRow& row : OptionTable()) names.push_back({row.mName, row.mShort, !row.mValue.empty(), row.mRepeatable});
+  return names;
+}
+
+namespace {
+const OptionRow* FindOption(const std::string& pName) {
+  for (const OptionRow& row : OptionTable()) {
+    if (row.mName == pName || (!row.mShort.empty() && row.mShort == pName)) return &row;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions) {
+  const OptionRow* row = FindOption(pName);
+  return row ? row->mApply(pValue, pOptions) : "is not an option";
+}
+
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue) {
+  // Every value becomes text of the game (logs, the state dump, the page): bytes that are no
+  // UTF-8 are refused before any option reads them.
+  if (!platform::Utf::IsUtf8(pValue)) return "wants UTF-8 text, not " + platform::Utf::Quote(pValue, 80);
+  AppOptions scratch;
+  std::string why = ApplyAppOption(pName, pValue, scratch);
+  return why.empty() ? why : why + ", not " + platform::Utf::Quote(pValue, 80);
+}
+
+std::string UnknownAppOption(const std::string& pName) {
+  return "unknown option " + platform::Utf::Quote(pName, 80) + " (see --help)";
+}
+
+bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError) {
+  const OptionRow* row = FindOption(pName);
+  if (!row) {
+    pError = UnknownAppOption(pName);
     return false;
   }
-  if (!app.remaining().empty()) {
-    pError = "unknown option \"" + app.remaining().front() + "\" (see --help)";
-    return false;
+  if (!row->mValue.empty()) {
+    if (std::string why = RefusalOfAppOptionValue(pName, pValue); !why.empty()) {
+      pError = pName + " " + why;
+      return false;
+    }
   }
-  pOptions = std::move(parsed);
+  row->mApply(pValue, pOptions);
   return true;
+}
+
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+  return ParseWhole(pText, pMin, pMax, pOut);
+}
+
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut) {
+  return ParseFraction(pText, pMin, pMax, pOut);
 }

@@ -144,7 +144,7 @@ async function startWebKit() {
   const driverProcess = spawn('xvfb-run', ['-a', '-s', display, webkitDriverPath, `--port=${port}`], {
     stdio: 'ignore',
     detached: true,
-    env: { ...process.env, GDK_SCALE: String(phone.deviceScaleFactor), LANG: 'zh_CN.UTF-8' },
+    env: { ...process.env, GDK_SCALE: String(phone.deviceScaleFactor) },
   });
   const stopDriver = () => {
     try {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { engines, enginesToTest, pageErrorRecorder, startEngine } from './engines.mjs';
-import { dragCells, repoRoot, serveSite, siteUrl, tapCanvas, waitForState } from './harness.mjs';
+import { playing, repoRoot, serveSite, siteUrl, tapCanvas, waitForState, winLevel } from './harness.mjs';
 
 const kInMenu = 0;
 const kInGamePlay = 1;
@@ -20,26 +20,6 @@ const kEasy = 1;
 
 const boards = JSON.parse(readFileSync(path.join(repoRoot, 'tests/data/boards.json'), 'utf8'));
 const pause = (pMs) => new Promise((resolve) => setTimeout(resolve, pMs));
-
-// A level that takes touches: the board accepts them 0.4 s after it appears.
-function playing(pState) {
-  return pState.state === kInGamePlay && pState.time > 0.6 && pState.win === false;
-}
-
-// Drags over each hidden idiom in turn until the level is won; each drag must find its idiom.
-async function winLevel(pPage, pState) {
-  let state = pState;
-  for (const target of pState.targets) {
-    if (state.win) break;
-    const foundBefore = state.found.length;
-    await dragCells(pPage, state, target.cells[0], target.cells[3]);
-    state = await waitForState(pPage, (s) => s.found.length > foundBefore || s.win, {
-      what: `the drag over ${target.word} to find it`,
-      timeout: 10000,
-    });
-  }
-  return state;
-}
 
 // The colours of the screenshot's four corners (5% in), read by the page itself from the PNG.
 async function screenCorners(pPage, pFile) {

@@ -1,7 +1,9 @@
 // What every browser test shares: a static server over the built site on 127.0.0.1, Debian's
 // chromium driven by puppeteer-core, an emulated phone, the page's errors, and the game's own
 // test interface (window.idiomHunt) for reading the level and touching its cells.
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
+import { createInterface } from 'node:readline';
 import { after, before } from 'node:test';
 import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -95,6 +97,33 @@ export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript } = {
       new Promise((resolve) => {
         for (const socket of sockets) socket.destroy();
         server.close(() => resolve());
+      }),
+  };
+}
+
+// The site's own server (tools/web/serve.py: precompressed files, cache rules, keep-alive) over
+// pRoot on 127.0.0.1, as serveSite returns it: its origin, the requests it answered (path,
+// status, file, encoding, bytes sent) and close(), which stops it and cuts its connections.
+export async function serveSiteCompressed(pRoot = siteDir()) {
+  const child = spawn('python3', [path.join(repoRoot, 'tools/web/serve.py'), '--port', '0', '--log', path.resolve(pRoot)], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const requests = [];
+  const lines = createInterface({ input: child.stdout });
+  const origin = await new Promise((resolve, reject) => {
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`tools/web/serve.py stopped with code ${code}`)));
+    lines.once('line', (line) => resolve(line.trim().replace(/\/$/, '')));
+  });
+  lines.on('line', (line) => requests.push({ ...JSON.parse(line), at: Date.now() }));
+  return {
+    origin,
+    requests,
+    close: () =>
+      new Promise((resolve) => {
+        if (child.exitCode !== null || child.signalCode !== null) return resolve();
+        child.once('exit', () => resolve());
+        child.kill();
       }),
   };
 }
@@ -277,6 +306,27 @@ export async function dragCells(pPage, pState, pFrom, pTo, pSteps = 6) {
   }
   await pPage.touchscreen.touchEnd();
   await frames(pPage, 2);
+}
+
+// A level that takes touches (the game's state 1, in play): the board accepts them 0.4 s after
+// it appears.
+export function playing(pState) {
+  return pState.state === 1 && pState.time > 0.6 && pState.win === false;
+}
+
+// Drags over each hidden idiom in turn until the level is won; each drag must find its idiom.
+export async function winLevel(pPage, pState) {
+  let state = pState;
+  for (const target of pState.targets) {
+    if (state.win) break;
+    const foundBefore = state.found.length;
+    await dragCells(pPage, state, target.cells[0], target.cells[3]);
+    state = await waitForState(pPage, (s) => s.found.length > foundBefore || s.win, {
+      what: `the drag over ${target.word} to find it`,
+      timeout: 10000,
+    });
+  }
+  return state;
 }
 
 // A tap at a point of the game's canvas given in canvas units (600 high, origin at the
