@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebPage.h"
 
@@ -27,12 +28,18 @@ EM_JS(void, SetAudioRunning, (int pRunning), {
   }
 });
 
-// Browsers start an AudioContext suspended until the player touches the page. The first touch,
-// click or key resumes it, once, instead of every sound asking and being refused.
+// Browsers let an AudioContext play only once the player has touched the page, and making one
+// costs the start time: the sound device opens at the first touch, click or key, and any
+// context still suspended is resumed, until every one runs.
 EM_JS(void, UnlockAudioOnFirstGesture, (), {
   var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  var opened = false;
   function unlock() {
     if (document.visibilityState === "hidden") return;
+    if (!opened) {
+      opened = true;
+      Module["_idiom_hunt_open_sound"]();
+    }
     var waiting = false;
     if (typeof AL !== "undefined" && AL.contexts) {
       for (var id in AL.contexts) {
@@ -47,6 +54,8 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
+
+WebBackend* sCurrent = nullptr;
 }  // namespace
 
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
@@ -55,7 +64,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio. SDL's
   // drawing without WebGL fills only the window's CSS size, so there the canvas keeps to it.
   if (!WebPage::HasWebGl()) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
@@ -71,10 +80,19 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
     Log::Debug("safe-area insets " + std::to_string(Screen::GetSafeTop()) + " px at the top, " +
                std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
   }
+  sCurrent = this;
   UnlockAudioOnFirstGesture();
 }
 
-WebBackend::~WebBackend() = default;
+WebBackend::~WebBackend() {
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+void WebBackend::StartAudio() {
+  mDesktop->GetOpenAlAudio().Start();
+  // A page hidden before the first touch keeps its sound stopped.
+  if (!mVisible) SetAudioRunning(0);
+}
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
@@ -103,3 +121,8 @@ void WebBackend::SetPageVisible(bool pVisible) {
 }
 
 }  // namespace platform
+
+// The page's first touch: the sound device opens in answer to it.
+extern "C" EMSCRIPTEN_KEEPALIVE void idiom_hunt_open_sound() {
+  if (platform::sCurrent) platform::sCurrent->StartAudio();
+}
