@@ -67,6 +67,8 @@ for (const name of enginesToTest()) {
     });
 
     // The seed and the language keep the boards the same from run to run and engine to engine.
+    // It follows the visits above on purpose: in WebKit a page that left for the back-forward
+    // cache while copying the store once held every later page's saves back.
     test('a level won with finger drags is still won after a reload', async () => {
       const visit = { seed: 5, lang: 'ChineseSimplified', network: 'online' };
       await page.goto(siteUrl(server.origin, visit));
