@@ -185,11 +185,22 @@
   }
 
   // --- Page events ---------------------------------------------------------------------------
+  // A page kept in the back-forward cache is frozen as it leaves: a copy of the store started
+  // then stays open for writing while it is frozen, and every later page of the game waits
+  // behind it (WebKit). Each committed write is copied already; only a page that goes for good
+  // gets a last copy.
+  let leaving = false;
   document.addEventListener('visibilitychange', function () {
     if (started) Module._idiom_hunt_page_visible(document.visibilityState === 'visible' ? 1 : 0);
-    if (document.visibilityState === 'hidden') flushStore();
+    if (document.visibilityState === 'hidden' && !leaving) flushStore();
   });
-  window.addEventListener('pagehide', flushStore);
+  window.addEventListener('pagehide', function (event) {
+    leaving = true;
+    if (!event.persisted) flushStore();
+  });
+  window.addEventListener('pageshow', function () {
+    leaving = false;
+  });
   window.addEventListener('online', () => console.log('idiom-hunt: the browser is online'));
   window.addEventListener('offline', () => console.log('idiom-hunt: the browser is offline'));
   // No long-press menu, text selection, pinch or double-tap zoom over the game.

@@ -34,6 +34,15 @@ EM_JS(double, JsSafeInset, (int pBottom), {
   return isFinite(value) ? value : 0;
 });
 
+// Whether the page can make the WebGL context SDL's accelerated renderer asks for.
+EM_JS(int, JsHasWebGl, (), {
+  try {
+    return document.createElement("canvas").getContext("webgl") ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(int, JsIsOnline, (), { return navigator.onLine === false ? 0 : 1; });
 
 // Heap strings the caller frees.
@@ -74,7 +83,15 @@ std::string TakeString(char* pText) {
 
 bool WebPage::OpenLinkInNewTab(const std::string& pUrl) { return JsOpenInNewTab(pUrl.c_str()) != 0; }
 
+bool WebPage::HasWebGl() {
+  static const bool sWebGl = JsHasWebGl() != 0;
+  return sWebGl;
+}
+
 float WebPage::DevicePixelRatio() {
+  // Without WebGL, SDL draws through a 2D canvas in frames of the window's CSS size, so a
+  // canvas of more pixels than that would show the frame shrunk into its corner.
+  if (!HasWebGl()) return 1.0f;
   double ratio = emscripten_get_device_pixel_ratio();
   return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
 }

@@ -9,6 +9,9 @@ class WebPage {
  public:
   // Opens an address in a new tab, with no hold on this page.
   static bool OpenLinkInNewTab(const std::string& pUrl);
+  // Whether the page can make a WebGL context (a browser may refuse, e.g. without a GPU).
+  static bool HasWebGl();
+  // Canvas pixels per CSS pixel: the screen's ratio, or 1 where the page has no WebGL.
   static float DevicePixelRatio();
   // The canvas's size on the page.
   static void CanvasSize(double& pWidth, double& pHeight);
