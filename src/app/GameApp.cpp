@@ -32,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/XdgFolder.h"
 #include "platform/sdl/DesktopBackend.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/FontLocator.h"
@@ -164,6 +165,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start(const std::string& pFirstScene) {
   Log::SetVerbose(mOptions.mVerbose);
+  OpenLogFile();
   ResetProcessState();
   RegisterGameComponents();
   platform::Screen::SetSize(mOptions.mScreenWidth, mOptions.mScreenHeight);
@@ -249,6 +251,15 @@ bool GameApp::CreateBackend(const std::filesystem::path& pResources, const std::
     return false;
   }
   return true;
+}
+
+void GameApp::OpenLogFile() {
+#ifndef __EMSCRIPTEN__
+  const std::filesystem::path folder = mOptions.mDataDir.empty()
+                                           ? platform::XdgFolder("XDG_STATE_HOME", ".local/state", "idiom-hunt")
+                                           : std::filesystem::path(mOptions.mDataDir);
+  if (!folder.empty()) mLogFile.Open(folder / "idiom-hunt.log");
+#endif
 }
 
 void GameApp::OpenStore(const std::string& pLanguage) {

@@ -1,7 +1,6 @@
 #include "platform/Prefs.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -23,6 +22,7 @@
 
 #include "platform/DamagedFile.h"
 #include "platform/Log.h"
+#include "platform/XdgFolder.h"
 
 namespace platform {
 
@@ -778,18 +778,7 @@ const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
 bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundWhen.count(pWord) != 0; }
 
 fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
-  // Relative paths in the variables are ignored: they would put the store wherever the game
-  // happens to be started.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / pGameFolder;
-  fs::path home;
-  if (const char* env = std::getenv("HOME"); env && fs::path(env).is_absolute()) {
-    home = env;
-  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && fs::path(user->pw_dir).is_absolute()) {
-    home = user->pw_dir;
-  }
-  if (home.empty()) return {};
-  return home / ".local" / "share" / pGameFolder;
+  return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", pGameFolder);
 }
 
 }  // namespace platform
