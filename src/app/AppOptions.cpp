@@ -177,7 +177,8 @@ const std::vector<OptionRow>& OptionTable() {
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
                         "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
                         "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
-                        "centre, from the bottom left, as touches count), systemLanguage",
+                        "centre, from the bottom left, as touches count), systemLanguage, back (the screen the back key "
+                        "goes to first: menu, level, pause, dialog, book, records, idioms, advert or curtain)",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "
@@ -195,8 +196,17 @@ const std::vector<OptionRow>& OptionTable() {
                           pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
                           pOptions.mPlayLevel = static_cast<int>(pLevel);
                         }));
+    rows.push_back({"--adverts", "none|house",
+                    "the advert at every other result screen: none, or house, the game's own advert standing in "
+                    "for an advert network (default: the build's advert network, none unless IDIOM_HUNT_AD_UNIT "
+                    "names one)",
+                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                      if (pText != "none" && pText != "house") return "wants none or house";
+                      pOptions.mAdverts = pText;
+                      return "";
+                    }});
     rows.push_back(Fraction("--ad-delay", "SECONDS",
-                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            "how long the house advert takes to load, 0 to 600 (default 1)",
                             0.0, 600.0, "wants seconds from 0 to 600",
                             [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
     rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,

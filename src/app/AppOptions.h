@@ -23,6 +23,7 @@ struct AppOptions {
   // --play D:L: start in the game scene at difficulty D (1 to 3) and level L, skipping the menu.
   std::optional<int> mPlayDifficulty;
   int mPlayLevel = 1;
+  std::string mAdverts;            // --adverts none|house; empty: the build's advert network
   float mAdDelay = 1.0f;           // seconds a house advert takes to load
   std::optional<int> mAdFailCode;  // every advert load fails with this code
   std::vector<std::string> mNativeMessages;  // delivered to the native bridge after start-up
@@ -31,6 +32,10 @@ struct AppOptions {
   // The headless backend keeps a list of every sound call for tests to read; a bot's run of
   // thousands of levels keeps none, so its memory stays flat. Not a command-line option.
   bool mRecordSoundCalls = false;
+  // The store page of the rating prompt in place of the build's (tests and the gallery, which
+  // show the prompt in a build without a store). Not a command-line option: a link could
+  // otherwise make the game send its players anywhere.
+  std::optional<std::string> mStoreLink;
   bool mHelp = false;
   bool mVersion = false;
 };
