@@ -235,6 +235,19 @@ describe('the phone language chooses the script', () => {
       }
     });
   }
+
+  test('a language in the address that is no UTF-8 is named on the console and the phone\'s own is kept', async () => {
+    const { page, log, context } = await openGame({}, { languages: ['zh-TW', 'zh'] });
+    try {
+      await page.goto(`${shared.server.origin}/index.html?lang=%C0%80&seed=3`, { waitUntil: 'load' });
+      const state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      assert.equal(state.systemLanguage, 'ChineseTraditional');
+      const refused = errorsOf(log).filter((line) => line.includes('--lang wants UTF-8 text'));
+      assert.equal(refused.length, 1, consoleText(log));
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('progress and the offline app', () => {
