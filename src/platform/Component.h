@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class Graphic;
 class Object;
 class Settings;
 
@@ -19,7 +20,7 @@ class Component {
   bool IsDestroyed() const { return mDestroyed; }
   bool IsStarted() const { return mStarted; }
   bool IsEnabled() const { return mEnabled; }
-  void SetEnabled(bool pEnabled) { mEnabled = pEnabled; }
+  void SetEnabled(bool pEnabled);
   // Marks this component for removal at the end of the frame.
   void Destroy();
 
@@ -29,6 +30,12 @@ class Component {
   virtual void OnStart() {}
   virtual void OnUpdate() {}
   virtual void OnDestroy() {}
+
+  // Whether a press at a point of the object's rectangle lands on this component (a picture or
+  // text that takes presses, a button, a field) rather than passing to what lies below.
+  virtual bool IsRaycastTarget() const { return false; }
+  // The component as something drawn, or null; the drawing walk asks every component.
+  virtual const Graphic* AsGraphic() const { return nullptr; }
 
   // Timed routines owned by this component: they end with it.
   RoutineId StartRoutine(Routine pRoutine);

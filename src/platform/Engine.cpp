@@ -96,25 +96,29 @@ void Engine::ReplaceScene() {
   scene->InstantiateChildren(mSceneRoot.get());
 }
 
-void Engine::StartPending(Object* pObject) {
+void Engine::StartAndCollect(Object* pObject) {
   if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
   // Index loops: a start hook may add components or children.
   for (size_t i = 0; i < pObject->mComponents.size(); ++i) {
     Component* c = pObject->mComponents[i].get();
-    if (!c->mStarted && !c->mDestroyed && c->mEnabled) {
+    if (c->mDestroyed || !c->mEnabled) continue;
+    if (!c->mStarted) {
       c->mStarted = true;
       c->OnStart();
     }
+    mUpdateList.push_back(c);
   }
-  for (size_t i = 0; i < pObject->mChildren.size(); ++i) StartPending(pObject->mChildren[i].get());
+  for (size_t i = 0; i < pObject->mChildren.size(); ++i) StartAndCollect(pObject->mChildren[i].get());
 }
 
-void Engine::UpdateTree(Object* pObject) {
-  if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
-  for (auto& c : pObject->mComponents) {
-    if (c->mStarted && !c->mDestroyed && c->mEnabled) mUpdateList.push_back(c.get());
-  }
-  for (auto& child : pObject->mChildren) UpdateTree(child.get());
+void Engine::StartPending() {
+  // The tree as it was walked last is the tree now: nothing is waiting to start, and the
+  // update list holds every live component in tree order.
+  if (Object::GetTreeVersion() == mWalkedVersion) return;
+  mWalkedVersion = Object::GetTreeVersion();
+  mUpdateList.clear();
+  StartAndCollect(mSceneRoot.get());
+  StartAndCollect(mPersistentRoot.get());
 }
 
 void Engine::Step(float pRealSeconds) {
@@ -123,20 +127,20 @@ void Engine::Step(float pRealSeconds) {
   Time::Advance(pRealSeconds);
   PointerEvents::Process(*this);
 
-  StartPending(mSceneRoot.get());
-  StartPending(mPersistentRoot.get());
-
-  // Updates walk a snapshot; a component removed or deactivated during the pass is skipped.
-  mUpdateList.clear();
-  UpdateTree(mSceneRoot.get());
-  UpdateTree(mPersistentRoot.get());
+  StartPending();
+  // Updates run over the list as it stands; while the tree is unchanged every entry is live
+  // and active, and after a change (this frame's, or a start hook's in the walk) each entry
+  // is checked before it runs. A component removed during the pass is skipped.
+  const std::uint64_t walked = mWalkedVersion;
   for (size_t i = 0; i < mUpdateList.size(); ++i) {
     Component* c = mUpdateList[i];
     if (!c) continue;
-    if (c->mDestroyed || !c->mObject->IsActiveInHierarchy()) continue;
+    if (Object::GetTreeVersion() != walked &&
+        (c->mDestroyed || !c->mEnabled || !c->mObject->IsActiveInHierarchy())) {
+      continue;
+    }
     c->OnUpdate();
   }
-  mUpdateList.clear();
 
   mRoutines.Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime(), Time::GetFrameCount());
   TweenRunner::Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
@@ -150,8 +154,7 @@ void Engine::Step(float pRealSeconds) {
   if (!mPendingScene.empty()) ReplaceScene();
   // What this frame created, a new scene included, starts before it is first drawn: a screen
   // made by a routine or a scene's curtain must not show for a frame in its raw template state.
-  StartPending(mSceneRoot.get());
-  StartPending(mPersistentRoot.get());
+  StartPending();
 }
 
 void Engine::Sweep(Object* pObject) {

@@ -15,6 +15,8 @@ class Text;
 // the field is empty and not being edited.
 class InputField : public Component {
  public:
+  // Presses on its object are its own.
+  bool IsRaycastTarget() const override { return true; }
   using Listener = std::function<void(const std::string&)>;
   void AddEndEditListener(Listener pListener) { mEndEdit.push_back(std::move(pListener)); }
   const std::string& GetText() const { return mText; }

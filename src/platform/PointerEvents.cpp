@@ -2,21 +2,16 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/Screen.h"
-#include "platform/Text.h"
 
 namespace platform {
 
 namespace {
 bool IsRaycastTarget(const Object& pObject) {
   for (const auto& c : pObject.GetComponents()) {
-    if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->IsRaycastTarget()) return true;
-    if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->IsRaycastTarget()) return true;
-    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const InputField*>(c.get())) return true;
+    if (!c->IsDestroyed() && c->IsEnabled() && c->IsRaycastTarget()) return true;
   }
   return false;
 }
