@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
@@ -28,6 +30,7 @@ struct SdlRenderer::Impl {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;  // the off-screen frame
+  std::uint32_t* mPixels = nullptr;  // its pixels
   int mWidth = 0;                   // the phone's
   int mHeight = 0;
   bool mOffscreen = false;
@@ -58,6 +61,7 @@ struct SdlRenderer::Impl {
     mPictures.reset();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
+    std::free(mPixels);
     TTF_Quit();
   }
 
@@ -98,13 +102,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeigh
   impl->mWidth = pWidth;
   impl->mHeight = pHeight;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  impl->mSurface = SDL_CreateRGBSurfaceWithFormat(0, pWidth, pHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Zeroed memory the system hands out untouched: a run whose pixels are never read (a bot,
+  // a test) never pays for the frame's megabytes. The first read draws the frame, black until
+  // the game draws one.
+  impl->mPixels = static_cast<std::uint32_t*>(
+      std::calloc(static_cast<size_t>(pWidth) * static_cast<size_t>(pHeight), sizeof(std::uint32_t)));
+  impl->mSurface = impl->mPixels ? SDL_CreateRGBSurfaceWithFormatFrom(impl->mPixels, pWidth, pHeight, 32, pWidth * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
   impl->mRenderer = impl->mSurface ? SDL_CreateSoftwareRenderer(impl->mSurface) : nullptr;
   if (!impl->mRenderer) {
     Log::Error(std::string("cannot make an off-screen renderer: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
+  impl->mRasterized = false;
   impl->mSoftware = true;
   impl->mOffscreen = true;
   impl->mName = "software (off-screen)";
