@@ -227,6 +227,7 @@ bool GameApp::StepFrame(bool pDraw) {
   mEngine->Step(mBackend->NextFrameSeconds());
   if (mFrame == 0) DeliverNativeMessages();
   if (pDraw) mEngine->Draw();
+  if (mSleepWhenQuiet) mBackend->SetQuietSeconds(mEngine->GetQuietSeconds());
   mBackend->Present();
   ++mFrame;
   return !Application::IsQuitRequested();
@@ -257,7 +258,8 @@ int GameApp::Run() {
   if (!Start()) return 1;
   if (mOptions.mAutoplay) return RunAutoplay();
   // Headless runs draw only the frame they save; the window is given every frame and shows
-  // those that changed.
+  // those that changed, and a window played by a person sleeps while nothing moves.
+  SetSleepWhenQuiet(!mOptions.mHeadless && !mOptions.mFrames && mOptions.mTouchScript.empty());
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
     bool draw = !mOptions.mHeadless || (last && !mOptions.mScreenshot.empty());

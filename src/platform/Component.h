@@ -36,6 +36,10 @@ class Component {
   virtual bool IsRaycastTarget() const { return false; }
   // The component as something drawn, or null; the drawing walk asks every component.
   virtual const Graphic* AsGraphic() const { return nullptr; }
+  // Whether the component's updates must run on frames where nothing else happens: it is
+  // animating or counting time. A component whose updates only answer input says no, so that
+  // a still screen may sleep until the player does something.
+  virtual bool WantsFrames() const { return false; }
 
   // Timed routines owned by this component: they end with it.
   RoutineId StartRoutine(Routine pRoutine);

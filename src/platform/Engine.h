@@ -61,6 +61,9 @@ class Engine {
   void Step(float pRealSeconds);
   // Draws the tree into the backend's renderer.
   void Draw();
+  // After a step: how long, in real seconds, nothing will change unless the player acts: 0
+  // when the next frame is wanted, an infinity when only input can change anything.
+  double GetQuietSeconds() const;
 
   RoutineRunner& GetRoutines() { return mRoutines; }
   Backend* GetBackend() const { return mBackend; }

@@ -46,6 +46,9 @@ class Input {
   static void QueueWheel(float pNotches);
 
   static void BeginFrame();
+  // No finger or button down, no key held, nothing typed or scrolled this frame and nothing
+  // queued for the next: the player is not doing anything the game must follow.
+  static bool IsQuiet();
   static void Reset();
 
  private:

@@ -1,10 +1,13 @@
 #pragma once
+#include <SDL_rect.h>
+
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/DrawList.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/FrameMapping.h"
 
-struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -29,8 +32,16 @@ class FramePainter {
   // copies (pScaledCopies) pay off only for frames drawn again and again, as a window's are.
   void Paint(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool pScaledCopies, long pTick);
+  // Draws pFrame only inside pAreas (target pixels) of a target that holds the frame drawn
+  // before, which differs from pFrame nowhere else; the rest of the target is left as it is.
+  void PaintAreas(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                  const std::vector<SDL_Rect>& pAreas, long pTick);
+  // The target pixels a call of a frame drawn with pMapping can touch.
+  SDL_Rect Bounds(const DrawCall& pCall, const FrameMapping& pMapping, long pTick);
 
  private:
+  void PaintCalls(const DrawList& pFrame, const FrameMapping& pMapping, bool pScaledCopies);
+  static SDL_Rect ScreenRect(const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight);
   void Clear(const Color& pClear, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool& pLetterboxed);
   void FillQuad(const ScreenQuad& pQuad, const Color& pColor);

@@ -46,14 +46,27 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
+// The canvas's WebGL context keeps its drawing between frames when asked to, so that a frame
+// need only draw where it changed. Asked before SDL makes the context; true when the context
+// made has it.
+EM_JS(void, AskToPreserveDrawing, (), { EGL.contextAttributes["preserveDrawingBuffer"] = true; });
+EM_JS(int, PreservesDrawing, (), {
+  var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
+  return attributes && attributes["preserveDrawingBuffer"] ? 1 : 0;
+});
 }  // namespace
 
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
                        const DesktopBackend::WindowNames& pNames) {
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
+  AskToPreserveDrawing();
   mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  const bool preserves = PreservesDrawing() != 0;
+  mDesktop->GetSdlRenderer().SetWindowKeepsPixels(preserves);
+  Log::Debug(preserves ? "the canvas keeps its drawing: frames draw only what changed"
+                       : "the canvas does not keep its drawing: every frame is drawn whole");
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
   double cssWidth = 0, cssHeight = 0, top = 0, bottom = 0;
@@ -81,14 +94,20 @@ float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
   float seconds = mLastFrame > 0 ? static_cast<float>((now - mLastFrame) / 1000.0) : kFixedFrameSeconds;
   mLastFrame = now;
+  ++mStepped;
   if (mFixedFrames) return kFixedFrameSeconds;
-  // A page that was hidden, or a long stall, resumes where it stopped rather than jumping.
-  return std::clamp(seconds, 0.0f, DesktopBackend::kMaxFrameSeconds);
+  // A page that was hidden, or a long stall, resumes where it stopped rather than jumping;
+  // after a quiet sleep the frame lasts until the timer it waited for.
+  float frame = DesktopBackend::FrameSecondsAfter(seconds, mTimerSeconds);
+  mTimerSeconds = 0;
+  return frame;
 }
 
 void WebBackend::Present() {
-  if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
+  mShown = mVisible && mShowFrames && mDesktop->GetSdlRenderer().PresentToWindow();
 }
+
+long WebBackend::GetDrawnCount() const { return mDesktop->GetSdlRenderer().GetPresentedCount(); }
 
 void WebBackend::SetPageVisible(bool pVisible) {
   if (pVisible == mVisible) return;
