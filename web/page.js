@@ -125,6 +125,7 @@
     started = true;
     showStatus('');
     Module._idiom_hunt_start();
+    idiomHuntBack.attach(() => Module._idiom_hunt_back());
     keepOfflineCopy();
   }
 
@@ -168,24 +169,6 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('idiom-hunt: no offline copy:', e));
   }
 
-  // --- Back button ---------------------------------------------------------------------------
-  // One extra history entry stands for the game; the back button takes it away, which the
-  // game hears as the phone's back key. The entry is added on the first touch, as browsers
-  // skip entries that a page adds before anyone touched it.
-  let backArmed = false;
-  function armBack() {
-    if (backArmed) return;
-    backArmed = true;
-    history.pushState({ idiomHunt: true }, '');
-  }
-  window.addEventListener('popstate', function () {
-    if (!backArmed) return;
-    backArmed = false;
-    if (started) Module._idiom_hunt_back();
-  });
-  window.addEventListener('pointerdown', armBack, true);
-  window.addEventListener('keydown', armBack, true);
-
   // --- Page events ---------------------------------------------------------------------------
   document.addEventListener('visibilitychange', function () {
     if (started) Module._idiom_hunt_page_visible(document.visibilityState === 'visible' ? 1 : 0);
@@ -217,16 +200,14 @@
       api.autoplayResult = line;
       api.autoplayExitCode = code;
     },
-    idiomHuntRearmBack: armBack,
+    idiomHuntRearmBack: () => idiomHuntBack.rearm(),
     idiomHuntStartFailed: function () {
       showStatus('成语寻宝 cannot start in this browser (it needs WebGL). The console says why.');
     },
-    // The game quit (the back key at the menu): back to where the player came from, or, with
-    // nowhere to go back to, the game starts again.
+    // The back key at the menu (back.js): the game goes on at the menu if the page stays.
     idiomHuntLeave: function () {
       flushStore();
-      history.back();
-      setTimeout(() => location.reload(), 800);
+      idiomHuntBack.leave();
     },
     monitorRunDependencies: function (left) {
       dependenciesLeft = left;

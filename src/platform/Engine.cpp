@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/AudioDevice.h"
+#include "platform/BackKey.h"
 #include "platform/Backend.h"
 #include "platform/Drawer.h"
 #include "platform/Input.h"
@@ -128,6 +129,7 @@ void Engine::Step(float pRealSeconds) {
   PointerEvents::Process(*this);
 
   StartPending();
+  if (Input::GetKeyDown(KeyCode::kEscape)) BackKey::Press();
   // Updates run over the list as it stands; while the tree is unchanged every entry is live
   // and active, and after a change (this frame's, or a start hook's in the walk) each entry
   // is checked before it runs. A component removed during the pass is skipped.

@@ -34,7 +34,7 @@ std::string ResultIdiomPage::PageText() const {
     ++lines;
   }
   if (text.empty()) {
-    text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
+    text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idioms found in this level");
   }
   if (!missed.empty() && !mIsWin)
     text += std::string("\n\n") + IdiomBook::Say("没找到的：", "沒找到的：", "Not found:") + missed;
@@ -57,6 +57,16 @@ void ResultIdiomPage::OnStart() {
 
 void ResultIdiomPage::ShowIdioms(bool pShow) {
   mShowing = pShow;
+  // Back turns the page back to the result.
+  if (!pShow) {
+    mBack.Release();
+  } else {
+    mBack = platform::BackKey::Handler("idioms", [this] {
+      SoundManager::GetIntance()->PlayButtonSound();
+      ShowIdioms(false);
+      return true;
+    });
+  }
   platform::Object* board = GetObject()->Find("Board");
   if (!board) return;
   for (const char* part : kResultParts)

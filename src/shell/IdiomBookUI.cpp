@@ -52,6 +52,10 @@ IdiomBookUI* IdiomBookUI::Open(Object* pCanvas) {
 
 void IdiomBookUI::OnStart() {
   sInstance = this;
+  mBack = platform::BackKey::Handler("book", [this] {
+    Close();
+    return true;
+  });
   Object* root = GetObject();
   mBoard = root->Find("Board");
   mList = root->Find("Board/List");
@@ -62,7 +66,7 @@ void IdiomBookUI::OnStart() {
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
   if (Text* title = TextOf(root, "Board/Title")) title->SetText(IdiomBook::Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Idiom or pinyin"));
+  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Search characters or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))
@@ -79,10 +83,12 @@ void IdiomBookUI::OnStart() {
 }
 
 void IdiomBookUI::OnDestroy() {
+  mBack.Release();
   if (sInstance == this) sInstance = nullptr;
 }
 
 void IdiomBookUI::Close() {
+  mBack.Release();
   SoundManager::GetIntance()->PlayButtonSound();
   GetObject()->Destroy();
   if (sInstance == this) sInstance = nullptr;

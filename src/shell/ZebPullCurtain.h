@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -32,4 +33,5 @@ class ZebPullCurtain : public platform::Component {
   bool mIsChangeBlack = true;
   bool mIsRemove = false;
   std::string mLoadSceneName;
+  platform::BackKey::Handler mBack;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,27 @@ TEST(ShellTest, DifficultyFadesToBlackThenPlaysItsRecordLevel) {
   EXPECT_GE(frames, 57);
   EXPECT_LE(frames, 63);
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+  std::filesystem::remove_all(dir);
+}
+
+// Another copy of the game on the same data directory raises the record while this one waits
+// in the menu: the level that starts is the new record's.
+TEST(ShellTest, TheMenuStartsAtARecordAnotherCopyStoredMeanwhile) {
+  std::filesystem::path dir = DataDirWith({{"kHardMaxLevelKey", 8}});
+  TestGame game({.mDataDir = dir});
+  ASSERT_TRUE(game.Started());
+  game.Step(30);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / platform::Prefs::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = 15 WHERE key = 'kHardMaxLevelKey'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  game.Step(2);
+  game.TapObject(game.Find("Canvas/Group/3"));
+  EXPECT_EQ(GameData::kCurrentLevel, 15);
+  ASSERT_GT(FramesUntilScene(game, "GameLayer", 120), 0);
+  EXPECT_EQ(GameData::kCurrentLevel, 15);
+  EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kHard), 15);
   std::filesystem::remove_all(dir);
 }
 
@@ -113,12 +135,12 @@ TEST(ShellTest, DialogBoardScaleFollowsTheScreenShape) {
 TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 3}});
   {
-    TestGame fourth({.mDataDir = dir});
+    TestGame fourth({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     fourth.StepSeconds(1.0f);
     EXPECT_EQ(OpenDialog(fourth), nullptr);
   }
   {
-    TestGame fifth({.mLanguage = "Korean", .mDataDir = dir});
+    TestGame fifth({.mLanguage = "Korean", .mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     fifth.Step(29);
     EXPECT_EQ(OpenDialog(fifth), nullptr);
     fifth.Step(2);
@@ -134,7 +156,7 @@ TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
     EXPECT_FALSE(GameDefine::kIsShowDlg);
   }
   {
-    TestGame sixth({.mDataDir = dir});
+    TestGame sixth({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     sixth.StepSeconds(1.0f);
     EXPECT_EQ(OpenDialog(sixth), nullptr);
   }
@@ -143,7 +165,7 @@ TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
 
 TEST(ShellTest, ChoosingADifficultyWithinHalfASecondCancelsThePrompt) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 9}});
-  TestGame game({.mDataDir = dir});
+  TestGame game({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
   game.Step(10);
   game.TapObject(game.Find("Canvas/Group/1"));
   game.Step(30);
@@ -154,7 +176,7 @@ TEST(ShellTest, ChoosingADifficultyWithinHalfASecondCancelsThePrompt) {
 
 TEST(ShellTest, ChineseDialogButtonsAreTranslated) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 4}});
-  TestGame game({.mLanguage = "ChineseTraditional", .mDataDir = dir});
+  TestGame game({.mLanguage = "ChineseTraditional", .mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
   game.StepSeconds(0.6f);
   platform::Object* dialog = OpenDialog(game);
   ASSERT_NE(dialog, nullptr);
