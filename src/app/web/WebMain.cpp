@@ -2,7 +2,6 @@
 // the page for the data packs of the chosen script, and the page calls idiom_hunt_start once
 // they are in; from then on the browser calls one frame per display refresh.
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +39,7 @@ bool sFirstFrameShown = false;
 // The browser stopped calling frames while the game is quiet; the timer wakes it when the
 // game's next timer is due (0: no timer).
 bool sSleeping = false;
-long sWakeTimer = 0;
+int sWakeTimer = 0;
 
 EM_JS(void, JsLoadPacks, (const char* pNames), { Module["idiomHuntLoadPacks"](UTF8ToString(pNames).split(",")); });
 EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
@@ -57,6 +56,10 @@ EM_JS(void, JsWakeOnInput, (), {
    "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"]
       .forEach(function(name) { window.addEventListener(name, wake, {capture: true, passive: true}); });
 });
+EM_JS(int, JsSetWakeTimer, (double pMilliseconds), {
+  return setTimeout(function() { Module["_idiom_hunt_wake"](); }, pMilliseconds);
+});
+EM_JS(void, JsClearWakeTimer, (int pTimer), { clearTimeout(pTimer); });
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
@@ -91,7 +94,8 @@ void ScreenFromCanvas(AppOptions& pOptions) {
 void Wake() {
   if (!sSleeping) return;
   sSleeping = false;
-  if (sWakeTimer) emscripten_clear_timeout(sWakeTimer);
+  if (platform::WebBackend* backend = Backend()) backend->RestSound(false);
+  if (sWakeTimer) JsClearWakeTimer(sWakeTimer);
   sWakeTimer = 0;
   emscripten_resume_main_loop();
 }
@@ -101,9 +105,10 @@ void Sleep(platform::WebBackend& pBackend) {
   const double seconds = pBackend.GetQuietSeconds();
   const bool timed = std::isfinite(seconds);
   pBackend.SleptFor(timed ? seconds : 0);
+  pBackend.RestSound(true);
   emscripten_pause_main_loop();
   sSleeping = true;
-  if (timed) sWakeTimer = emscripten_set_timeout([](void*) { Wake(); }, seconds * 1000.0, nullptr);
+  if (timed) sWakeTimer = JsSetWakeTimer(seconds * 1000.0);
 }
 
 void Frame() {

@@ -1,5 +1,5 @@
 #pragma once
-#include <SDL_rect.h>
+#include <SDL.h>
 
 #include <functional>
 #include <vector>

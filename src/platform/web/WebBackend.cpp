@@ -46,6 +46,47 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
+// OpenAL feeds each audio context from a timer, forty times a second, whether or not the
+// context plays: a suspended one (before the first touch, on a hidden page) keeps the page busy
+// for nothing. The timer runs only while its context runs.
+EM_JS(void, FeedAudioOnlyWhileRunning, (), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  Object.keys(AL.contexts).forEach(function(id) {
+    var context = AL.contexts[id];
+    if (!context || !context.audioCtx) return;
+    var follow = function() {
+      var running = context.audioCtx.state === "running";
+      if (!running && context.interval) {
+        clearInterval(context.interval);
+        context.interval = null;
+      } else if (running && !context.interval && !AL.paused) {
+        context.interval = setInterval(function() { AL.scheduleContextAudio(context); }, AL.QUEUE_INTERVAL);
+      }
+    };
+    context.audioCtx.addEventListener("statechange", follow);
+    follow();
+  });
+});
+
+// A running audio context costs the page its rendering even when all it plays is silence: while
+// the game sleeps and no voice plays, the contexts rest, and they run again when it wakes.
+EM_JS(void, RestAudio, (int pRest), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  Object.keys(AL.contexts).forEach(function(id) {
+    var context = AL.contexts[id];
+    if (!context || !context.audioCtx) return;
+    if (!pRest) {
+      if (context.idiomHuntRested) context.audioCtx.resume().catch(function() {});
+      context.idiomHuntRested = false;
+      return;
+    }
+    var playing = Object.keys(context.sources).some(function(s) { return context.sources[s].state === 0x1012; });
+    if (playing || context.audioCtx.state !== "running") return;
+    context.idiomHuntRested = true;
+    context.audioCtx.suspend().catch(function() {});
+  });
+});
+
 // The canvas's WebGL context keeps its drawing between frames when asked to, so that a frame
 // need only draw where it changed. Asked before SDL makes the context; true when the context
 // made has it.
@@ -82,6 +123,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
                std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
   }
   UnlockAudioOnFirstGesture();
+  FeedAudioOnlyWhileRunning();
 }
 
 WebBackend::~WebBackend() = default;
@@ -108,6 +150,10 @@ void WebBackend::Present() {
 }
 
 long WebBackend::GetDrawnCount() const { return mDesktop->GetSdlRenderer().GetPresentedCount(); }
+
+void WebBackend::RestSound(bool pRest) {
+  if (mVisible) RestAudio(pRest ? 1 : 0);
+}
 
 void WebBackend::SetPageVisible(bool pVisible) {
   if (pVisible == mVisible) return;

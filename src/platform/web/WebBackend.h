@@ -48,6 +48,8 @@ class WebBackend : public Backend {
   // The page stopped calling frames for a while, up to pTimerSeconds (0: until input): the
   // next frame may be that much longer, so that a timer due then has come.
   void SleptFor(double pTimerSeconds) { mTimerSeconds = pTimerSeconds; }
+  // The game sleeps (true) or wakes (false): the sound rests meanwhile if nothing plays.
+  void RestSound(bool pRest);
   // Frames stepped and frames drawn into the canvas since the start.
   long GetSteppedCount() const { return mStepped; }
   long GetDrawnCount() const;
