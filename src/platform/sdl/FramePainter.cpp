@@ -65,16 +65,26 @@ void FramePainter::PaintAreas(const DrawList& pFrame, const FrameMapping& pMappi
   mTick = pTick;
   const SDL_Rect screen = ScreenRect(pMapping, pPhoneWidth, pPhoneHeight);
   const Color& clear = pFrame.GetClear();
+  const std::vector<DrawCall>& calls = pFrame.GetCalls();
+  mBounds.clear();
+  for (const DrawCall& call : calls) mBounds.push_back(Bounds(call, pMapping, pTick));
   for (const SDL_Rect& area : pAreas) {
     SDL_Rect clip;
     if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
-    // Every call is replayed and the renderer keeps to the clip: the pixels inside come out
-    // as a whole frame's would.
+    // Every call that reaches the area is replayed and the renderer keeps to the clip: the
+    // pixels inside come out as a whole frame's would.
     SDL_RenderSetClipRect(mRenderer, &clip);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderFillRect(mRenderer, &clip);
-    PaintCalls(pFrame, pMapping, true);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (!SDL_HasIntersection(&mBounds[i], &clip)) continue;
+      if (calls[i].mIsText) {
+        PaintText(calls[i], pMapping);
+      } else {
+        PaintTexture(calls[i], pMapping, true);
+      }
+    }
   }
   SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_RenderFlush(mRenderer);

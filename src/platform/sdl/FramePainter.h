@@ -61,7 +61,8 @@ class FramePainter {
   PictureCache& mPictures;
   TextCache& mTexts;
   ScaledCopyCache& mScaled;
-  long mTick = 0;  // of the frame being painted
+  long mTick = 0;                 // of the frame being painted
+  std::vector<SDL_Rect> mBounds;  // of the calls of the frame painted in areas
 };
 
 }  // namespace platform
