@@ -214,6 +214,7 @@
       startWhenPacksAreIn();
     },
   };
+  if (window.idiomHuntLoading) window.idiomHuntLoading.attach(window.Module);
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     showStatus('成语寻宝 lost its drawing surface. Reload the page.');
@@ -236,7 +237,7 @@
       }
       showStatus('成语寻宝 is open in another tab. It starts here when that tab is closed.\n游戏已在另一个标签页中打开。');
       return navigator.locks.request(LOCK_NAME, function () {
-        showStatus('成语寻宝');
+        showStatus('');
         loadGame();
         return new Promise(() => {});
       });

@@ -1,7 +1,5 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -365,51 +363,52 @@ std::string LanguageFromEnvironment(const std::function<const char*(const char*)
   return locale.empty() ? "English" : LanguageFromLocale(locale);
 }
 
-bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
-  CLI::App app("idiom-hunt");
-  app.set_help_flag();  // --help is an option of the table like any other
-  app.allow_extras();   // reported below in the game's own words
-  AppOptions parsed = pOptions;
+std::vector<AppOptionName> AppOptionNames() {
+  std::vector<AppOptionName> names;
+  for (const OptionRow& row : OptionTable()) names.push_back({row.mName, row.mShort, !row.mValue.empty(), row.mRepeatable});
+  return names;
+}
+
+namespace {
+const OptionRow* FindOption(const std::string& pName) {
   for (const OptionRow& row : OptionTable()) {
-    if (row.mValue.empty()) {
-      app.add_flag_callback(row.mName + (row.mShort.empty() ? "" : "," + row.mShort),
-                            [&parsed, &row] { row.mApply("", parsed); });
-      continue;
+    if (row.mName == pName || (!row.mShort.empty() && row.mShort == pName)) return &row;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions) {
+  const OptionRow* row = FindOption(pName);
+  return row ? row->mApply(pValue, pOptions) : "is not an option";
+}
+
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue) {
+  // Every value becomes text of the game (logs, the state dump, the page): bytes that are no
+  // UTF-8 are refused before any option reads them.
+  if (!platform::Utf::IsUtf8(pValue)) return "wants UTF-8 text, not " + platform::Utf::Quote(pValue, 80);
+  AppOptions scratch;
+  std::string why = ApplyAppOption(pName, pValue, scratch);
+  return why.empty() ? why : why + ", not " + platform::Utf::Quote(pValue, 80);
+}
+
+std::string UnknownAppOption(const std::string& pName) {
+  return "unknown option " + platform::Utf::Quote(pName, 80) + " (see --help)";
+}
+
+bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError) {
+  const OptionRow* row = FindOption(pName);
+  if (!row) {
+    pError = UnknownAppOption(pName);
+    return false;
+  }
+  if (!row->mValue.empty()) {
+    if (std::string why = RefusalOfAppOptionValue(pName, pValue); !why.empty()) {
+      pError = pName + " " + why;
+      return false;
     }
-    // The value is checked before it is taken; the check names the value it refused.
-    CLI::Validator check(
-        [&row](std::string& pText) {
-          // Every value becomes text of the game (logs, the state dump, the page): bytes that
-          // are no UTF-8 are refused before any option reads them.
-          if (!platform::Utf::IsUtf8(pText)) return "wants UTF-8 text, not " + platform::Utf::Quote(pText, 80);
-          AppOptions scratch;
-          std::string why = row.mApply(pText, scratch);
-          return why.empty() ? why : why + ", not " + platform::Utf::Quote(pText, 80);
-        },
-        "");
-    CLI::Option* option = app.add_option_function<std::vector<std::string>>(
-        row.mName,
-        [&parsed, &row](const std::vector<std::string>& pValues) {
-          for (const std::string& value : pValues) row.mApply(value, parsed);
-        });
-    option->type_size(1)->expected(1)->check(check);
-    option->multi_option_policy(row.mRepeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::TakeLast);
   }
-  // CLI11 reads the arguments from the last to the first.
-  std::vector<std::string> reversed(pArgs.rbegin(), pArgs.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    // "--frames wants ...", as the game words its other messages.
-    pError = e.what();
-    if (size_t at = pError.find(": wants "); at != std::string::npos) pError.erase(at, 1);
-    return false;
-  }
-  if (!app.remaining().empty()) {
-    pError = "unknown option " + platform::Utf::Quote(app.remaining().front(), 80) + " (see --help)";
-    return false;
-  }
-  pOptions = std::move(parsed);
+  row->mApply(pValue, pOptions);
   return true;
 }
 

@@ -43,6 +43,24 @@ struct AppOptions {
 // Parses argv (or any part of it: one option with its value parses alone). On a bad option or
 // value returns false with a one-line message in pError and leaves pOptions as it was.
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError);
+// One option read alone, by its name with the dashes ("--seed") and its value (empty for a flag),
+// without the command line's parser: false with a one-line message in pError, pOptions untouched.
+bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError);
+// What the command line's parser needs of each option of the table.
+struct AppOptionName {
+  std::string mName;   // "--seed"
+  std::string mShort;  // "-h", or empty
+  bool mTakesValue;
+  bool mRepeatable;
+};
+std::vector<AppOptionName> AppOptionNames();
+// Applies one value of the option named pName ("" for a flag) to pOptions; returns why the value
+// is refused ("wants ..."), or an empty string.
+std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions);
+// Why pValue is refused as the value of pName ("wants ..., not \"x\""), or an empty string.
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue);
+// "unknown option \"--x\" (see --help)".
+std::string UnknownAppOption(const std::string& pName);
 // The --help text, the README's table of options and the manual page's list of options (roff),
 // all made from the table the parser uses.
 std::string AppHelpText();
