@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebPage.h"
 
@@ -26,12 +27,18 @@ EM_JS(void, SetAudioRunning, (int pRunning), {
   }
 });
 
-// Browsers start an AudioContext suspended until the player touches the page. The first touch,
-// click or key resumes it, once, instead of every sound asking and being refused.
+// Browsers let an AudioContext play only once the player has touched the page, and making one
+// costs the start time: the sound device opens at the first touch, click or key, and any
+// context still suspended is resumed, until every one runs.
 EM_JS(void, UnlockAudioOnFirstGesture, (), {
   var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  var opened = false;
   function unlock() {
     if (document.visibilityState === "hidden") return;
+    if (!opened) {
+      opened = true;
+      Module["_idiom_hunt_open_sound"]();
+    }
     var waiting = false;
     if (typeof AL !== "undefined" && AL.contexts) {
       for (var id in AL.contexts) {
@@ -95,6 +102,8 @@ EM_JS(int, PreservesDrawing, (), {
   var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
   return attributes && attributes["preserveDrawingBuffer"] ? 1 : 0;
 });
+
+WebBackend* sCurrent = nullptr;
 }  // namespace
 
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
@@ -102,7 +111,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
   AskToPreserveDrawing();
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
   const bool preserves = PreservesDrawing() != 0;
   mDesktop->GetSdlRenderer().SetWindowKeepsPixels(preserves);
@@ -122,11 +131,20 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
     Log::Debug("safe-area insets " + std::to_string(Screen::GetSafeTop()) + " px at the top, " +
                std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
   }
+  sCurrent = this;
   UnlockAudioOnFirstGesture();
   FeedAudioOnlyWhileRunning();
 }
 
-WebBackend::~WebBackend() = default;
+WebBackend::~WebBackend() {
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+void WebBackend::StartAudio() {
+  mDesktop->GetOpenAlAudio().Start();
+  // A page hidden before the first touch keeps its sound stopped.
+  if (!mVisible) SetAudioRunning(0);
+}
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
@@ -165,3 +183,8 @@ void WebBackend::SetPageVisible(bool pVisible) {
 }
 
 }  // namespace platform
+
+// The page's first touch: the sound device opens in answer to it.
+extern "C" EMSCRIPTEN_KEEPALIVE void idiom_hunt_open_sound() {
+  if (platform::sCurrent) platform::sCurrent->StartAudio();
+}
