@@ -39,8 +39,8 @@ class GameApp {
   const AppOptions& GetOptions() const { return mOptions; }
   long GetFrame() const { return mFrame; }
   // Whether StepFrame may sleep, once the window shows a still frame, until the player acts or
-  // the game's next timer is due (a window played by a person; off for counted frames, touch
-  // scripts and bots, whose frames must come).
+  // the game's next timer is due (a window played by a person, or by a touch script once its
+  // last touch is played; off for counted frames and bots, whose frames must come).
   void SetSleepWhenQuiet(bool pSleep) { mSleepWhenQuiet = pSleep; }
 
  private:
