@@ -12,6 +12,7 @@ class Button : public Component {
  public:
   // Presses on its object are its own.
   bool IsRaycastTarget() const override { return true; }
+  bool IsPressable() const override { return true; }
   using Listener = std::function<void()>;
   void AddListener(Listener pListener) { mListeners.push_back(std::move(pListener)); }
   void RemoveAllListeners() { mListeners.clear(); }

@@ -34,6 +34,8 @@ class Component {
   // Whether a press at a point of the object's rectangle lands on this component (a picture or
   // text that takes presses, a button, a field) rather than passing to what lies below.
   virtual bool IsRaycastTarget() const { return false; }
+  // Whether a press on its object is its own to answer (a button, a field).
+  virtual bool IsPressable() const { return false; }
   // The component as something drawn, or null; the drawing walk asks every component.
   virtual const Graphic* AsGraphic() const { return nullptr; }
   // Whether the component's updates must run on frames where nothing else happens: it is

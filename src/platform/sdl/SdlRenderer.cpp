@@ -202,7 +202,9 @@ bool SdlRenderer::PresentToWindow() {
   SDL_SetRenderTarget(m.mRenderer, nullptr);
   const FrameMapping mapping = FrameMapping::Fit(m.mWidth, m.mHeight, width, height);
   auto bounds = [&](const DrawCall& pCall) { return m.mPainter->Bounds(pCall, mapping, m.mTick); };
-  if (!m.mWindowStale && m.mKeepsPixels && FrameDiff::ChangedAreas(m.mShown, m.mFrame, bounds, m.mAreas)) {
+  // A letterboxed frame is drawn whole: its bands show its background and its dimming too.
+  const bool fills = mapping.mX <= 0 && mapping.mY <= 0;
+  if (!m.mWindowStale && m.mKeepsPixels && fills && FrameDiff::ChangedAreas(m.mShown, m.mFrame, bounds, m.mAreas)) {
     m.mPainter->PaintAreas(m.mFrame, mapping, m.mWidth, m.mHeight, m.mAreas, m.mTick);
     m.mLastPainted = 0;
     for (const SDL_Rect& area : m.mAreas) m.mLastPainted += static_cast<long>(area.w) * area.h;

@@ -1,5 +1,6 @@
 #include "platform/web/WebBackend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -109,14 +110,20 @@ WebBackend* sCurrent = nullptr;
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
                        const DesktopBackend::WindowNames& pNames) {
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
-  // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
+  // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio. SDL's
+  // drawing without WebGL fills only the window's CSS size, so there the canvas keeps to it.
+  const bool webGl = WebPage::HasWebGl();
+  if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   AskToPreserveDrawing();
   mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
-  const bool preserves = PreservesDrawing() != 0;
-  mDesktop->GetSdlRenderer().SetWindowKeepsPixels(preserves);
-  Log::Debug(preserves ? "the canvas keeps its drawing: frames draw only what changed"
-                       : "the canvas does not keep its drawing: every frame is drawn whole");
+  // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.
+  if (webGl) {
+    const bool preserves = PreservesDrawing() != 0;
+    mDesktop->GetSdlRenderer().SetWindowKeepsPixels(preserves);
+    Log::Debug(preserves ? "the canvas keeps its drawing: frames draw only what changed"
+                         : "the canvas does not keep its drawing: every frame is drawn whole");
+  }
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
   double cssWidth = 0, cssHeight = 0, top = 0, bottom = 0;
@@ -148,7 +155,10 @@ void WebBackend::StartAudio() {
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
-bool WebBackend::PumpEvents() { return mDesktop->PumpEvents(); }
+bool WebBackend::PumpEvents() {
+  mTextField.TakeEvents();
+  return mDesktop->PumpEvents();
+}
 
 float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
@@ -164,6 +174,7 @@ float WebBackend::NextFrameSeconds() {
 }
 
 void WebBackend::Present() {
+  mTextField.EndFrame(Screen::GetWidth(), Screen::GetHeight());
   mShown = mVisible && mShowFrames && mDesktop->GetSdlRenderer().PresentToWindow();
 }
 
