@@ -44,6 +44,7 @@
 #include "platform/web/WebPage.h"
 #endif
 #include "records/GameData.h"
+#include "results/PlayerInfoUI.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
@@ -202,6 +203,10 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
 void GameApp::ConfigureApplication(const std::string& pLanguage) {
   Application::SetSystemLanguage(pLanguage);
+#ifdef __EMSCRIPTEN__
+  // The site carries the licences of the game and of everything it ships, beside its page.
+  PlayerInfoUI::SetLicencesPage(platform::WebPage::SiteAddress("licenses.html"));
+#endif
   Application::SetDeveloperMode(mOptions.mDeveloper);
   Application::SetReachabilityProbe(NetworkProbe::ForMode(mOptions.mNetwork));
   platform::HouseAdSettings houseAd;
@@ -291,6 +296,11 @@ bool GameApp::StepFrame(bool pDraw) {
   mEngine->Step(mBackend->NextFrameSeconds());
   if (mFrame == 0) DeliverNativeMessages();
   if (pDraw) mEngine->Draw();
+  // A touch script's touches come by frame: the game sleeps only once the last one is played.
+  const auto& touches = mTouchScript.GetReports();
+  if (mSleepWhenQuiet && (touches.empty() || mFrame > touches.back().mFrame)) {
+    mBackend->SetQuietSeconds(mEngine->GetQuietSeconds());
+  }
   mBackend->Present();
   ++mFrame;
   return !Application::IsQuitRequested();
@@ -321,7 +331,8 @@ int GameApp::Run() {
   if (!Start()) return 1;
   if (mOptions.mAutoplay) return RunAutoplay();
   // Headless runs draw only the frame they save; the window is given every frame and shows
-  // those that changed.
+  // those that changed, and a window played by a person sleeps while nothing moves.
+  SetSleepWhenQuiet(!mOptions.mHeadless && !mOptions.mFrames);
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
     bool draw = !mOptions.mHeadless || (last && !mOptions.mScreenshot.empty());

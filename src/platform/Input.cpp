@@ -42,6 +42,12 @@ void Input::QueueKey(KeyCode pKey, bool pDown) {
   sQueue.push_back(e);
 }
 
+bool Input::IsQuiet() {
+  return sQueue.empty() && sTouches.empty() && !sMouseHeld && !sMouseDown && !sMouseUp && sWheel == 0 &&
+         sTypedText.empty() && !sKeyHeld[0] && !sKeyHeld[1] && !sKeyHeld[2] && !sKeyDown[0] && !sKeyDown[1] &&
+         !sKeyDown[2];
+}
+
 void Input::QueueText(const std::string& pUtf8) {
   Event e;
   e.mKind = Event::Kind::kText;
@@ -54,6 +60,34 @@ void Input::QueueWheel(float pNotches) {
   e.mKind = Event::Kind::kWheel;
   e.mX = pNotches;
   sQueue.push_back(e);
+}
+
+void Input::QueueEditorFocus(bool pFocused) {
+  Event e;
+  e.mKind = Event::Kind::kEditorFocus;
+  e.mDown = pFocused;
+  sQueue.push_back(e);
+}
+
+void Input::QueueEditorText(const std::string& pUtf8) {
+  Event e;
+  e.mKind = Event::Kind::kEditorText;
+  e.mText = pUtf8;
+  sQueue.push_back(e);
+}
+
+// The editor's focus changes at most once a frame, and text typed after the editor was left
+// waits for the next frame: a field focused, typed into and left, then focused again between
+// two frames sees each in turn.
+bool Input::ApplyEditor(const Event& pEvent) {
+  if (pEvent.mKind == Event::Kind::kEditorText) {
+    if (sEditorChange == EditorChange::kEnded) return false;
+    sEditorText = pEvent.mText;
+    return true;
+  }
+  if (sEditorChange != EditorChange::kNone) return false;
+  sEditorChange = pEvent.mDown ? EditorChange::kFocused : EditorChange::kEnded;
+  return true;
 }
 
 bool Input::ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged) {
@@ -94,6 +128,8 @@ void Input::BeginFrame() {
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
   sWheel = 0;
+  sEditorChange = EditorChange::kNone;
+  sEditorText.reset();
 
   std::vector<int> fingersChanged;
   bool mouseChanged = false;
@@ -120,6 +156,8 @@ void Input::BeginFrame() {
       sKeyHeld[k] = e.mDown;
     } else if (e.mKind == Event::Kind::kWheel) {
       sWheel += e.mX;
+    } else if (e.mKind == Event::Kind::kEditorFocus || e.mKind == Event::Kind::kEditorText) {
+      if (!ApplyEditor(e)) break;
     } else {
       sTypedText += e.mText;
     }
@@ -136,6 +174,8 @@ void Input::Reset() {
   std::fill(std::begin(sKeyHeld), std::end(sKeyHeld), false);
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
+  sEditorChange = EditorChange::kNone;
+  sEditorText.reset();
 }
 
 }  // namespace platform

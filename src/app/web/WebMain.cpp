@@ -39,6 +39,10 @@ AppOptions sOptions;
 std::unique_ptr<GameApp> sApp;
 bool sBackPressed = false;
 bool sFirstFrameShown = false;
+// The browser stopped calling frames while the game is quiet; the timer wakes it when the
+// game's next timer is due (0: no timer).
+bool sSleeping = false;
+int sWakeTimer = 0;
 // What the game's start and its first frame cost, for the page to report.
 double sStartMs = 0;
 
@@ -53,6 +57,18 @@ EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntA
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
 EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
+// Whatever the player does on the page, and the page changing size, wakes a sleeping game
+// before the browser hands the event on, so the frame that follows sees it.
+EM_JS(void, JsWakeOnInput, (), {
+  var wake = function() { Module["_idiom_hunt_wake"](); };
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend", "touchcancel",
+   "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"]
+      .forEach(function(name) { window.addEventListener(name, wake, {capture: true, passive: true}); });
+});
+EM_JS(int, JsSetWakeTimer, (double pMilliseconds), {
+  return setTimeout(function() { Module["_idiom_hunt_wake"](); }, pMilliseconds);
+});
+EM_JS(void, JsClearWakeTimer, (int pTimer), { clearTimeout(pTimer); });
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
@@ -60,7 +76,8 @@ platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBacken
 // page at the device's pixels, so that turning the phone only moves the letterbox. A page that
 // starts upright uses its canvas; one that starts on its side estimates the upright view from
 // the device's screen, less the band the browser's own bars take (as wide as in landscape),
-// and never taller than the canvas is wide. Screens wider than 9:16 get a 9:16 frame.
+// and never taller than the canvas is wide. A tablet's screen is used whole, down to 3:4 (the
+// tablet layouts' shape); a screen wider than that gets a 3:4 frame.
 void ScreenFromCanvas(AppOptions& pOptions) {
   double width = 0, height = 0;
   WebPage::CanvasSize(width, height);
@@ -79,9 +96,29 @@ void ScreenFromCanvas(AppOptions& pOptions) {
   int pixelWidth = static_cast<int>(std::floor(shortSide * ratio));
   int pixelHeight = static_cast<int>(std::floor(longSide * ratio));
   if (pixelWidth < 100 || pixelHeight < 100) return;  // no layout yet: keep the default phone
-  if (pixelWidth * 16 > pixelHeight * 9) pixelWidth = pixelHeight * 9 / 16;
+  if (pixelWidth * 4 > pixelHeight * 3) pixelWidth = pixelHeight * 3 / 4;
   pOptions.mScreenWidth = std::min(pixelWidth, 8192);
   pOptions.mScreenHeight = std::min(pixelHeight, 8192);
+}
+
+void Wake() {
+  if (!sSleeping) return;
+  sSleeping = false;
+  if (platform::WebBackend* backend = Backend()) backend->RestSound(false);
+  if (sWakeTimer) JsClearWakeTimer(sWakeTimer);
+  sWakeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+// Stops the browser's frames while the game is quiet, until input, or its next timer.
+void Sleep(platform::WebBackend& pBackend) {
+  const double seconds = pBackend.GetQuietSeconds();
+  const bool timed = std::isfinite(seconds);
+  pBackend.SleptFor(timed ? seconds : 0);
+  pBackend.RestSound(true);
+  emscripten_pause_main_loop();
+  sSleeping = true;
+  if (timed) sWakeTimer = JsSetWakeTimer(seconds * 1000.0);
 }
 
 void Frame() {
@@ -108,6 +145,7 @@ void Frame() {
     }
   } else {
     open = sApp->StepFrame(true);
+    if (open && backend && !sBackPressed && backend->MaySleep()) Sleep(*backend);
   }
   if (!sFirstFrameShown) {
     sFirstFrameShown = true;
@@ -154,12 +192,17 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   }
   // A committed write reaches the browser's store at once; the page coalesces the copies.
   if (sOptions.mDataDir == kDataDir) platform::Prefs::SetWriteListener([] { JsFlushStore(); });
+  if (!sOptions.mAutoplay) {
+    sApp->SetSleepWhenQuiet(true);
+    JsWakeOnInput();
+  }
   emscripten_set_main_loop(Frame, 0, false);
 }
 
 // A hidden page stops its frames and sound, and a level in play comes back paused.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
   if (auto* backend = Backend()) backend->SetPageVisible(pVisible != 0);
+  Wake();
   GameUI* hud = GameLayer::pInstance ? GameLayer::pInstance->mGameUI : nullptr;
   if (!pVisible && sApp && !sOptions.mAutoplay && hud) hud->PauseForInterruption();
 }
@@ -168,6 +211,17 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
   platform::Input::QueueKey(platform::KeyCode::kEscape, true);
   sBackPressed = true;
+  Wake();
+}
+
+// Input arrived, or the page changed: a sleeping game runs frames again.
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_wake() { Wake(); }
+
+// Frames stepped (pDrawn 0) or drawn into the canvas (1) since the start, for tests.
+EMSCRIPTEN_KEEPALIVE double idiom_hunt_frame_count(int pDrawn) {
+  platform::WebBackend* backend = Backend();
+  if (!backend) return 0;
+  return static_cast<double>(pDrawn ? backend->GetDrawnCount() : backend->GetSteppedCount());
 }
 
 // The running level as the --dump-state object; the string lives until the next call.
@@ -198,6 +252,7 @@ int main() {
   sOptions.mWindowScale = 1.0f / ratio;
   Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +
             " at pixel ratio " + std::to_string(ratio) + ", language " + sOptions.mLanguage);
+  WebPage::SetLanguage(WebOptions::PageLanguage(sOptions.mLanguage));
   // A game that starts in a level, or a bot, has every pack before it starts.
   std::vector<std::string> first = WebOptions::PacksFor(sOptions.mLanguage);
   std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage);

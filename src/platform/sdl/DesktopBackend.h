@@ -15,7 +15,8 @@ class SdlRenderer;
 // scale, in which the game always sees the phone's own pixels; mouse, touch and keys from SDL;
 // OpenAL Soft for sound; frames paced to Application::GetTargetFrameRate(). A frame the same
 // as the one the window shows is not drawn, and the loop sleeps until the next frame is due or
-// an event arrives.
+// an event arrives; when the game is quiet as well (nothing moves, nothing is due), it sleeps
+// until an event arrives or the game's next timer is due.
 class DesktopBackend : public Backend {
  public:
   // What the desktop calls the window: its title, and the names a launcher entry knows it by,
@@ -47,6 +48,7 @@ class DesktopBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+  void SetQuietSeconds(double pSeconds) override;
 
   // The window's icon from PNG files of several sizes; files that cannot be read are logged
   // and left out.
@@ -68,6 +70,10 @@ class DesktopBackend : public Backend {
   // QT_SCALE_FACTOR, as the desktop sets them for its programs (read with pGetenv), else the
   // display's pDpi (0 when unknown) over 96.
   static float DesktopScale(const std::function<const char*(const char*)>& pGetenv, float pDpi);
+  // A frame's length from the pSeconds since the last one: at most kMaxFrameSeconds, longer by
+  // the pTimerSeconds a quiet sleep waited for a timer, so that the timer's time has passed
+  // when the game wakes for it.
+  static float FrameSecondsAfter(double pSeconds, double pTimerSeconds);
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 
 #include "platform/Backend.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/web/WebTextField.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ namespace platform {
 // resized or the phone turned, and the frame (the phone's screen, fixed at start-up) is
 // letterboxed into it. Input, drawing and sound are the desktop backend's; this one paces no
 // frames (the browser calls each frame), stops the sound while the page is hidden, and can
-// run on fixed 1/60 s frames for bots.
+// run on fixed 1/60 s frames for bots. A text field on screen gets the page's own input over
+// it, for the phone's soft keyboard and input methods.
 class WebBackend : public Backend {
  public:
   // Where the page's data packs put the font of the chosen script.
@@ -31,6 +33,8 @@ class WebBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+  void SetQuietSeconds(double pSeconds) override { mQuiet = pSeconds; }
+  void ShowTextField(const TextFieldView& pView) override { mTextField.Show(pView); }
 
   // Opens the sound device (the page's first touch does): until then the game plays silently.
   void StartAudio();
@@ -42,13 +46,30 @@ class WebBackend : public Backend {
   // Whether Present shows the frame: a bot steps many undrawn frames per display refresh, and
   // only the drawn one is worth showing.
   void SetShowFrames(bool pShow) { mShowFrames = pShow; }
+  // After a frame: whether the page may stop calling frames, the game being quiet and the
+  // canvas showing its frame, and for how long (an infinity: until input).
+  bool MaySleep() const { return mQuiet > 0 && !mShown; }
+  double GetQuietSeconds() const { return mQuiet; }
+  // The page stopped calling frames for a while, up to pTimerSeconds (0: until input): the
+  // next frame may be that much longer, so that a timer due then has come.
+  void SleptFor(double pTimerSeconds) { mTimerSeconds = pTimerSeconds; }
+  // The game sleeps (true) or wakes (false): the sound rests meanwhile if nothing plays.
+  void RestSound(bool pRest);
+  // Frames stepped and frames drawn into the canvas since the start.
+  long GetSteppedCount() const { return mStepped; }
+  long GetDrawnCount() const;
 
  private:
   std::unique_ptr<DesktopBackend> mDesktop;
+  WebTextField mTextField;
   double mLastFrame = 0;  // performance-clock milliseconds of the last frame's start
   bool mVisible = true;
   bool mFixedFrames = false;
   bool mShowFrames = true;
+  double mQuiet = 0;
+  double mTimerSeconds = 0;
+  bool mShown = false;  // the last frame was drawn into the canvas
+  long mStepped = 0;
 };
 
 }  // namespace platform
