@@ -41,6 +41,10 @@ EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntA
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
 EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
+EM_JS(void, JsLanguage, (const char* pName), { Module["idiomHuntLanguage"](UTF8ToString(pName)); });
+EM_JS(void, JsLevelWon, (), { Module["idiomHuntLevelWon"](); });
+
+bool sLevelWonTold = false;
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
@@ -72,6 +76,13 @@ void ScreenFromCanvas(AppOptions& pOptions) {
   pOptions.mScreenHeight = std::min(pixelHeight, 8192);
 }
 
+// The page hears of the player's first won level (it asks the browser to keep the store then).
+void TellFirstWin() {
+  if (sLevelWonTold || sOptions.mAutoplay || !GameLayer::pInstance || !GameLayer::pInstance->mIsWin) return;
+  sLevelWonTold = true;
+  JsLevelWon();
+}
+
 void Frame() {
   if (!sApp) return;
   platform::WebBackend* backend = Backend();
@@ -100,6 +111,7 @@ void Frame() {
     sFirstFrameShown = true;
     JsFirstFrame();
   }
+  TellFirstWin();
   if (sBackPressed) {
     // The key is let go a frame after it went down, so the frame between sees it held.
     sBackPressed = false;
@@ -146,6 +158,10 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
   sBackPressed = true;
 }
 
+// The page put another tab's copy of the store in place of this one's: the game merges it and
+// writes everything back. 0 when the store could not be written.
+EMSCRIPTEN_KEEPALIVE int idiom_hunt_store_rejoin() { return sApp && platform::Prefs::Rejoin() ? 1 : 0; }
+
 // The running level as the --dump-state object; the string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* idiom_hunt_dump_state() {
   static std::string json;
@@ -163,6 +179,7 @@ int main() {
   for (const std::string& complaint : WebOptions::ApplyQuery(WebPage::Query(), sOptions)) {
     Log::Error("query: " + complaint);
   }
+  JsLanguage(sOptions.mLanguage.c_str());
   // A page is never headless; the window scale stays the page's own.
   sOptions.mWindowScale = 1.0f / ratio;
   Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +
