@@ -80,7 +80,7 @@ async function storedEntries(pPage) {
               entries[key] = {
                 timestamp: value.timestamp instanceof Date ? value.timestamp.getTime() : value.timestamp,
                 mode: value.mode,
-                contents: value.contents instanceof Uint8Array ? [...value.contents] : Object.prototype.toString.call(value.contents) + (value.contents && value.contents.constructor && value.contents.constructor.name),
+                contents: value.contents instanceof Uint8Array ? [...value.contents] : value.contents,
               };
             });
             request.result.close();
@@ -125,8 +125,7 @@ async function waitForStored(pPage, pCondition, pWhat, pLog = null) {
     if (store && pCondition(store)) return store;
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
-  const seen = await storedEntries(pPage).catch((e) => String(e));
-  throw new Error(`the stored store never held ${pWhat}; last: ${JSON.stringify(store)} ${JSON.stringify(Object.fromEntries(Object.entries(seen).map(([k, v]) => [k, String(v.contents).slice(0, 60) + v.timestamp])))}\n${pLog ? consoleText(pLog) : ''}`);
+  throw new Error(`the stored store never held ${pWhat}; last: ${JSON.stringify(store)}\n${pLog ? consoleText(pLog) : ''}`);
 }
 
 // --- Playing -------------------------------------------------------------------------------------
