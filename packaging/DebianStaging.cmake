@@ -16,3 +16,13 @@ execute_process(COMMAND "${CPACK_IDIOM_HUNT_STRIP}" --remove-section=.comment --
 if(failed)
   message(FATAL_ERROR "${CPACK_IDIOM_HUNT_STRIP} could not drop the notes of usr/games/idiom-hunt")
 endif()
+
+# The launcher starts the game by its full path: /usr/games is not on every PATH (root's has
+# none), and a launcher whose command is not found is hidden by the desktop.
+set(entry "${usr}/share/applications/com.zeb.idiomhunt.desktop")
+file(READ "${entry}" text)
+string(REGEX REPLACE "\nExec=idiom-hunt\n" "\nExec=/usr/games/idiom-hunt\n" text "${text}")
+if(NOT text MATCHES "\nExec=/usr/games/idiom-hunt\n")
+  message(FATAL_ERROR "${entry} has no Exec=idiom-hunt line to point at /usr/games")
+endif()
+file(WRITE "${entry}" "${text}")

@@ -8,6 +8,8 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/Utf.h"
+
 namespace {
 
 // Numbers on the command line are plain decimals, the same for every option: an optional minus
@@ -142,7 +144,7 @@ const std::vector<OptionRow>& OptionTable() {
                             [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",
                         "system language: ChineseSimplified, ChineseTraditional, Chinese, English, Japanese, Korean, "
-                        "Russian, Vietnamese, ... (default: from the desktop locale)",
+                        "Russian, Vietnamese, ... (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as gettext reads them)",
                         &AppOptions::mLanguage));
     rows.push_back(Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/idiom-hunt)",
                         &AppOptions::mDataDir));
@@ -332,6 +334,27 @@ std::string LanguageFromLocale(const std::string& pLocale) {
   return "English";
 }
 
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv) {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = pGetenv(variable);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  const char* languages = pGetenv("LANGUAGE");
+  if (languages && *languages && !base.empty() && base != "C" && base != "POSIX") {
+    std::string list = languages;
+    std::size_t start = 0;
+    while (start < list.size() && list[start] == ':') ++start;
+    const std::string first = list.substr(start, list.find(':', start) - start);
+    if (!first.empty()) return LanguageFromLocale(first);
+  }
+  return locale.empty() ? "English" : LanguageFromLocale(locale);
+}
+
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
   CLI::App app("idiom-hunt");
   app.set_help_flag();  // --help is an option of the table like any other
@@ -346,9 +369,12 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     // The value is checked before it is taken; the check names the value it refused.
     CLI::Validator check(
         [&row](std::string& pText) {
+          // Every value becomes text of the game (logs, the state dump, the page): bytes that
+          // are no UTF-8 are refused before any option reads them.
+          if (!platform::Utf::IsUtf8(pText)) return "wants UTF-8 text, not " + platform::Utf::Quote(pText, 80);
           AppOptions scratch;
           std::string why = row.mApply(pText, scratch);
-          return why.empty() ? why : why + ", not \"" + pText + "\"";
+          return why.empty() ? why : why + ", not " + platform::Utf::Quote(pText, 80);
         },
         "");
     CLI::Option* option = app.add_option_function<std::vector<std::string>>(
@@ -370,9 +396,17 @@ bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions
     return false;
   }
   if (!app.remaining().empty()) {
-    pError = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+    pError = "unknown option " + platform::Utf::Quote(app.remaining().front(), 80) + " (see --help)";
     return false;
   }
   pOptions = std::move(parsed);
   return true;
+}
+
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+  return ParseWhole(pText, pMin, pMax, pOut);
+}
+
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut) {
+  return ParseFraction(pText, pMin, pMax, pOut);
 }

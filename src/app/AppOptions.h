@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ struct AppOptions {
   int mScreenWidth = 1080;
   int mScreenHeight = 1920;
   float mWindowScale = 0.0f;  // 0: fit the desktop
-  std::string mLanguage;      // empty: from the desktop locale
+  std::string mLanguage;      // empty: from the environment (LanguageFromEnvironment)
   std::string mDataDir;       // empty: the user's data directory
   std::optional<std::uint64_t> mSeed;
   std::string mNetwork = "auto";  // auto, online, offline
@@ -44,3 +45,11 @@ std::string AppOptionsMarkdown();
 std::string AppOptionsManPage();
 // The system language name for a POSIX locale such as "zh_CN.UTF-8".
 std::string LanguageFromLocale(const std::string& pLocale);
+// The system language name from the environment as gettext reads it: the first entry of
+// LANGUAGE (a list of locales by preference), then LC_ALL, LC_MESSAGES and LANG. LANGUAGE
+// counts only under a locale other than C, as gettext has it; with nothing set, English.
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& pGetenv);
+// Numbers read as the options read them: plain decimals (an optional minus sign, digits and,
+// for the second, a point and digits) from pMin to pMax; false for anything else.
+bool ParseOptionWhole(const std::string& pText, long long pMin, long long pMax, long long& pOut);
+bool ParseOptionNumber(const std::string& pText, double pMin, double pMax, double& pOut);

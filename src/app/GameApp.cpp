@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "app/NetworkProbe.h"
 #include "app/StateDump.h"
 #include "board/Manager.h"
+#include "board/lists/WordLists.h"
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
@@ -30,7 +32,11 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/XdgFolder.h"
 #include "platform/sdl/DesktopBackend.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/FontLocator.h"
+#endif
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/LinkOpener.h"
 #ifdef __EMSCRIPTEN__
@@ -53,18 +59,48 @@ using platform::Application;
 using platform::Log;
 
 namespace {
-// What the desktop calls the game's window; the class and the app id are those its launcher
-// entry (com.zeb.idiomhunt.desktop, StartupWMClass idiom-hunt) looks for.
-const platform::DesktopBackend::WindowNames kWindowNames{"成语寻宝", "idiom-hunt", "com.zeb.idiomhunt"};
+// The languages the game plays in simplified characters; every other plays in traditional.
+bool IsSimplified(const std::string& pLanguage) { return pLanguage == "Chinese" || pLanguage == "ChineseSimplified"; }
+
+// What the desktop calls the game's window: its title in the game's language (the name its
+// launcher entry gives in that language), and the class and the app id that the entry
+// (com.zeb.idiomhunt.desktop, StartupWMClass idiom-hunt) looks for.
+platform::DesktopBackend::WindowNames WindowNamesFor(const std::string& pLanguage) {
+  std::string title = "Idiom Hunt";
+  if (IsSimplified(pLanguage)) title = "成语寻宝";
+  if (pLanguage == "ChineseTraditional") title = "成語尋寶";
+  return {title, "idiom-hunt", "com.zeb.idiomhunt"};
+}
 
 std::string SystemLanguage(const AppOptions& pOptions) {
   if (!pOptions.mLanguage.empty()) return pOptions.mLanguage;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return LanguageFromLocale(value);
-  }
-  return "English";
+  return LanguageFromEnvironment([](const char* pVariable) { return std::getenv(pVariable); });
 }
+
+#ifndef __EMSCRIPTEN__
+// What the font must draw: every character of the script's playable idioms, and printable
+// ASCII for the numbers, the pinyin and the English texts.
+std::u32string CharactersToDraw(bool pSimplified) {
+  std::set<char32_t> characters;
+  for (char32_t c = 0x20; c < 0x7f; ++c) characters.insert(c);
+  const char16_t* const* groups = pSimplified ? wordlists::kPlayableSimplified : wordlists::kPlayableTraditional;
+  const int count = pSimplified ? wordlists::kPlayableSimplifiedCount : wordlists::kPlayableTraditionalCount;
+  for (int i = 0; i < count; ++i) {
+    for (const char16_t* c = groups[i]; *c; ++c) {
+      if (*c >= 0x2e80 && (*c < 0xd800 || *c > 0xdfff) && *c != u'\uff0c') characters.insert(*c);
+    }
+  }
+  return {characters.begin(), characters.end()};
+}
+
+// The desktop and headless renderers draw with the installed font fontconfig finds for the
+// script; where it finds none, the renderer's own default is kept (and says it is missing).
+void UseInstalledFont(platform::SdlRenderer& pRenderer, bool pSimplified) {
+  const std::string file = platform::FontLocator::Find(pSimplified, CharactersToDraw(pSimplified));
+  if (!file.empty()) pRenderer.SetFontFile(file);
+  Log::Debug("texts drawn with " + (file.empty() ? std::string(platform::SdlRenderer::kRegularFont) : file));
+}
+#endif
 
 std::filesystem::path ResourceRoot() {
   if (const char* root = std::getenv("IDIOM_HUNT_ASSETS_DIR")) return root;
@@ -82,7 +118,7 @@ std::filesystem::path ResourceRoot() {
 // The four boards under the names the game reports to, titled in the game's script.
 platform::LocalLeaderboardSettings LeaderboardSettings(const std::filesystem::path& pDataDir,
                                                        const std::string& pLanguage) {
-  bool simplified = pLanguage == "Chinese" || pLanguage == "ChineseSimplified";
+  bool simplified = IsSimplified(pLanguage);
   platform::LocalLeaderboardSettings settings;
   settings.mDataDir = pDataDir;
   settings.mBoards = {
@@ -129,6 +165,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start(const std::string& pFirstScene) {
   Log::SetVerbose(mOptions.mVerbose);
+  OpenLogFile();
   ResetProcessState();
   RegisterGameComponents();
   platform::Screen::SetSize(mOptions.mScreenWidth, mOptions.mScreenHeight);
@@ -138,8 +175,8 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
   const std::filesystem::path resources = ResourceRoot();
   Log::Debug("resources from " + resources.string());
-  if (!CreateBackend(resources)) return false;
-  mBackend->GetRenderer().SetSimplifiedScript(language == "Chinese" || language == "ChineseSimplified");
+  if (!CreateBackend(resources, language)) return false;
+  mBackend->GetRenderer().SetSimplifiedScript(IsSimplified(language));
 
   std::uint64_t seed = mOptions.mSeed ? *mOptions.mSeed
                                       : static_cast<std::uint64_t>(
@@ -182,25 +219,30 @@ void GameApp::ConfigureApplication(const std::string& pLanguage) {
   }
 }
 
-bool GameApp::CreateBackend(const std::filesystem::path& pResources) {
+bool GameApp::CreateBackend(const std::filesystem::path& pResources, const std::string& pLanguage) {
   try {
     if (mOptions.mHeadless) {
-      mBackend = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                           mOptions.mRecordSoundCalls);
+      auto headless = std::make_unique<platform::HeadlessBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
+                                                                  mOptions.mRecordSoundCalls);
+#ifndef __EMSCRIPTEN__
+      UseInstalledFont(headless->GetSdlRenderer(), IsSimplified(pLanguage));
+#endif
+      mBackend = std::move(headless);
     } else {
 #ifdef __EMSCRIPTEN__
       // In a page the canvas is the window; the window scale is CSS pixels per screen pixel.
       mBackend = std::make_unique<platform::WebBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                        1.0f / mOptions.mWindowScale, kWindowNames);
+                                                        1.0f / mOptions.mWindowScale, WindowNamesFor(pLanguage));
 #else
       auto desktop = std::make_unique<platform::DesktopBackend>(mOptions.mScreenWidth, mOptions.mScreenHeight,
-                                                                mOptions.mWindowScale, kWindowNames);
+                                                                mOptions.mWindowScale, WindowNamesFor(pLanguage));
       // The sizes a task bar, a title bar and a window switcher show.
       std::vector<std::string> icons;
       for (int size : {16, 32, 48, 128}) {
         icons.push_back((pResources / "GameRes" / "Icon" / ("idiom-hunt-" + std::to_string(size) + ".png")).string());
       }
       desktop->SetWindowIcon(icons);
+      UseInstalledFont(desktop->GetSdlRenderer(), IsSimplified(pLanguage));
       mBackend = std::move(desktop);
 #endif
     }
@@ -211,10 +253,27 @@ bool GameApp::CreateBackend(const std::filesystem::path& pResources) {
   return true;
 }
 
+void GameApp::OpenLogFile() {
+#ifndef __EMSCRIPTEN__
+  const std::filesystem::path folder = mOptions.mDataDir.empty()
+                                           ? platform::XdgFolder("XDG_STATE_HOME", ".local/state", "idiom-hunt")
+                                           : std::filesystem::path(mOptions.mDataDir);
+  if (!folder.empty()) mLogFile.Open(folder / "idiom-hunt.log");
+#endif
+}
+
 void GameApp::OpenStore(const std::string& pLanguage) {
   const std::filesystem::path dataDir = mOptions.mDataDir.empty() ? platform::Prefs::DefaultDataDir("idiom-hunt")
                                                                   : std::filesystem::path(mOptions.mDataDir);
-  platform::Prefs::Open(dataDir);
+  // Without a home the store would land wherever the game was started: this run keeps its
+  // progress in memory instead.
+  if (dataDir.empty()) {
+    Log::Error(
+        "no home directory to keep progress in (HOME and XDG_DATA_HOME are unset or relative, and the user has no "
+        "home in the password database); this run keeps its progress in memory only: give --data-dir DIR to keep it");
+  } else {
+    platform::Prefs::Open(dataDir);
+  }
   if (GameDefine::kIOS) {
     mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, pLanguage));
     platform::LeaderboardService::Install(mLeaderboards.get());

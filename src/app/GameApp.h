@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/TouchScript.h"
+#include "platform/LogFile.h"
 
 namespace platform {
 class Backend;
@@ -42,14 +43,18 @@ class GameApp {
   // The start's steps: the application's services, the backend, and the store (with the
   // leaderboards in builds that keep them on this machine).
   void ConfigureApplication(const std::string& pLanguage);
-  bool CreateBackend(const std::filesystem::path& pResources);
+  bool CreateBackend(const std::filesystem::path& pResources, const std::string& pLanguage);
   void OpenStore(const std::string& pLanguage);
+  // The game's log file, beside the store given by --data-dir or in the user's XDG state
+  // folder ($XDG_STATE_HOME/idiom-hunt/idiom-hunt.log); a page keeps none.
+  void OpenLogFile();
   // The messages of --native-message, handed to the bridge object as the native side would.
   void DeliverNativeMessages();
   // --autoplay: the bot plays until the levels asked for are decided, checked every frame.
   int RunAutoplay();
 
   AppOptions mOptions;
+  platform::LogFile mLogFile;
   std::unique_ptr<platform::Backend> mBackend;
   std::unique_ptr<platform::Engine> mEngine;
   std::unique_ptr<platform::LocalLeaderboards> mLeaderboards;  // in builds with the service

@@ -3,49 +3,30 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "app/AppOptions.h"
+#include "platform/Utf.h"
+
 namespace {
-// The first kQuotedCharacters characters of pLine, with control characters and bytes that are
-// no UTF-8 written as \xNN, so an error message stays one short line whatever the file holds.
-std::string Quote(const std::string& pLine) {
-  constexpr int kQuotedCharacters = 80;
-  std::string quoted;
-  size_t at = 0;
-  for (int characters = 0; at < pLine.size() && characters < kQuotedCharacters; ++characters) {
-    unsigned char lead = static_cast<unsigned char>(pLine[at]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    bool whole = length > 0 && at + length <= pLine.size();
-    for (size_t i = 1; whole && i < length; ++i) whole = (static_cast<unsigned char>(pLine[at + i]) & 0xC0) == 0x80;
-    if (whole && lead >= 0x20 && lead != 0x7F) {
-      quoted.append(pLine, at, length);
-      at += length;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
-      quoted += escaped;
-      ++at;
-    }
-  }
-  return "\"" + quoted + "\"" + (at < pLine.size() ? "..." : "");
-}
+// A bad line is quoted in its error only this far, so the message stays one short line.
+constexpr int kQuotedCharacters = 80;
 
 bool ParseFrame(const std::string& pText, long& pOut) {
-  const char* end = pText.data() + pText.size();
-  auto [ptr, ec] = std::from_chars(pText.data(), end, pOut);
-  return ec == std::errc() && ptr == end && pOut >= 0;
+  long long frame = 0;
+  if (!ParseOptionWhole(pText, 0, std::numeric_limits<long>::max(), frame)) return false;
+  pOut = static_cast<long>(frame);
+  return true;
 }
 
 bool ParseCoordinate(const std::string& pText, float& pOut) {
-  char* end = nullptr;
-  pOut = std::strtof(pText.c_str(), &end);
-  return end == pText.c_str() + pText.size() && std::isfinite(pOut) && std::fabs(pOut) <= TouchScript::kMaxCoordinate;
+  double value = 0;
+  if (!ParseOptionNumber(pText, -TouchScript::kMaxCoordinate, TouchScript::kMaxCoordinate, value)) return false;
+  pOut = static_cast<float>(value);
+  return true;
 }
 
 bool ParsePhase(const std::string& pText, platform::TouchPhase& pOut) {
@@ -100,7 +81,7 @@ bool TouchScript::Parse(std::istream& pIn, const std::string& pName, std::string
     if (fields.empty() || fields[0][0] == '#') continue;
 
     auto fail = [&](const std::string& pWhy) {
-      pError = pName + ":" + std::to_string(number) + ": " + pWhy + " in " + Quote(line);
+      pError = pName + ":" + std::to_string(number) + ": " + pWhy + " in " + platform::Utf::Quote(line, kQuotedCharacters);
       mReports.clear();
       return false;
     };

@@ -185,8 +185,8 @@ std::int32_t InitState::BlockGetWord(Manager* pManager, std::int32_t pMaxTargetN
     const std::vector<Block*>& run = *mBlockListGroup[static_cast<size_t>(RandIndex(mBlockListGroup.size()))];
     std::u16string word = ChooseWord(pManager, run.size());
     if (word.empty()) {
-      Log::Error("找不到未登记的" + std::to_string(run.size()) + "字成语, 已尝试 " + std::to_string(kMaxTryNum) +
-                 " 次, 本次只放置了 " + std::to_string(placed) + " 个成语");
+      Log::RoutineError("找不到未登记的" + std::to_string(run.size()) + "字成语, 已尝试 " +
+                        std::to_string(kMaxTryNum) + " 次, 本次只放置了 " + std::to_string(placed) + " 个成语");
       return placed;
     }
     if (pManager->mTargets) pManager->mTargets->InitTargetWord(word);

@@ -74,7 +74,7 @@ bool WordFilter::IsWordHaveKeyWord(const std::u16string& pWord, const std::u16st
     if (IsCharInKeyWord(c)) ++count;
   }
   if (count < pKeyWord.size()) return false;
-  Log::Error(Utf::ToUtf8(pWord) + " 包含了关键词: " + Utf::ToUtf8(pKeyWord));
+  Log::RoutineError(Utf::ToUtf8(pWord) + " 包含了关键词: " + Utf::ToUtf8(pKeyWord));
   return true;
 }
 

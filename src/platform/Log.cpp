@@ -17,12 +17,13 @@ std::vector<Log::Capture*>& Captures() {
 void Log::Debug(std::string_view pText) { Write(LogLevel::kDebug, pText); }
 void Log::Info(std::string_view pText) { Write(LogLevel::kInfo, pText); }
 void Log::Error(std::string_view pText) { Write(LogLevel::kError, pText); }
+void Log::RoutineError(std::string_view pText) { Write(LogLevel::kError, pText, true); }
 void Log::SetVerbose(bool pVerbose) { sVerbose = pVerbose; }
 void Log::SetSink(std::function<void(const LogLine&)> pSink) { sSink = std::move(pSink); }
 
-void Log::Write(LogLevel pLevel, std::string_view pText) {
-  LogLine line{pLevel, std::string(pText)};
-  if (pLevel == LogLevel::kError || sVerbose) {
+void Log::Write(LogLevel pLevel, std::string_view pText, bool pRoutine) {
+  LogLine line{pLevel, std::string(pText), pRoutine};
+  if ((pLevel == LogLevel::kError && !pRoutine) || sVerbose) {
     const char* tag = pLevel == LogLevel::kError ? "error" : pLevel == LogLevel::kInfo ? "info" : "debug";
     std::fprintf(stderr, "[%s] %s\n", tag, line.mText.c_str());
   }

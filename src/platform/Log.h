@@ -11,15 +11,21 @@ enum class LogLevel { kDebug, kInfo, kError };
 struct LogLine {
   LogLevel mLevel;
   std::string mText;
+  bool mRoutine = false;  // an error of the game's routine work, not a fault
 };
 
-// The debug, information and error logs. Lines go to standard error (errors always, the rest
-// when verbose) and to every capture that is open, so tests can read what was logged.
+// The debug, information and error logs. Lines go to standard error (faults always, the rest
+// when verbose), to the sink (the game's log file) and to every capture that is open, so tests
+// can read what was logged.
 class Log {
  public:
   static void Debug(std::string_view pText);
   static void Info(std::string_view pText);
   static void Error(std::string_view pText);
+  // An error line of the game's routine work, such as a candidate board refused for holding a
+  // keyword: an error like any other to the sink and the captures, but kept off the terminal
+  // (and the browser's console) unless verbose, since a player has nothing to do about it.
+  static void RoutineError(std::string_view pText);
 
   static void SetVerbose(bool pVerbose);
   // Called for every line as well, e.g. to mirror the lines into a file.
@@ -44,7 +50,7 @@ class Log {
   };
 
  private:
-  static void Write(LogLevel pLevel, std::string_view pText);
+  static void Write(LogLevel pLevel, std::string_view pText, bool pRoutine = false);
 };
 
 }  // namespace platform

@@ -1,13 +1,13 @@
 #include "platform/Prefs.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,6 +22,7 @@
 
 #include "platform/DamagedFile.h"
 #include "platform/Log.h"
+#include "platform/XdgFolder.h"
 
 namespace platform {
 
@@ -69,9 +70,10 @@ std::set<std::string> sChanged;
 std::set<std::string> sGrowing;
 bool sClearStore = false;  // DeleteAll has not reached the store yet
 long sOutsideChanges = 0;  // writes that found a value another process had stored
-// The words found, oldest first, and those the store has not taken yet.
+// The words found, oldest first; the time of each word's first find, which with the word is its
+// place in sFound; the words the store has not taken yet.
 std::vector<Prefs::FoundWord> sFound;
-std::unordered_map<std::string, size_t> sFoundIndex;
+std::unordered_map<std::string, long long> sFoundWhen;
 std::set<std::string> sFoundUnwritten;
 fs::path sDir;  // empty: memory only
 sqlite3* sDb = nullptr;
@@ -183,6 +185,46 @@ std::optional<CheckResult> TableShape(sqlite3* pDb, const std::string& pTable, s
 
 bool SameWord(const std::string& pA, const char* pB) { return strcasecmp(pA.c_str(), pB) == 0; }
 
+// A CREATE statement in one spelling: lower case, no quotes around names, no "if not exists"
+// (SQLite keeps the statement without it), one space between words and none beside brackets
+// and commas. Two statements that read alike make the same table.
+std::string NormalStatement(const std::string& pSql) {
+  std::string out;
+  bool space = false;
+  for (char c : pSql) {
+    if (c == '"' || c == '`' || c == '[' || c == ']') continue;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      space = true;
+      continue;
+    }
+    bool tight = c == '(' || c == ')' || c == ',' || (!out.empty() && (out.back() == '(' || out.back() == ','));
+    if (space && !out.empty() && !tight) out += ' ';
+    space = false;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (size_t at = out.find("if not exists "); at != std::string::npos) out.erase(at, 14);
+  return out;
+}
+
+// Damage unless pTable was made by the game's own statement: a constraint, a default or a
+// collation of another program's would refuse or change the game's writes, and the columns
+// alone do not show them.
+std::optional<CheckResult> CheckStatement(sqlite3* pDb, const char* pTable, std::string& pWhy) {
+  std::string made;
+  const std::string sql = std::string("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '") + pTable + "'";
+  if (auto bad = Query(pDb, sql.c_str(), [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+        made = ColumnText(s, 0);
+        return std::nullopt;
+      }))
+    return bad;
+  const StoreObject* own = FindStoreObject("table", pTable);
+  if (own && NormalStatement(made) != NormalStatement(own->mCreate)) {
+    constexpr size_t kQuoted = 160;
+    pWhy = "was not made by the game: " + made.substr(0, kQuoted) + (made.size() > kQuoted ? "..." : "");
+  }
+  return std::nullopt;
+}
+
 using StoreObjects = std::vector<std::pair<std::string, std::string>>;  // type, name
 
 bool Holds(const StoreObjects& pObjects, const std::string& pType, const std::string& pName) {
@@ -224,6 +266,9 @@ std::optional<CheckResult> ReadValues(sqlite3* pDb, std::map<std::string, int>& 
   if (auto bad = TableShape(pDb, "prefs", shape)) return bad;
   if (!SameWord(shape, "key TEXT pk1, value INTEGER pk0"))
     return Damaged("the table prefs has the wrong columns: " + shape);
+  std::string foreign;
+  if (auto bad = CheckStatement(pDb, "prefs", foreign)) return bad;
+  if (!foreign.empty()) return Damaged("the table prefs " + foreign);
   return Query(pDb, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
       return Damaged("a row that is not a text key with an integer value");
@@ -261,12 +306,20 @@ std::optional<CheckResult> ReadFoundWords(sqlite3* pDb, CheckResult& pResult) {
   if (auto bad = TableShape(pDb, "found_words", shape)) return bad;
   if (!SameWord(shape, "word TEXT pk1, difficulty INTEGER pk0, first_found INTEGER pk0"))
     return foundDamaged("has the wrong columns: " + shape);
+  std::string foreign;
+  if (auto bad = CheckStatement(pDb, "found_words", foreign)) return bad;
+  if (!foreign.empty()) return foundDamaged(foreign);
   return Query(pDb, "SELECT word, difficulty, first_found FROM found_words",
                [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
                  sqlite3_int64 difficulty = sqlite3_column_int64(s, 1);
                  if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER ||
                      sqlite3_column_type(s, 2) != SQLITE_INTEGER || difficulty < INT_MIN || difficulty > INT_MAX)
                    return foundDamaged("has a row that is not a word with two integers");
+                 if (sqlite3_column_bytes(s, 0) > Prefs::kMaxFoundWordBytes)
+                   return foundDamaged("has a word of more than " + std::to_string(Prefs::kMaxFoundWordBytes) +
+                                       " bytes");
+                 if (pResult.mFound.size() == Prefs::kMaxFoundWords)
+                   return foundDamaged("has more than " + std::to_string(Prefs::kMaxFoundWords) + " words");
                  pResult.mFound.push_back({ColumnText(s, 0), static_cast<int>(difficulty),
                                            static_cast<long long>(sqlite3_column_int64(s, 2))});
                  return std::nullopt;
@@ -295,24 +348,36 @@ bool FoundBefore(const Prefs::FoundWord& pA, const Prefs::FoundWord& pB) {
   return pA.mFirstFound != pB.mFirstFound ? pA.mFirstFound < pB.mFirstFound : pA.mWord < pB.mWord;
 }
 
-void SortFound() {
-  std::stable_sort(sFound.begin(), sFound.end(), FoundBefore);
-  sFoundIndex.clear();
-  for (size_t i = 0; i < sFound.size(); ++i) sFoundIndex[sFound[i].mWord] = i;
+// The place of pWord in sFound, found by its first find; end() when it was never found.
+std::vector<Prefs::FoundWord>::iterator FindFound(const std::string& pWord) {
+  auto when = sFoundWhen.find(pWord);
+  if (when == sFoundWhen.end()) return sFound.end();
+  return std::lower_bound(sFound.begin(), sFound.end(), Prefs::FoundWord{pWord, 0, when->second}, FoundBefore);
+}
+
+// Puts pWord in its place in sFound: a find is inserted where it belongs, however the book's
+// dates run, rather than the whole book sorted again.
+void InsertFound(Prefs::FoundWord pWord) {
+  sFoundWhen[pWord.mWord] = pWord.mFirstFound;
+  auto at = std::upper_bound(sFound.begin(), sFound.end(), pWord, FoundBefore);
+  sFound.insert(at, std::move(pWord));
 }
 
 // Takes the stored words into memory; a word found here too keeps the earlier find.
 void MergeFound(const std::vector<Prefs::FoundWord>& pStored) {
+  std::vector<Prefs::FoundWord> taken;
   for (const Prefs::FoundWord& stored : pStored) {
-    auto it = sFoundIndex.find(stored.mWord);
-    if (it == sFoundIndex.end()) {
-      sFoundIndex[stored.mWord] = sFound.size();
-      sFound.push_back(stored);
-    } else if (FoundBefore(stored, sFound[it->second])) {
-      sFound[it->second] = stored;
-    }
+    auto when = sFoundWhen.find(stored.mWord);
+    if (when != sFoundWhen.end() && when->second <= stored.mFirstFound) continue;
+    // Found here later than in the store: the store's find takes its place.
+    if (when != sFoundWhen.end()) sFound.erase(FindFound(stored.mWord));
+    taken.push_back(stored);
   }
-  SortFound();
+  for (Prefs::FoundWord& word : taken) {
+    sFoundWhen[word.mWord] = word.mFirstFound;
+    sFound.push_back(std::move(word));
+  }
+  std::stable_sort(sFound.begin(), sFound.end(), FoundBefore);
 }
 
 // Moves the damaged store (and whatever journal it left) aside, so nothing of it is ever lost.
@@ -478,14 +543,14 @@ int WriteRow(const std::string& pKey, RowWrite pHow, int pStep, std::string& pEr
 // Writes the first find of pWord inside the caller's transaction and takes the row the store
 // kept into memory.
 int WriteFound(const std::string& pWord, std::string& pError) {
-  auto it = sFoundIndex.find(pWord);
-  if (it == sFoundIndex.end()) return SQLITE_OK;
-  Prefs::FoundWord& found = sFound[it->second];
+  auto it = FindFound(pWord);
+  if (it == sFound.end()) return SQLITE_OK;
+  Prefs::FoundWord found = *it;
   sqlite3_bind_text(sAddFound, 1, pWord.data(), static_cast<int>(pWord.size()), SQLITE_STATIC);
   sqlite3_bind_int(sAddFound, 2, found.mDifficulty);
   sqlite3_bind_int64(sAddFound, 3, found.mFirstFound);
   int rc = sqlite3_step(sAddFound);
-  bool resort = false;
+  bool moved = false;
   if (rc == SQLITE_ROW) {
     int difficulty = sqlite3_column_int(sAddFound, 0);
     long long firstFound = sqlite3_column_int64(sAddFound, 1);
@@ -493,14 +558,18 @@ int WriteFound(const std::string& pWord, std::string& pError) {
       ++sOutsideChanges;
       found.mDifficulty = difficulty;
       found.mFirstFound = firstFound;
-      resort = true;
+      moved = true;
     }
     rc = sqlite3_step(sAddFound);
   }
   if (rc != SQLITE_DONE) pError = Describe(sDb, rc);
   sqlite3_reset(sAddFound);
   sqlite3_clear_bindings(sAddFound);
-  if (resort) SortFound();
+  // The find another copy stored takes the place of this one's.
+  if (moved) {
+    sFound.erase(it);
+    InsertFound(std::move(found));
+  }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -632,7 +701,7 @@ void Prefs::Close() {
   sChanged.clear();
   sGrowing.clear();
   sFound.clear();
-  sFoundIndex.clear();
+  sFoundWhen.clear();
   sFoundUnwritten.clear();
   sClearStore = false;
   sLoaded = false;
@@ -716,10 +785,8 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::AddFoundWord(const std::string& pWord, int pDifficulty, long long pWhen) {
-  if (pWord.empty() || sFoundIndex.count(pWord)) return false;
-  sFoundIndex[pWord] = sFound.size();
-  sFound.push_back({pWord, pDifficulty, pWhen});
-  if (sFound.size() > 1 && FoundBefore(sFound.back(), sFound[sFound.size() - 2])) SortFound();
+  if (pWord.empty() || sFoundWhen.count(pWord)) return false;
+  InsertFound({pWord, pDifficulty, pWhen});
   sFoundUnwritten.insert(pWord);
   Persist(nullptr, RowWrite::kReplace, 0, &pWord);
   return true;
@@ -727,20 +794,10 @@ bool Prefs::AddFoundWord(const std::string& pWord, int pDifficulty, long long pW
 
 const std::vector<Prefs::FoundWord>& Prefs::GetFoundWords() { return sFound; }
 
-bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundIndex.count(pWord) != 0; }
+bool Prefs::IsFoundWord(const std::string& pWord) { return sFoundWhen.count(pWord) != 0; }
 
 fs::path Prefs::DefaultDataDir(const std::string& pGameFolder) {
-  // Relative paths in the variable are to be ignored.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / pGameFolder;
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && *env) {
-    home = env;
-  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
-    home = user->pw_dir;
-  }
-  if (home.empty()) return fs::path(pGameFolder);
-  return fs::path(home) / ".local" / "share" / pGameFolder;
+  return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", pGameFolder);
 }
 
 }  // namespace platform

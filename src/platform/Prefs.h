@@ -65,13 +65,19 @@ class Prefs {
     long long mFirstFound = 0;
     bool operator==(const FoundWord&) const = default;
   };
+  // The most words, and the longest word, a store may hold: a book holds each idiom the game
+  // knows (fewer than 10,000, in two scripts) at most once, in a dozen bytes. A store beyond
+  // them was not made by the game; read whole it would cost memory and time at every find.
+  static constexpr size_t kMaxFoundWords = 100000;
+  static constexpr int kMaxFoundWordBytes = 64;
   // Stores pWord unless it was found before; true when it is new.
   static bool AddFoundWord(const std::string& pWord, int pDifficulty, long long pWhen);
   // Oldest find first.
   static const std::vector<FoundWord>& GetFoundWords();
   static bool IsFoundWord(const std::string& pWord);
 
-  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share.
+  // The game's folder pGameFolder in $XDG_DATA_HOME, or in ~/.local/share of $HOME or of the
+  // user's entry in the password database; empty when there is no absolute home to use.
   static std::filesystem::path DefaultDataDir(const std::string& pGameFolder);
 };
 

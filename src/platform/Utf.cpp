@@ -69,6 +69,37 @@ int Utf::DecodeUtf8(std::string_view pText, size_t pAt, char32_t& pCode) {
   return extra + 1;
 }
 
+bool Utf::IsUtf8(std::string_view pText) {
+  for (size_t at = 0; at < pText.size();) {
+    char32_t code = 0;
+    const int length = DecodeUtf8(pText, at, code);
+    // A malformed byte reads as U+FFFD in one byte; the character itself takes three.
+    if (length == 1 && static_cast<unsigned char>(pText[at]) >= 0x80) return false;
+    at += static_cast<size_t>(length);
+  }
+  return true;
+}
+
+std::string Utf::Quote(std::string_view pText, int pMaxCharacters) {
+  std::string quoted = "\"";
+  size_t at = 0;
+  for (int characters = 0; at < pText.size() && characters < pMaxCharacters; ++characters) {
+    char32_t code = 0;
+    const int length = DecodeUtf8(pText, at, code);
+    const unsigned char lead = static_cast<unsigned char>(pText[at]);
+    const bool malformed = length == 1 && lead >= 0x80;
+    if (!malformed && code >= 0x20 && code != 0x7F) {
+      quoted.append(pText.substr(at, static_cast<size_t>(length)));
+      at += static_cast<size_t>(length);
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      quoted += {'\\', 'x', kHex[lead >> 4], kHex[lead & 0xF]};
+      ++at;
+    }
+  }
+  return quoted + "\"" + (at < pText.size() ? "..." : "");
+}
+
 std::u16string Utf::ToUtf16(std::string_view pText) {
   std::u16string out;
   out.reserve(pText.size());

@@ -14,6 +14,12 @@ class Utf {
   // Reads the character at pText[pAt] into pCode and returns how many bytes it took; a
   // malformed sequence takes one byte and reads as U+FFFD. pAt must be inside pText.
   static int DecodeUtf8(std::string_view pText, size_t pAt, char32_t& pCode);
+  // True when pText is well-formed UTF-8 throughout.
+  static bool IsUtf8(std::string_view pText);
+  // pText in double quotes for a one-line message: its first pMaxCharacters characters, with
+  // control characters and bytes that are no UTF-8 written as \xNN, and "..." after the quote
+  // when it was cut.
+  static std::string Quote(std::string_view pText, int pMaxCharacters);
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ std::string ResultIdiomPage::PageText() const {
     ++lines;
   }
   if (text.empty()) {
-    text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idiom found in this level");
+    text = IdiomBook::Say("这一关没有找到成语", "這一關沒有找到成語", "No idioms found in this level");
   }
   if (!missed.empty() && !mIsWin)
     text += std::string("\n\n") + IdiomBook::Say("没找到的：", "沒找到的：", "Not found:") + missed;

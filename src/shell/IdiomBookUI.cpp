@@ -62,7 +62,7 @@ void IdiomBookUI::OnStart() {
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
   if (Text* title = TextOf(root, "Board/Title")) title->SetText(IdiomBook::Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Idiom or pinyin"));
+  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Search characters or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))

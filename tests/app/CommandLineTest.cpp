@@ -82,6 +82,8 @@ TEST_F(CommandLineTest, BadOptionsGiveOneLineAndExitCodeTwo) {
       {"--window-scale", "x"},
       {"--lang", ""},
       {"--screenshot"},
+      {"--lang", "Chinese\xC0\x80", "--headless", "--frames", "1", "--dump-state", "state.json"},
+      {"--data-dir", "\xFF", "--headless", "--frames", "1"},
   };
   for (const auto& args : cases) {
     ProcessResult run = RunGame(args, mDir);

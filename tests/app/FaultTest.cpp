@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,32 @@ TEST(FaultTest, ADamagedStoreAtStartIsMovedAsideAndTheLevelPlays) {
     EXPECT_EQ(state["grid"], board["grid"]);
     EXPECT_EQ(state["found"], nlohmann::json::array({board["targets"][0]["word"]}));
     EXPECT_EQ(state["lives"], 10);
+    fs::remove_all(root);
+  }
+}
+
+// A user without a home: no entry in the password database (a container's made-up user id) and
+// HOME unset, or HOME relative. The game says so in one line and plays from memory, leaving
+// nothing in the folder it was started from. Changing the user needs root.
+TEST(FaultTest, WithoutAHomeTheGamePlaysFromMemoryAndSaysSoOnce) {
+  if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs root and setpriv to run the game as a user without a home";
+  for (const char* home : {"-u HOME", "HOME=relative/home"}) {
+    SCOPED_TRACE(home);
+    const fs::path root = MakeTempDir("idiom-hunt-no-home");
+    const fs::path started = root / "started-here", log = root / "log.txt";
+    fs::create_directories(started);
+    fs::permissions(started, fs::perms::all);
+    fs::permissions(root, fs::perms::all);
+    const std::string command = "cd " + Quote(started.string()) + " && env -u XDG_DATA_HOME " + home +
+                                " setpriv --reuid 4242 --regid 4242 --clear-groups " + Quote(IDIOM_HUNT_BINARY) +
+                                " --headless --frames 30 --play 1:2 2>" + Quote(log.string()) + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string errors = ReadAll(log);
+    const std::string said = "[error] no home directory to keep progress in";
+    EXPECT_EQ(errors.rfind(said, 0), 0u) << errors;
+    EXPECT_EQ(errors.find(said, 1), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_empty(started)) << "nothing is stored where the game was started";
     fs::remove_all(root);
   }
 }

@@ -40,6 +40,8 @@ TEST(WebOptionsTest, ABadParameterKeepsItsDefault) {
       {"headless", "headless"},
       {"data-dir=/tmp", "data-dir"},
       {"screenshot=x.png", "screenshot"},
+      {"lang=%C0%80", "--lang"},
+      {"native-message=A:%FF", "--native-message"},
   };
   for (const Case& c : cases) {
     AppOptions options;

@@ -47,4 +47,18 @@ void BM_GetInt(benchmark::State& pState) {
 }
 BENCHMARK(BM_GetInt);
 
+// A find in the fullest book a store may hold, every word of it dated after the find (another
+// copy's clock far ahead): the find goes in at the book's start.
+void BM_FindInAFullBookDatedAhead(benchmark::State& pState) {
+  platform::Prefs::Close();  // memory only: the cost of the book, not of the disk
+  const long long ahead = 4102444800000;  // 2100
+  for (size_t i = 0; i < platform::Prefs::kMaxFoundWords; ++i)
+    platform::Prefs::AddFoundWord("w" + std::to_string(i), 1, ahead + static_cast<long long>(i));
+  long long now = 1767225600000;
+  int n = 0;
+  for (auto _ : pState) platform::Prefs::AddFoundWord("found" + std::to_string(n++), 1, now++);
+  platform::Prefs::Close();
+}
+BENCHMARK(BM_FindInAFullBookDatedAhead)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

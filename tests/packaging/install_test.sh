@@ -38,7 +38,11 @@ grep -qxF "[debug] resources from $moved/share/idiom-hunt" installed.png.log ||
 menu "$build/idiom-hunt" build-tree.png || fail "the build tree's binary failed: $(cat build-tree.png.log)"
 grep -qxF "[debug] resources from $source_dir/assets" build-tree.png.log || fail "the build tree's binary left the source tree"
 [ "$(png_size installed.png)" = "1080x1920" ] || fail "no menu screenshot from the installed binary"
-cmp -s installed.png build-tree.png || fail "the installed binary's menu differs from the build tree's"
+# The installed resources are encoded for size, so the build tree's binary draws the same menu
+# from them, not from its own.
+IDIOM_HUNT_ASSETS_DIR="$moved/share/idiom-hunt" "$build/idiom-hunt" --headless --frames 30 --screenshot same.png \
+  --data-dir "$scratch/data-same" 2>same.log || fail "the build tree's binary failed on the installed resources"
+cmp -s installed.png same.png || fail "the installed binary's menu differs from the build tree's on the same resources"
 
 # The variable still wins over the installed resources.
 IDIOM_HUNT_ASSETS_DIR="$source_dir/assets" "$moved/bin/idiom-hunt" --headless --frames 1 --data-dir "$scratch/data-env" \

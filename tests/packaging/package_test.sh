@@ -12,6 +12,8 @@ deb="$scratch/out/idiom-hunt_${version}_$(dpkg --print-architecture).deb"
 [ "$(dpkg-deb -f "$deb" Package)" = idiom-hunt ] || fail "the package is not named idiom-hunt"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+# Its resources are the encoded ones (Ogg sounds, quantised sprites), so it stays small.
+[ "$(stat -c %s "$deb")" -le 4000000 ] || fail "the package is $(stat -c %s "$deb") bytes, more than 4 MB"
 
 # Every library the binary needs comes from a package it depends on; the fonts too.
 depends="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
@@ -41,11 +43,11 @@ done
 
 entry="$scratch/root/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the launcher entry"
-[ "$(desktop_value "$entry" Exec)" = idiom-hunt ] || fail "the entry does not start idiom-hunt"
+[ "$(desktop_value "$entry" Exec)" = /usr/games/idiom-hunt ] || fail "the entry does not start /usr/games/idiom-hunt"
 [ "$(desktop_value "$entry" Icon)" = idiom-hunt ] || fail "the entry's icon is not idiom-hunt"
 [ "$(desktop_value "$entry" StartupWMClass)" = idiom-hunt ] || fail "the entry's StartupWMClass is not idiom-hunt"
 grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "the entry is not in Game;LogicGame;"
-for key in 'Name[zh_CN]=成语寻宝' 'Name[zh_TW]=成語尋寶' 'Name[en]=Idiom Hunt'; do
+for key in 'Name=Idiom Hunt' 'Name[zh_CN]=成语寻宝' 'Name[zh_TW]=成語尋寶' 'Name[zh_HK]=成語尋寶'; do
   grep -qxF "$key" "$entry" || fail "the entry has no $key"
 done
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
@@ -53,14 +55,10 @@ appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainf
 grep -qF "<release version=\"$version\"" "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo file does not name release $version"
 
-# The launcher's command, looked for on Debian's PATH in the package, starts the game from
-# another folder, and the game finds its resources from /usr/games.
+# The launcher's command is the packaged binary's full path, so it starts wherever /usr/games is
+# not on the PATH; the game, started from another folder, finds its resources from /usr/games.
 command="$(desktop_value "$entry" Exec)"
-started=
-for folder in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
-  [ -x "$scratch/root$folder/$command" ] && { started="$scratch/root$folder/$command"; break; }
-done
-[ "$started" = "$binary" ] || fail "the entry's $command is ${started:-not} found on Debian's PATH in the package"
+[ "$scratch/root$command" = "$binary" ] || fail "the entry's $command is not the packaged binary"
 mkdir -p "$scratch/elsewhere" && cd "$scratch/elsewhere"
 env -u IDIOM_HUNT_ASSETS_DIR "$binary" --headless --frames 5 --data-dir "$scratch/data" --verbose 2>game.log ||
   fail "the packaged binary failed: $(cat game.log)"
@@ -95,7 +93,7 @@ missing="$(awk '
   { last = $0 }
   END { for (name in used) if (!(name in given)) print name }' "$copyright")"
 [ -z "$missing" ] || fail "the copyright file names licences without their text: $missing"
-for work in SDL2 'OpenAL Soft' nlohmann/json SQLite 'Noto Sans CJK' cnchar-idiom jieba OpenCC Unihan pinyin-pro @pinyin-pro/data; do
+for work in SDL2 'OpenAL Soft' nlohmann/json CLI11 stb_vorbis SQLite 'Noto Sans CJK' Lato cnchar-idiom jieba OpenCC Unihan pinyin-pro @pinyin-pro/data; do
   grep -qF "$work" "$copyright" || fail "the copyright file does not credit $work"
 done
 

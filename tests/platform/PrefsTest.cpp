@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -223,6 +224,14 @@ const Damage kDamages[] = {
            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO prefs VALUES('a', 1 << 40)");
        return ReadBytes(pStore);
      }},
+    // The game's table with a constraint of another program's, which refuses every write.
+    {"a check on the values",
+     [](const std::string&, const fs::path& pStore) {
+       RunSql(pStore,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK(value < 0)) "
+              "WITHOUT ROWID; INSERT INTO prefs VALUES('a', -1)");
+       return ReadBytes(pStore);
+     }},
     // Objects the game never makes: a store holding them was changed by another program.
     {"a trigger that refuses every write",
      [](const std::string& pGood, const fs::path& pStore) {
@@ -443,6 +452,10 @@ TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
   fs::create_directory(blocker);
   Prefs::RaiseInt("kHardMaxLevelKey", 13);
   Prefs::RaiseInt("kSimplyMaxLevelKey", 3);
+  // Counters at the largest integer stay there with no store to correct them.
+  EXPECT_EQ(Prefs::AddInt("ClickInfo", 5), INT_MAX);
+  EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", INT_MAX), INT_MAX);
+  EXPECT_EQ(Prefs::GetInt("ClickInfo"), INT_MAX);
   fs::remove(blocker);
   RunSql(mStore, "UPDATE prefs SET value = 20 WHERE key = 'kHardMaxLevelKey'; INSERT INTO prefs VALUES('Page', 7)");
   Prefs::SetInt("HadPlay", 888);
@@ -468,6 +481,16 @@ TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
   for (const Case& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.mXdg);
     EXPECT_EQ(Prefs::DefaultDataDir("idiom-hunt"), fs::path(c.mExpected)) << (c.mXdg ? c.mXdg : "unset");
+  }
+  // A relative or missing HOME is ignored for the user's home in the password database.
+  const passwd* user = getpwuid(getuid());
+  const fs::path fromDatabase = user && user->pw_dir && fs::path(user->pw_dir).is_absolute()
+                                    ? fs::path(user->pw_dir) / ".local/share/idiom-hunt"
+                                    : fs::path();
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  for (const char* relative : {"relative/home", "", "."}) {
+    ScopedEnv home("HOME", relative);
+    EXPECT_EQ(Prefs::DefaultDataDir("idiom-hunt"), fromDatabase) << relative;
   }
 }
 
@@ -644,12 +667,48 @@ TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
   EXPECT_FALSE(Prefs::AddFoundWord("七上八下", 1, 9000));
 }
 
+// Finds in a book whose dates run every way (another copy's clock ahead, a copy that found a
+// word earlier) each go to their place, oldest first, and the store keeps the same order.
+TEST_F(PrefsTest, FindsTakeTheirPlaceInTheBookWhateverTheDates) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  RunSql(mStore, "INSERT INTO found_words VALUES('天长地久', 1, 9000), ('地久天长', 2, 7000)");
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 8000));
+  EXPECT_TRUE(Prefs::AddFoundWord("三心二意", 1, 1000));
+  EXPECT_TRUE(Prefs::AddFoundWord("五湖四海", 3, 9000));  // the same time: in the order of the words
+  EXPECT_TRUE(Prefs::AddFoundWord("七上八下", 2, 9500));
+  RunSql(mStore, "UPDATE found_words SET first_found = 500, difficulty = 3 WHERE word = '七上八下'");
+  Prefs::SetInt("HadPlay", 1);  // a write that finds nothing of the book to change
+  RunSql(mStore, "INSERT INTO found_words VALUES('四海为家', 1, 600)");
+  EXPECT_TRUE(Prefs::AddFoundWord("四海为家", 2, 9900));  // stored earlier by another copy
+  const Found expected{{"四海为家", 1, 600},     {"三心二意", 1, 1000}, {"地久天长", 2, 7000},
+                       {"一心一意", 1, 8000},    {"五湖四海", 3, 9000}, {"天长地久", 1, 9000},
+                       {"七上八下", 2, 9500}};
+  EXPECT_EQ(Prefs::GetFoundWords(), expected);
+  for (const Prefs::FoundWord& word : expected) EXPECT_TRUE(Prefs::IsFoundWord(word.mWord)) << word.mWord;
+  // The next run reads the store: 七上八下 as the other copy stored it.
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Found stored = expected;
+  stored.erase(stored.begin() + 6);
+  stored.insert(stored.begin(), {"七上八下", 3, 500});
+  EXPECT_EQ(Prefs::GetFoundWords(), stored);
+}
+
 TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
   const std::pair<const char*, const char*> damages[] = {
       {"wrong columns", "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY)"},
       {"a text difficulty", "INSERT INTO found_words VALUES('一心一意', 'hard', 1000)"},
       {"a date in words", "INSERT INTO found_words VALUES('一心一意', 1, 'yesterday')"},
       {"bytes for a word", "INSERT INTO found_words VALUES(X'00ff', 1, 1000)"},
+      {"more words than a book holds",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 100000) "
+       "INSERT INTO found_words SELECT 'w' || i, 1, 4102444800000 + i FROM n"},
+      {"a word longer than an idiom", "INSERT INTO found_words VALUES(printf('%.*c', 65, 'x'), 1, 1000)"},
+      {"a check of its own",
+       "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT "
+       "NULL, first_found INTEGER NOT NULL CHECK(first_found < 0)) WITHOUT ROWID"},
   };
   for (const auto& [name, sql] : damages) {
     SCOPED_TRACE(name);
@@ -715,6 +774,31 @@ TEST_F(PrefsTest, AStoreFilePutInPlaceIsMergedAndNothingOfEitherCopyIsLost) {
   Prefs::Close();
   ASSERT_TRUE(Prefs::Open(mDir));
   EXPECT_EQ(Prefs::GetFoundWords(), found);
+}
+
+// Stores the game made in earlier versions: the first held the table of values alone, made
+// without "if not exists"; both spellings of the statement are the game's own.
+TEST_F(PrefsTest, StoresOfEarlierVersionsOpenWithTheirValues) {
+  const char* const earlier[] = {
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID; "
+      "CREATE TABLE IF NOT EXISTS found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT NULL, "
+      "first_found INTEGER NOT NULL) WITHOUT ROWID",
+  };
+  for (const char* schema : earlier) {
+    SCOPED_TRACE(schema);
+    fs::remove_all(mDir);
+    fs::create_directories(mDir);
+    RunSql(mStore, std::string(schema) + "; INSERT INTO prefs VALUES('kHardMaxLevelKey', 9)");
+    Log::Capture log;
+    ASSERT_TRUE(Prefs::Open(mDir));
+    EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 9);
+    EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 1000));
+    EXPECT_EQ(StoredFoundRows(mStore), 1);
+    EXPECT_TRUE(AsideFiles(mDir).empty());
+    EXPECT_EQ(ErrorCount(log), 0);
+    Prefs::Close();
+  }
 }
 
 }  // namespace

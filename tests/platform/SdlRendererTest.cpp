@@ -336,7 +336,21 @@ TEST_F(SdlRendererTest, MissingFontSkipsTextsWithOneError) {
 TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
   std::string notPng = TempFile("not_a_picture.png");
   std::ofstream(notPng) << "just text";
-  for (const std::string& file : {std::string("/nonexistent/picture.png"), notPng}) {
+  // PNG headers that declare pictures far larger than any the game has: refused before a byte
+  // of them is decoded, as missing pictures are.
+  auto declaring = [&](const char* pName, unsigned pWidth, unsigned pHeight) {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned side : {pWidth, pHeight})
+      for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>((side >> shift) & 0xFF);
+    header += std::string("\x08\x06\0\0\0", 5);
+    std::string file = TempFile(pName);
+    std::ofstream(file, std::ios::binary) << header << std::string(1 << 20, '\0');
+    return file;
+  };
+  const std::string huge = declaring("huge.png", 16000, 16000);
+  const std::string tall = declaring("tall.png", 1, 4097);
+  const std::string wide = declaring("wide.png", 4096, 2049);
+  for (const std::string& file : {std::string("/nonexistent/picture.png"), notPng, huge, tall, wide}) {
     Log::Capture log;
     int w = -1, h = -1;
     EXPECT_EQ(mRenderer->LoadTexture(file, w, h), 0) << file;
@@ -344,6 +358,10 @@ TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
     EXPECT_EQ(log.Lines()[0].mLevel, LogLevel::kError);
     EXPECT_NE(log.Lines()[0].mText.find(file), std::string::npos);
   }
+  // The largest picture that is read at all.
+  int w = -1, h = -1;
+  EXPECT_NE(mRenderer->LoadTexture(declaring("largest.png", 4096, 2048), w, h), 0);
+  EXPECT_EQ(w * h, 4096 * 2048);
   // Drawing with a texture that failed fills the quad instead of crashing.
   mRenderer->BeginFrame(kBackground);
   mRenderer->DrawTexture(0, {100, 100, 20, 20, 0}, {0, 0, 0, 1});

@@ -67,6 +67,16 @@ TEST_F(TouchScriptTest, ABadScriptIsRefusedWithTheLineThatIsWrong) {
       {"5 down 10 10\n6 move 20 10\n4 up 20 10\n", 3},
       {"0 down 3.4e38 10\n", 1},
       {"0 down 10 -100001\n", 1},
+      // Numbers are plain decimals, as on the command line.
+      {"0 down 0x1p4 10\n", 1},
+      {"0 down 0x10 10\n", 1},
+      {"0 down +5 10\n", 1},
+      {"0 down 10 1e3\n", 1},
+      {"0 down .5 10\n", 1},
+      {"0 down 10 1e-400\n", 1},
+      {"0 down 5. 10\n", 1},
+      {"+1 down 10 10\n", 1},
+      {"0x1 down 10 10\n", 1},
       {"0 down 10 10\n0 \x01\x1b[2J down 10 10 and a great deal more text than anyone would want to read in one error line\n", 2},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,27 @@ TEST(ShellTest, DifficultyFadesToBlackThenPlaysItsRecordLevel) {
   EXPECT_GE(frames, 57);
   EXPECT_LE(frames, 63);
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+  std::filesystem::remove_all(dir);
+}
+
+// Another copy of the game on the same data directory raises the record while this one waits
+// in the menu: the level that starts is the new record's.
+TEST(ShellTest, TheMenuStartsAtARecordAnotherCopyStoredMeanwhile) {
+  std::filesystem::path dir = DataDirWith({{"kHardMaxLevelKey", 8}});
+  TestGame game({.mDataDir = dir});
+  ASSERT_TRUE(game.Started());
+  game.Step(30);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / platform::Prefs::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = 15 WHERE key = 'kHardMaxLevelKey'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  game.Step(2);
+  game.TapObject(game.Find("Canvas/Group/3"));
+  EXPECT_EQ(GameData::kCurrentLevel, 15);
+  ASSERT_GT(FramesUntilScene(game, "GameLayer", 120), 0);
+  EXPECT_EQ(GameData::kCurrentLevel, 15);
+  EXPECT_EQ(GameData::GetPlayerMaxLevel(GameDifficulty::kHard), 15);
   std::filesystem::remove_all(dir);
 }
 

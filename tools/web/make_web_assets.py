@@ -173,7 +173,9 @@ def make_font(task):
     # Japanese, Korean and Hong Kong forms of every character, doubling the size.
     options.layout_features = SHAPING_FEATURES
     options.drop_tables += ["VORG", "DSIG"]
-    options.name_IDs = [1, 2, 3, 4, 5, 6]
+    # The cut keeps the font's names, and its copyright (0), licence (13) and licence URL (14),
+    # which the SIL Open Font License asks to travel with every copy.
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.name_languages = [0x409]
     options.notdef_outline = True
     subsetter = subset.Subsetter(options)

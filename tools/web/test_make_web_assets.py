@@ -71,6 +71,10 @@ class MakeWebAssetsTest(unittest.TestCase):
             font = TTFont(str(first / f"font-{script}/fonts/Regular.otf"))
             cmap = font.getBestCmap()
             self.assertIn(f"CJK {script.upper()}", font["name"].getDebugName(1))
+            # The cut keeps the font's copyright, licence and licence URL.
+            self.assertIn("Adobe", font["name"].getDebugName(0))
+            self.assertIn("Open Font License", font["name"].getDebugName(13))
+            self.assertIn("scripts.sil.org/OFL", font["name"].getDebugName(14))
             # Its script's idioms, every text of the code and scenes (escapes read), ASCII.
             for c in own + "暂停继续开始▶Az09!":
                 self.assertIn(ord(c), cmap, c)

@@ -145,6 +145,7 @@ std::string LocalLeaderboards::WriteStore(const Store& pStore) {
 }
 
 void LocalLeaderboards::Load() {
+  if (mSettings.mDataDir.empty()) return;  // no data directory: the scores live in memory
   fs::path file = GetFile();
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
@@ -170,6 +171,7 @@ void LocalLeaderboards::Load() {
 }
 
 bool LocalLeaderboards::Save() const {
+  if (mSettings.mDataDir.empty()) return true;
   std::string bytes = WriteStore(Store{mPlayerId, mPlayerName, mScores});
 
   std::error_code ec;

@@ -76,8 +76,9 @@ TextureId PictureCache::Add(const std::string& pFile, int& pWidth, int& pHeight)
   // A picture is decoded when a frame that shows it is first drawn: start-up, frames nobody
   // reads and pictures never shown need no pixels.
   Picture picture;
-  if (!PngFile::ReadSize(pFile, picture.mWidth, picture.mHeight)) {
-    Log::Error("cannot load the picture " + pFile + ": not a readable PNG");
+  std::string why;
+  if (!PngFile::ReadUsableSize(pFile, picture.mWidth, picture.mHeight, why)) {
+    Log::Error("cannot load the picture " + pFile + ": " + why);
     return 0;
   }
   picture.mFile = pFile;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -87,6 +88,19 @@ bool PngFile::ReadSize(const std::string& pFile, int& pWidth, int& pHeight) {
   pWidth = bigEndian(16);
   pHeight = bigEndian(20);
   return pWidth > 0 && pHeight > 0;
+}
+
+bool PngFile::ReadUsableSize(const std::string& pFile, int& pWidth, int& pHeight, std::string& pError) {
+  if (!ReadSize(pFile, pWidth, pHeight)) {
+    pError = "not a readable PNG";
+    return false;
+  }
+  if (pWidth > kMaxSide || pHeight > kMaxSide || static_cast<long long>(pWidth) * pHeight > kMaxPixels) {
+    pError = std::to_string(pWidth) + " x " + std::to_string(pHeight) + " pixels is larger than a picture may be (" +
+             std::to_string(kMaxSide) + " a side, " + std::to_string(kMaxPixels) + " pixels)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform
