@@ -132,6 +132,7 @@ async function waitForStored(pPage, pCondition, pWhat, pLog = null) {
 async function openPage(pBrowser, pOrigin, pOptions = {}) {
   const context = await pBrowser.createBrowserContext();
   const phonePage = await openPhone(pBrowser, { ...pOptions, context });
+  await phonePage.page.evaluateOnNewDocument(watchNotices);
   if (pOptions.script) await phonePage.page.evaluateOnNewDocument(pOptions.script);
   if (pOptions.before) await pOptions.before(phonePage);
   await phonePage.page.goto(siteUrl(pOrigin, { network: 'online' }), { waitUntil: 'load' });
@@ -158,15 +159,22 @@ async function findIdioms(pPage, pState, pCount = Infinity) {
   return state;
 }
 
-// The notice the page shows, once shown (null when none within pMs).
-async function noticeText(pPage, pMs = 8000) {
-  const handle = await pPage
-    .waitForFunction(() => {
-      const notice = document.getElementById('store-notice');
-      return notice && !notice.hidden && notice.textContent;
-    }, { timeout: pMs })
-    .catch(() => null);
-  return handle ? handle.jsonValue() : null;
+// Every notice the page shows, in order, in window.__notices (a page script).
+function watchNotices() {
+  window.__notices = [];
+  let shown = false;
+  new MutationObserver(() => {
+    const notice = document.getElementById('store-notice');
+    const now = Boolean(notice && !notice.hidden);
+    if (now && !shown) window.__notices.push(notice.textContent);
+    shown = now;
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
+
+// The notices shown so far, once there are at least pCount (fewer after pMs).
+async function notices(pPage, pCount = 1, pMs = 8000) {
+  await pPage.waitForFunction((n) => window.__notices.length >= n, { timeout: pMs }, pCount).catch(() => {});
+  return pPage.evaluate(() => window.__notices);
 }
 
 describe('the browser store', () => {
@@ -178,10 +186,12 @@ describe('the browser store', () => {
     });
     try {
       const first = await findIdioms(page, await playEasy(page), 1);
-      assert.match((await noticeText(page)) || '', /存储空间已满/, consoleText(log));
+      const told = await notices(page);
+      assert.equal(told.length, 1, consoleText(log));
+      assert.match(told[0], /存储空间已满/);
       await page.evaluate(() => (document.getElementById('store-notice').hidden = true));
       const second = await findIdioms(page, first, 1);
-      assert.equal(await noticeText(page, 1500), null, 'told once');
+      assert.deepEqual(await notices(page, 2, 1500), told, 'told once');
       assert.deepEqual(await storedEntries(page), {});
       await cdp.send('Storage.overrideQuotaForOrigin', { origin: shared.server.origin });
       const third = await findIdioms(page, second, 1);
@@ -203,7 +213,7 @@ describe('the browser store', () => {
       const next = await findIdioms(page, first, 1);
       await waitForStored(page, (s) => s.words.length === 3, 'the idiom found after the clear');
       assert.equal(next.found.length, 3);
-      assert.equal(await noticeText(page, 500), null);
+      assert.deepEqual(await notices(page, 1, 500), []);
     } finally {
       await context.close();
     }
@@ -264,9 +274,11 @@ describe('the browser store', () => {
     test(`${name} plays from memory and says so`, async () => {
       const { page, log, context } = await openPage(shared.browser, shared.server.origin, { languages, script });
       try {
-        assert.match((await noticeText(page, 10000)) || '', text, consoleText(log));
         const level = await findIdioms(page, await playEasy(page), 1);
         assert.equal(level.found.length, 1);
+        const told = await notices(page, 1, 10000);
+        assert.equal(told.length, 1, consoleText(log));
+        assert.match(told[0], text);
       } finally {
         await context.close();
       }
