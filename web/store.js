@@ -158,7 +158,9 @@ window.IdiomHuntStore = (function () {
     function openDatabase() {
       if (db) return Promise.resolve(db);
       if (opening) return opening;
-      opening = openVersion(DB_VERSION).then((opened) => {
+      // A database that a later version of the site made newer opens at its own version.
+      const anyVersion = (error) => (error && error.name === 'VersionError' ? openVersion(undefined) : Promise.reject(error));
+      opening = openVersion(DB_VERSION).catch(anyVersion).then((opened) => {
         if (opened.objectStoreNames.contains(FILES)) return opened;
         // A database of this name without the files' store (made by someone else): a newer
         // version of it gets one.
