@@ -40,3 +40,6 @@ add_link_options(-sUSE_SDL=0)
 
 # Headers that emscripten's system lacks or keeps elsewhere (web/include).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
+# No path of the machine that built it lands in the wasm: two checkouts of one commit build
+# the same site, so its version stays the same and visitors download nothing again.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)

@@ -9,6 +9,8 @@
 set(IDIOM_HUNT_APP_ID com.zeb.idiomhunt)
 set(IDIOM_HUNT_LICENSE "MIT" CACHE STRING
     "The game's licence as an SPDX expression, for the AppStream file and the copyright file")
+set(IDIOM_HUNT_HOMEPAGE "https://idiom-hunt.example/" CACHE STRING
+    "The game's home page, for the package and the software centre")
 set(IDIOM_HUNT_SCREENSHOTS_URL "https://idiom-hunt.example/screenshots" CACHE STRING
     "Where docs/screenshots/ is published, for the software centre's screenshots")
 set(IDIOM_HUNT_MAINTAINER "Idiom Hunt maintainers <maintainers@users.noreply.c-seed-25b89170.example>" CACHE STRING
@@ -41,7 +43,7 @@ else()
 endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.desktop DESTINATION share/applications)
 # The links go into XML: a query's "&" must be written as an entity.
-string(REPLACE "&" "&amp;" IDIOM_HUNT_STORE_LINK_XML "${IDIOM_HUNT_STORE_LINK}")
+string(REPLACE "&" "&amp;" IDIOM_HUNT_HOMEPAGE_XML "${IDIOM_HUNT_HOMEPAGE}")
 string(REPLACE "&" "&amp;" IDIOM_HUNT_SCREENSHOTS_URL_XML "${IDIOM_HUNT_SCREENSHOTS_URL}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${IDIOM_HUNT_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${IDIOM_HUNT_APP_ID}.metainfo.xml @ONLY)
@@ -114,7 +116,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # idiom-hunt_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${IDIOM_HUNT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${IDIOM_HUNT_STORE_LINK}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${IDIOM_HUNT_HOMEPAGE}")
 # The shared libraries the binary links come from dpkg-shlibdeps. The font is found through
 # fontconfig: Noto CJK, or one of the other CJK fonts that draw every playable character of
 # both scripts and the ASCII of the texts (Droid Sans Fallback, say, has no ASCII).

@@ -101,6 +101,7 @@
     store.started();
     showStatus('');
     Module._idiom_hunt_start();
+    idiomHuntBack.attach(() => Module._idiom_hunt_back());
     keepOfflineCopy();
   }
 
@@ -144,24 +145,6 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('idiom-hunt: no offline copy:', e));
   }
 
-  // --- Back button ---------------------------------------------------------------------------
-  // One extra history entry stands for the game; the back button takes it away, which the
-  // game hears as the phone's back key. The entry is added on the first touch, as browsers
-  // skip entries that a page adds before anyone touched it.
-  let backArmed = false;
-  function armBack() {
-    if (backArmed) return;
-    backArmed = true;
-    history.pushState({ idiomHunt: true }, '');
-  }
-  window.addEventListener('popstate', function () {
-    if (!backArmed) return;
-    backArmed = false;
-    if (started) Module._idiom_hunt_back();
-  });
-  window.addEventListener('pointerdown', armBack, true);
-  window.addEventListener('keydown', armBack, true);
-
   // --- Page events ---------------------------------------------------------------------------
   document.addEventListener('visibilitychange', function () {
     if (started) Module._idiom_hunt_page_visible(document.visibilityState === 'visible' ? 1 : 0);
@@ -196,22 +179,21 @@
       api.autoplayResult = line;
       api.autoplayExitCode = code;
     },
-    idiomHuntRearmBack: armBack,
+    idiomHuntRearmBack: () => idiomHuntBack.rearm(),
     idiomHuntStartFailed: function () {
       showStatus('成语寻宝 cannot start in this browser (it needs WebGL). The console says why.');
     },
-    // The game quit (the back key at the menu): back to where the player came from, or, with
-    // nowhere to go back to, the game starts again.
+    // The back key at the menu (back.js): the game goes on at the menu if the page stays.
     idiomHuntLeave: function () {
       flushStore();
-      history.back();
-      setTimeout(() => location.reload(), 800);
+      idiomHuntBack.leave();
     },
     monitorRunDependencies: function (left) {
       dependenciesLeft = left;
       startWhenPacksAreIn();
     },
   };
+  if (window.idiomHuntLoading) window.idiomHuntLoading.attach(window.Module);
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     showStatus('成语寻宝 lost its drawing surface. Reload the page.');
@@ -234,7 +216,7 @@
       }
       showStatus('成语寻宝 is open in another tab. It starts here when that tab is closed.\n游戏已在另一个标签页中打开。');
       return navigator.locks.request(LOCK_NAME, function () {
-        showStatus('成语寻宝');
+        showStatus('');
         loadGame();
         return new Promise(() => {});
       });

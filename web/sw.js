@@ -3,6 +3,10 @@
 // version caches its own copies of the packs the old one had, so that it starts offline too.
 // A new version takes over as soon as its copy is complete and deletes the old copy; a page of
 // the old version that has not started its game yet reloads into the new one.
+// Nothing is downloaded twice: the files of a version never change under their address, so the
+// server lets the browser keep them, and the copy is made from what the page already loaded
+// (the browser's own cache); the page and the other unversioned files are only asked whether
+// they changed.
 const VERSION = '__VERSION__';
 const SHELL = __SHELL__;
 const CACHE = 'idiom-hunt-' + VERSION;
@@ -30,16 +34,27 @@ async function packsOfOlderCopies(cache) {
   return [...urls];
 }
 
-// Fetched past the browser's own cache, so that a page of an older version is never kept.
-function fresh(url) {
-  return new Request(url, { cache: 'reload' });
+// A versioned file comes from the browser's cache when the page loaded it; an unversioned one
+// is checked with the server first, so that a page of an older version is never kept.
+function copyRequest(url) {
+  return new Request(url, versionOf(new URL(url, self.location.href).href) === null ? { cache: 'no-cache' } : {});
+}
+
+// The page as the visitor opened it (its address may carry options), kept as './'.
+async function cachePage(cache) {
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  const scope = self.registration.scope;
+  const opened = windows.map((w) => w.url).find((url) => url.startsWith(scope) && !url.includes('#'));
+  const response = await fetch(copyRequest(opened || './'));
+  if (!response.ok) throw new Error('the page answered ' + response.status);
+  await cache.put('./', response);
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(SHELL.map(fresh));
-    await cache.addAll((await packsOfOlderCopies(cache)).map(fresh));
+    await Promise.all([cachePage(cache), cache.addAll(SHELL.map(copyRequest))]);
+    await cache.addAll((await packsOfOlderCopies(cache)).map(copyRequest));
     await self.skipWaiting();
   })());
 });
@@ -57,7 +72,7 @@ self.addEventListener('message', (event) => {
     .map((url) => new URL(url, self.location.href).href)
     .filter((url) => versionOf(url) === VERSION);
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    Promise.all(urls.map((url) => cache.match(url).then((hit) => hit || cache.add(url))))));
+    Promise.all(urls.map((url) => cache.match(url).then((hit) => hit || cache.add(copyRequest(url)))))));
 });
 
 self.addEventListener('fetch', (event) => {

@@ -1,7 +1,5 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -177,7 +175,8 @@ const std::vector<OptionRow>& OptionTable() {
                         "after the last frame, write the level as one JSON object: state, difficulty, level, lives, "
                         "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
                         "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
-                        "centre, from the bottom left, as touches count), systemLanguage",
+                        "centre, from the bottom left, as touches count), systemLanguage, back (the screen the back key "
+                        "goes to first: menu, level, pause, dialog, book, records, idioms, advert or curtain)",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "
@@ -195,8 +194,17 @@ const std::vector<OptionRow>& OptionTable() {
                           pOptions.mPlayDifficulty = static_cast<int>(pDifficulty);
                           pOptions.mPlayLevel = static_cast<int>(pLevel);
                         }));
+    rows.push_back({"--adverts", "none|house",
+                    "the advert at every other result screen: none, or house, the game's own advert standing in "
+                    "for an advert network (default: the build's advert network, none unless IDIOM_HUNT_AD_UNIT "
+                    "names one)",
+                    [](const std::string& pText, AppOptions& pOptions) -> std::string {
+                      if (pText != "none" && pText != "house") return "wants none or house";
+                      pOptions.mAdverts = pText;
+                      return "";
+                    }});
     rows.push_back(Fraction("--ad-delay", "SECONDS",
-                            "how long the house advert (the desktop's interstitial) takes to load, 0 to 600 (default 1)",
+                            "how long the house advert takes to load, 0 to 600 (default 1)",
                             0.0, 600.0, "wants seconds from 0 to 600",
                             [](AppOptions& pOptions, double pValue) { pOptions.mAdDelay = static_cast<float>(pValue); }));
     rows.push_back(Whole("--ad-fail", "CODE", "make every advert load fail with this error code", 0, 1000000,
@@ -355,51 +363,52 @@ std::string LanguageFromEnvironment(const std::function<const char*(const char*)
   return locale.empty() ? "English" : LanguageFromLocale(locale);
 }
 
-bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError) {
-  CLI::App app("idiom-hunt");
-  app.set_help_flag();  // --help is an option of the table like any other
-  app.allow_extras();   // reported below in the game's own words
-  AppOptions parsed = pOptions;
+std::vector<AppOptionName> AppOptionNames() {
+  std::vector<AppOptionName> names;
+  for (const OptionRow& row : OptionTable()) names.push_back({row.mName, row.mShort, !row.mValue.empty(), row.mRepeatable});
+  return names;
+}
+
+namespace {
+const OptionRow* FindOption(const std::string& pName) {
   for (const OptionRow& row : OptionTable()) {
-    if (row.mValue.empty()) {
-      app.add_flag_callback(row.mName + (row.mShort.empty() ? "" : "," + row.mShort),
-                            [&parsed, &row] { row.mApply("", parsed); });
-      continue;
+    if (row.mName == pName || (!row.mShort.empty() && row.mShort == pName)) return &row;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions) {
+  const OptionRow* row = FindOption(pName);
+  return row ? row->mApply(pValue, pOptions) : "is not an option";
+}
+
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue) {
+  // Every value becomes text of the game (logs, the state dump, the page): bytes that are no
+  // UTF-8 are refused before any option reads them.
+  if (!platform::Utf::IsUtf8(pValue)) return "wants UTF-8 text, not " + platform::Utf::Quote(pValue, 80);
+  AppOptions scratch;
+  std::string why = ApplyAppOption(pName, pValue, scratch);
+  return why.empty() ? why : why + ", not " + platform::Utf::Quote(pValue, 80);
+}
+
+std::string UnknownAppOption(const std::string& pName) {
+  return "unknown option " + platform::Utf::Quote(pName, 80) + " (see --help)";
+}
+
+bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError) {
+  const OptionRow* row = FindOption(pName);
+  if (!row) {
+    pError = UnknownAppOption(pName);
+    return false;
+  }
+  if (!row->mValue.empty()) {
+    if (std::string why = RefusalOfAppOptionValue(pName, pValue); !why.empty()) {
+      pError = pName + " " + why;
+      return false;
     }
-    // The value is checked before it is taken; the check names the value it refused.
-    CLI::Validator check(
-        [&row](std::string& pText) {
-          // Every value becomes text of the game (logs, the state dump, the page): bytes that
-          // are no UTF-8 are refused before any option reads them.
-          if (!platform::Utf::IsUtf8(pText)) return "wants UTF-8 text, not " + platform::Utf::Quote(pText, 80);
-          AppOptions scratch;
-          std::string why = row.mApply(pText, scratch);
-          return why.empty() ? why : why + ", not " + platform::Utf::Quote(pText, 80);
-        },
-        "");
-    CLI::Option* option = app.add_option_function<std::vector<std::string>>(
-        row.mName,
-        [&parsed, &row](const std::vector<std::string>& pValues) {
-          for (const std::string& value : pValues) row.mApply(value, parsed);
-        });
-    option->type_size(1)->expected(1)->check(check);
-    option->multi_option_policy(row.mRepeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::TakeLast);
   }
-  // CLI11 reads the arguments from the last to the first.
-  std::vector<std::string> reversed(pArgs.rbegin(), pArgs.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    // "--frames wants ...", as the game words its other messages.
-    pError = e.what();
-    if (size_t at = pError.find(": wants "); at != std::string::npos) pError.erase(at, 1);
-    return false;
-  }
-  if (!app.remaining().empty()) {
-    pError = "unknown option " + platform::Utf::Quote(app.remaining().front(), 80) + " (see --help)";
-    return false;
-  }
-  pOptions = std::move(parsed);
+  row->mApply(pValue, pOptions);
   return true;
 }
 

@@ -23,6 +23,7 @@ struct AppOptions {
   // --play D:L: start in the game scene at difficulty D (1 to 3) and level L, skipping the menu.
   std::optional<int> mPlayDifficulty;
   int mPlayLevel = 1;
+  std::string mAdverts;            // --adverts none|house; empty: the build's advert network
   float mAdDelay = 1.0f;           // seconds a house advert takes to load
   std::optional<int> mAdFailCode;  // every advert load fails with this code
   std::vector<std::string> mNativeMessages;  // delivered to the native bridge after start-up
@@ -31,6 +32,10 @@ struct AppOptions {
   // The headless backend keeps a list of every sound call for tests to read; a bot's run of
   // thousands of levels keeps none, so its memory stays flat. Not a command-line option.
   bool mRecordSoundCalls = false;
+  // The store page of the rating prompt in place of the build's (tests and the gallery, which
+  // show the prompt in a build without a store). Not a command-line option: a link could
+  // otherwise make the game send its players anywhere.
+  std::optional<std::string> mStoreLink;
   bool mHelp = false;
   bool mVersion = false;
 };
@@ -38,6 +43,24 @@ struct AppOptions {
 // Parses argv (or any part of it: one option with its value parses alone). On a bad option or
 // value returns false with a one-line message in pError and leaves pOptions as it was.
 bool ParseAppOptions(const std::vector<std::string>& pArgs, AppOptions& pOptions, std::string& pError);
+// One option read alone, by its name with the dashes ("--seed") and its value (empty for a flag),
+// without the command line's parser: false with a one-line message in pError, pOptions untouched.
+bool ParseOneAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions, std::string& pError);
+// What the command line's parser needs of each option of the table.
+struct AppOptionName {
+  std::string mName;   // "--seed"
+  std::string mShort;  // "-h", or empty
+  bool mTakesValue;
+  bool mRepeatable;
+};
+std::vector<AppOptionName> AppOptionNames();
+// Applies one value of the option named pName ("" for a flag) to pOptions; returns why the value
+// is refused ("wants ..."), or an empty string.
+std::string ApplyAppOption(const std::string& pName, const std::string& pValue, AppOptions& pOptions);
+// Why pValue is refused as the value of pName ("wants ..., not \"x\""), or an empty string.
+std::string RefusalOfAppOptionValue(const std::string& pName, const std::string& pValue);
+// "unknown option \"--x\" (see --help)".
+std::string UnknownAppOption(const std::string& pName);
 // The --help text, the README's table of options and the manual page's list of options (roff),
 // all made from the table the parser uses.
 std::string AppHelpText();

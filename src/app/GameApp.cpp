@@ -209,6 +209,9 @@ void GameApp::ConfigureApplication(const std::string& pLanguage) {
   houseAd.mLoadSeconds = mOptions.mAdDelay;
   houseAd.mFailCode = mOptions.mAdFailCode;
   platform::MobileAds::SetHouseAdSettings(std::move(houseAd));
+  if (mOptions.mAdverts == "house") AdmobManager::SetAdUnit(AdmobManager::kHouseAdUnit);
+  else if (mOptions.mAdverts == "none") AdmobManager::SetAdUnit("");
+  if (mOptions.mStoreLink) GameDefine::SetStoreLink(*mOptions.mStoreLink);
   // A bot's answers to the rating prompt open no browser.
   if (!mOptions.mHeadless && !mOptions.mAutoplay) {
 #ifdef __EMSCRIPTEN__

@@ -10,6 +10,7 @@
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "platform/Application.h"
+#include "platform/BackKey.h"
 #include "platform/Object.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
@@ -66,6 +67,7 @@ std::string StateDump::ToJson() {
   state["screen"] = {{"width", platform::Screen::GetWidth()}, {"height", platform::Screen::GetHeight()}};
   state["cellPixels"] = json::array();
   state["systemLanguage"] = platform::Application::GetSystemLanguage();
+  state["back"] = platform::BackKey::Top();
 
   GameLayer* layer = GameLayer::pInstance;
   if (!layer) return state.dump();

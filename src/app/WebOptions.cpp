@@ -59,7 +59,6 @@ std::vector<std::string> WebOptions::ApplyQuery(const std::string& pQuery, AppOp
     bool hasValue = equals != std::string::npos;
     std::string value = hasValue ? DecodeComponent(part.substr(equals + 1)) : "";
 
-    std::vector<std::string> args{"--" + name};
     if (IsDesktopOnly(name)) {
       complaints.push_back("the option \"" + name + "\" has no use in the browser; ignored");
       continue;
@@ -71,17 +70,11 @@ std::vector<std::string> WebOptions::ApplyQuery(const std::string& pQuery, AppOp
         complaints.push_back(name + " wants no value, 1 or 0, not \"" + value + "\"; ignored");
         continue;
       }
-    } else {
-      args.push_back(value);
+      value.clear();
     }
-    // Each parameter is tried on a copy, so a bad one keeps the default it would have changed.
-    AppOptions trial = pOptions;
+    // A bad parameter keeps the default it would have changed.
     std::string error;
-    if (ParseAppOptions(args, trial, error)) {
-      pOptions = std::move(trial);
-    } else {
-      complaints.push_back(error + "; ignored");
-    }
+    if (!ParseOneAppOption("--" + name, value, pOptions, error)) complaints.push_back(error + "; ignored");
   }
   return complaints;
 }

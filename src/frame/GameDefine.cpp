@@ -21,11 +21,12 @@ using platform::Log;
 #define IDIOM_HUNT_IOS 0
 #endif
 #ifndef IDIOM_HUNT_STORE_LINK
-#define IDIOM_HUNT_STORE_LINK "https://play.google.com/store/apps/details?id=com.zeb.idiomhunt"
+#define IDIOM_HUNT_STORE_LINK ""
 #endif
 
 const bool GameDefine::kIOS = IDIOM_HUNT_IOS != 0;
-const char* const GameDefine::kThisGameLink = IDIOM_HUNT_STORE_LINK;
+const char* const GameDefine::kBuildStoreLink = IDIOM_HUNT_STORE_LINK;
+std::string GameDefine::kThisGameLink = kBuildStoreLink;
 
 void GameDefine::InitGame() {
   if (kIsInitGame) return;
@@ -128,15 +129,20 @@ void GameDefine::AddEnterGameNum() { AddEncryNum(kEnterGameNumKey, 1); }
 std::int32_t GameDefine::GetEnterGameNum() { return GetEncryNum(kEnterGameNumKey); }
 
 bool GameDefine::PlayerComment() {
+  if (kThisGameLink.empty()) return false;  // no store to rate the game in
   if (GetEncryNum("PlayersComment") == 888 || GetEnterGameNum() < 5) return false;
   if (sHooks.mAskForComment) sHooks.mAskForComment(true);
   return true;
 }
 
-void GameDefine::ShowAboutMe() { platform::Application::OpenURL(kThisGameLink); }
+void GameDefine::ShowAboutMe() {
+  if (!kThisGameLink.empty()) platform::Application::OpenURL(kThisGameLink);
+}
 
 bool GameDefine::ListenAndShowNoNetwork(bool pIsResume) {
   if (platform::Application::GetInternetReachability() != platform::NetworkReachability::kNotReachable) return false;
+  Log::Info("当前无网络");
+  // The notice says that adverts cannot load; its feature decides whether there are any.
   if (sHooks.mShowNoNetwork) sHooks.mShowNoNetwork(pIsResume);
   return true;
 }
@@ -153,4 +159,5 @@ void GameDefine::ResetForTests() {
   kPhoneType = PhoneType::kIPad;
   kScaleOne = {1, 1, 1};
   kIsInitGame = false;
+  kThisGameLink = kBuildStoreLink;
 }

@@ -81,13 +81,19 @@ class GameDefine {
   static std::int32_t GetEnterGameNum();
   static bool PlayerComment();
   static void ShowAboutMe();
+  // The store page the rating prompt opens: the build's setting, or another that a front end
+  // (tests, the gallery) sets before the first scene. Empty: the game is in no store, so it
+  // never asks for a rating.
+  static void SetStoreLink(std::string pLink) { kThisGameLink = std::move(pLink); }
+  static const std::string& GetStoreLink() { return kThisGameLink; }
   static bool ListenAndShowNoNetwork(bool pIsResume);
 
   // Puts every field back to its value at process start (tests run many "processes" in one).
   static void ResetForTests();
 
  private:
-  static const char* const kThisGameLink;
+  static const char* const kBuildStoreLink;
+  static std::string kThisGameLink;
   static inline bool kIsInitGame = false;
   static inline const std::string kEnterGameNumKey = "EnterGameNumKey";
   static inline FeatureHooks sHooks;

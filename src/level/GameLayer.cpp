@@ -46,6 +46,11 @@ void GameLayer::InitGame() {
     }
   }
   AddPart(*GetObject(), std::make_unique<PlayerTouch>(mManager));
+  // Back in play pauses, as the pause button does; once the level is decided it does nothing.
+  mBack = platform::BackKey::Handler("level", [this] {
+    if (mGameUI) mGameUI->PauseGame();
+    return true;
+  });
 }
 
 void GameLayer::OnStart() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/LevelControl.h"
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -49,4 +50,5 @@ class GameLayer : public platform::Component, public LevelControl {
   platform::Routine DelayGameOver(float t);
   std::vector<std::pair<int, GameEventDelegate>> mPauseEvent;
   int mNextPauseToken = 1;
+  platform::BackKey::Handler mBack;
 };

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
+#include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
 #include "shell/ZebDlg.h"
@@ -25,8 +26,10 @@ void GameStartup::Install() {
           [](bool pIsResume) {
             ZebDlg::CreateDlg(DlgType::kDlgCommentGame, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
           },
+      // The notice tells that adverts cannot load: without an advert network it has nothing to say.
       .mShowNoNetwork =
           [](bool pIsResume) {
+            if (!AdmobManager::HasAdNetwork()) return;
             ZebDlg::CreateDlg(DlgType::kDlgOpenNet, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
           },
   });

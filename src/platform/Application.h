@@ -24,6 +24,8 @@ class Application {
 
   static void Quit() { sQuitRequested = true; }
   static bool IsQuitRequested() { return sQuitRequested; }
+  // Takes a quit back, for a front end where leaving is the platform's business (a page).
+  static void CancelQuit() { sQuitRequested = false; }
 
   static void SetTargetFrameRate(int pRate) { sTargetFrameRate = pRate; }
   static int GetTargetFrameRate() { return sTargetFrameRate; }

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/AudioDevice.h"
+#include "platform/BackKey.h"
 #include "platform/Backend.h"
 #include "platform/Drawer.h"
 #include "platform/Input.h"
@@ -125,6 +126,7 @@ void Engine::Step(float pRealSeconds) {
 
   StartPending(mSceneRoot.get());
   StartPending(mPersistentRoot.get());
+  if (Input::GetKeyDown(KeyCode::kEscape)) BackKey::Press();
 
   // Updates walk a snapshot; a component removed or deactivated during the pass is skipped.
   mUpdateList.clear();

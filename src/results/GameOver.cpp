@@ -228,7 +228,7 @@ bool GameOver::Replay() {
 void GameOver::InfoButton() {
   if (!mIsAbleClickButton) return;
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
-  if (mPlayerInfoUI) mPlayerInfoUI->GetObject()->SetActive(true);
+  if (mPlayerInfoUI) mPlayerInfoUI->Show();
   GameDefine::AddEncryNum(kClickInfoKey, 1);
   if (ZebTipClick::pInstance) ZebTipClick::pInstance->Remove();
 }

@@ -30,6 +30,11 @@ void GamePause::Create(LevelControl* pLevel) {
 }
 
 void GamePause::OnStart() {
+  // Back continues, as the first button does.
+  mBack = platform::BackKey::Handler("pause", [this] {
+    ClickButton(1);
+    return true;
+  });
   for (int n = 1; n <= 3; ++n) {
     Object* button = GetObject()->Find(std::to_string(n));
     if (!button) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 class LevelControl;
@@ -17,4 +18,5 @@ class GamePause : public platform::Component {
  private:
   void ClickButton(int pID);
   LevelControl* mLevel = nullptr;
+  platform::BackKey::Handler mBack;
 };

@@ -71,7 +71,17 @@ void PlayerInfoUI::OnStart() {
   root->SetActive(false);
 }
 
+void PlayerInfoUI::Show() {
+  GetObject()->SetActive(true);
+  // Back closes the panel, before anything under it.
+  mBack = platform::BackKey::Handler("records", [this] {
+    Close();
+    return true;
+  });
+}
+
 void PlayerInfoUI::Close() {
+  mBack.Release();
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
   GetObject()->SetActive(false);
 }

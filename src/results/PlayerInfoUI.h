@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ class PlayerInfoUI : public platform::Component {
   static std::int32_t GetRatio(std::int64_t pScore);
 
   void OnStart() override;
+  // Shows the panel over the result screen; its close button or back hides it again.
+  void Show();
 
  private:
   void Close();
@@ -26,4 +29,6 @@ class PlayerInfoUI : public platform::Component {
   void InitText_C();
   // Lays the band "Board/Mark" behind the ladder line of the player's own title.
   void MarkPlayerTitle();
+
+  platform::BackKey::Handler mBack;
 };

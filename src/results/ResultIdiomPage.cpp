@@ -57,6 +57,16 @@ void ResultIdiomPage::OnStart() {
 
 void ResultIdiomPage::ShowIdioms(bool pShow) {
   mShowing = pShow;
+  // Back turns the page back to the result.
+  if (!pShow) {
+    mBack.Release();
+  } else {
+    mBack = platform::BackKey::Handler("idioms", [this] {
+      SoundManager::GetIntance()->PlayButtonSound();
+      ShowIdioms(false);
+      return true;
+    });
+  }
   platform::Object* board = GetObject()->Find("Board");
   if (!board) return;
   for (const char* part : kResultParts)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 class TargetManager;
@@ -23,4 +24,5 @@ class ResultIdiomPage : public platform::Component {
   bool mShowing = false;
   const TargetManager* mTargets = nullptr;
   bool mIsWin = false;
+  platform::BackKey::Handler mBack;
 };

@@ -10,10 +10,13 @@ namespace {
 const bool kResets = platform::ProcessState::OnReset([] { AdmobManager::ResetForTests(); });
 }  // namespace
 
-namespace {
+#ifndef IDIOM_HUNT_AD_UNIT
+#define IDIOM_HUNT_AD_UNIT ""
+#endif
+
 // The interstitial unit of the publisher's account, a setting of the build.
-const char* const kInstlAdUnit = IDIOM_HUNT_AD_UNIT;
-}  // namespace
+const char* AdmobManager::BuildAdUnit() { return IDIOM_HUNT_AD_UNIT; }
+std::string AdmobManager::kInstlAdUnit = IDIOM_HUNT_AD_UNIT;
 
 AdmobManager::AdmobManager() : mInstlID("null") {}
 AdmobManager::~AdmobManager() = default;
@@ -29,16 +32,17 @@ AdmobManager& AdmobManager::GetInstance() {
 void AdmobManager::ResetForTests() {
   delete pInstance;
   pInstance = nullptr;
+  kInstlAdUnit = BuildAdUnit();
 }
 
 bool AdmobManager::IsAbleShowAd() {
-  if (kIsShowAd) return true;
+  if (HasAdNetwork()) return true;
   showMsg("GameDefine.kIsShowAd为false 无法展示广告");
   return false;
 }
 
 void AdmobManager::Init() {
-  if (!kIsShowAd) return;
+  if (!HasAdNetwork()) return;
   platform::MobileAds::Initialize(
       [this](const platform::InitializationStatus& status) { HandleInitCompleteAction(status); });
 }

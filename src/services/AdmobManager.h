@@ -12,10 +12,17 @@ enum class InstlAdState : std::int32_t { kIdle = 0, kLoading = 1, kLoaded = 2 };
 
 // Interstitial adverts: one is loaded at each start of the game scene unless one is loading
 // or waiting, and the result screens show it at every other request of the process (the
-// first, third, fifth ...).
+// first, third, fifth ...). Adverts need an advert network, named by its ad unit: without
+// one nothing loads or shows and the advertising service is never started.
 class AdmobManager {
  public:
-  static constexpr bool kIsShowAd = true;
+  // The ad unit adverts load for: the build's setting, or the house advert's (kHouseAdUnit)
+  // when a front end switches that stand-in on. Set before the first scene; empty: none.
+  static constexpr const char* kHouseAdUnit = "house";
+  static void SetAdUnit(std::string pAdUnit) { kInstlAdUnit = std::move(pAdUnit); }
+  static const std::string& GetAdUnit() { return kInstlAdUnit; }
+  static const char* BuildAdUnit();
+  static bool HasAdNetwork() { return !kInstlAdUnit.empty(); }
 
   static AdmobManager& GetInstance();
   bool IsAbleShowAd();
@@ -36,6 +43,7 @@ class AdmobManager {
   ~AdmobManager();
 
   static inline AdmobManager* pInstance = nullptr;
+  static std::string kInstlAdUnit;
   InstlAdState mInstlAdState = InstlAdState::kIdle;
   std::string mInstlID;
   std::unique_ptr<platform::InterstitialAd> interstitialAd;

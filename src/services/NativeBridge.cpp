@@ -16,6 +16,8 @@ void NativeBridge::PlayersComment() {
   if (!GameDefine::kIOS) GameDefine::ShowAboutMe();
 }
 
+// The desktop and the browser have no network settings a game may open: the notice's OK
+// only closes it.
 void NativeBridge::OpenPhoneNetSetting() {}
 
 void NativeBridge::OpenUrl(const std::string& pUrl) { platform::Application::OpenURL(pUrl); }

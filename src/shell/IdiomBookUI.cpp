@@ -52,6 +52,10 @@ IdiomBookUI* IdiomBookUI::Open(Object* pCanvas) {
 
 void IdiomBookUI::OnStart() {
   sInstance = this;
+  mBack = platform::BackKey::Handler("book", [this] {
+    Close();
+    return true;
+  });
   Object* root = GetObject();
   mBoard = root->Find("Board");
   mList = root->Find("Board/List");
@@ -79,10 +83,12 @@ void IdiomBookUI::OnStart() {
 }
 
 void IdiomBookUI::OnDestroy() {
+  mBack.Release();
   if (sInstance == this) sInstance = nullptr;
 }
 
 void IdiomBookUI::Close() {
+  mBack.Release();
   SoundManager::GetIntance()->PlayButtonSound();
   GetObject()->Destroy();
   if (sInstance == this) sInstance = nullptr;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 #include "records/IdiomBook.h"
 
@@ -56,6 +57,7 @@ class IdiomBookUI : public platform::Component {
   void UpdateTexts();
 
   static inline IdiomBookUI* sInstance = nullptr;
+  platform::BackKey::Handler mBack;
   platform::Object* mBoard = nullptr;
   platform::Object* mList = nullptr;
   platform::InputField* mSearch = nullptr;

@@ -5,7 +5,6 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/ProcessState.h"
 #include "platform/Screen.h"
@@ -118,28 +117,18 @@ void MainMenu::OnStart() {
   if (!mIsFirstEnterMenu) ZebPullCurtain::Create(false, nullptr, true, "");
   mIsFirstEnterMenu = false;
   ShowComment();
+  // Back on the menu itself (the book, a dialog and the leaderboards take it first) quits,
+  // except on Apple's phones, where apps do not quit themselves.
+  mBack = platform::BackKey::Handler("menu", [] {
+    if (!GameDefine::kIOS) platform::Application::Quit();
+    return true;
+  });
   ZebSocial::GetInstance().Login();
   GameData::UploadPlayerScore();
   if (Object* test = mMenuUI ? mMenuUI->Find("TESTButton") : nullptr) {
     test->SetActive(platform::Application::IsDeveloperMode());
     if (auto* button = test->GetComponent<platform::Button>()) button->AddListener([this] { TestButton(); });
   }
-}
-
-void MainMenu::OnUpdate() {
-  // The back key closes the book first; on the menu itself it quits.
-  const bool back = platform::Input::GetKey(platform::KeyCode::kEscape);
-  if (IdiomBookUI* book = IdiomBookUI::GetInstance()) {
-    if (back) {
-      book->Close();
-      mBackClosedBook = true;
-    }
-    return;
-  }
-  // The press that closed the book does not go on to quit.
-  if (mBackClosedBook && back) return;
-  mBackClosedBook = false;
-  if (!GameDefine::kIOS && back) platform::Application::Quit();
 }
 
 void MainMenu::OnDestroy() {

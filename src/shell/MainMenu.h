@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -16,7 +17,6 @@ class MainMenu : public platform::Component {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -43,5 +43,5 @@ class MainMenu : public platform::Component {
   const platform::Sprite* mSoundOff = nullptr;
   platform::Object* mMenuUI = nullptr;
   platform::RoutineId mCommentCoroutine = 0;
-  bool mBackClosedBook = false;
+  platform::BackKey::Handler mBack;
 };

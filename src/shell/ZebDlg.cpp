@@ -67,6 +67,12 @@ void ZebDlg::InitDlg(DlgType pType, const std::string& msg, bool pIsTwoButton, C
   mYes = std::move(pYes);
   mNo = std::move(pNo);
   mIsSetGameResume = pIsSetGameResume;
+  // Back declines, or, with one button, answers as that button does.
+  mBack = platform::BackKey::Handler("dialog", [this, pIsTwoButton] {
+    if (pIsTwoButton) OnClickNo();
+    else OnClickYes();
+    return true;
+  });
   Object* root = GetObject();
   Object* board = root->Find("Board");
   Object* textObject = root->Find("Board/Text");
@@ -149,5 +155,6 @@ void ZebDlg::RemoveDlg() {
 
 void ZebDlg::OnDestroy() {
   mTween.Kill();
+  mBack.Release();
   GameDefine::kIsShowDlg = false;
 }

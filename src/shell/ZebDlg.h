@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 #include "platform/TweenHandle.h"
 
@@ -46,4 +47,5 @@ class ZebDlg : public platform::Component {
   Callback mNo;
   bool mIsSetGameResume = true;
   platform::TweenHandle mTween;
+  platform::BackKey::Handler mBack;
 };

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -30,4 +31,5 @@ class ZebPullCurtain : public platform::Component {
   bool mIsChangeBlack = true;
   bool mIsRemove = false;
   std::string mLoadSceneName;
+  platform::BackKey::Handler mBack;
 };

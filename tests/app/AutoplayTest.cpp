@@ -34,23 +34,25 @@ class AutoplayTest : public ::testing::Test {
 
 // The bot plays through the real screens and the checker finds nothing wrong in any frame.
 TEST_F(AutoplayTest, ThreeHundredLevelsThroughTheScreensKeepEveryPromise) {
-  ProcessResult run = RunGame({"--headless", "--autoplay", "300", "--seed", "1", "--network", "online"}, mDir);
+  ProcessResult run =
+      RunGame({"--headless", "--autoplay", "300", "--seed", "1", "--network", "online", "--adverts", "house"}, mDir);
   std::printf("%s", run.mOut.c_str());
   ASSERT_EQ(run.mExitCode, 0) << run.mErr;
   EXPECT_EQ(run.mOut.rfind("autoplay: 300 levels (", 0), 0u) << run.mOut;
   EXPECT_EQ(run.mErr.find("autoplay:"), std::string::npos) << run.mErr;
-  // Every kind of press was made.
+  // Every kind of press was made (dialogs: the offline run below).
   for (const char* pressed :
-       {" pauses", " hints", " wrong runs", " next", " replays", " menus", " sound", " dialogs"}) {
+       {" pauses", " hints", " wrong runs", " next", " replays", " menus", " sound", " adverts"}) {
     EXPECT_EQ(run.mOut.find(std::string(" 0") + pressed), std::string::npos) << pressed << ": " << run.mOut;
   }
 }
 
-// Offline, so the no-network dialog interrupts every level; the seed decides the whole run.
+// Offline with the house advert, so the no-network dialog interrupts every level; the seed
+// decides the whole run. Without an advert network the same run meets no dialog and no advert.
 TEST_F(AutoplayTest, ASecondSeedOfflineAndTheSameRunTwice) {
-  std::vector<std::string> args = {"--headless", "--autoplay", "25", "--seed", "2", "--network", "offline"};
-  fs::create_directories(mDir / "first");
-  fs::create_directories(mDir / "second");
+  std::vector<std::string> args = {"--headless", "--autoplay", "25",      "--seed", "2",
+                                   "--network",  "offline",    "--adverts", "house"};
+  for (const char* dir : {"first", "second", "none"}) fs::create_directories(mDir / dir);
   ProcessResult first = RunGame(args, mDir / "first");
   ASSERT_EQ(first.mExitCode, 0) << first.mErr;
   std::printf("%s", first.mOut.c_str());
@@ -58,6 +60,11 @@ TEST_F(AutoplayTest, ASecondSeedOfflineAndTheSameRunTwice) {
   ASSERT_EQ(second.mExitCode, 0) << second.mErr;
   EXPECT_EQ(WithoutTiming(first.mOut), WithoutTiming(second.mOut));
   EXPECT_EQ(first.mOut.find(" 0 dialogs"), std::string::npos) << first.mOut;
+
+  args.resize(args.size() - 2);
+  ProcessResult none = RunGame(args, mDir / "none");
+  ASSERT_EQ(none.mExitCode, 0) << none.mErr;
+  EXPECT_NE(none.mOut.find(" 0 dialogs, 0 adverts"), std::string::npos) << none.mOut;
 }
 
 // A bot that cannot get on (no level scene, no result screen, a screen too narrow for its

@@ -91,7 +91,7 @@ TEST(GameDefineTest, SystemLanguageSetsTheLanguageAndTheRegionLabel) {
 // The rating prompt as the menu opens it 0.5 s after it starts, by the number of menu visits.
 TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgrees) {
   std::filesystem::path data = MakeTempDir("rating-prompt");
-  auto visit = [&](int pEarlierVisits, int pPlayersComment) {
+  auto visit = [&](int pEarlierVisits, int pPlayersComment, bool pInAStore = true) {
     {
       TestGame::Config config;
       config.mDataDir = data;
@@ -101,6 +101,7 @@ TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgre
     }
     TestGame::Config config;
     config.mDataDir = data;
+    if (pInAStore) config.mStoreLink = TestGame::kTestStoreLink;
     auto game = std::make_unique<TestGame>(config);
     game->StepSeconds(0.4f);
     EXPECT_EQ(game->Find("ZebDlg(Clone)"), nullptr);  // never before 0.5 s
@@ -111,11 +112,12 @@ TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgre
     int mEarlierVisits;
     int mPlayersComment;
     bool mShown;
+    bool mInAStore = true;  // a game in no store never asks for a rating
   };
-  const Case cases[] = {{0, 0, false}, {3, 0, false}, {4, 0, true}, {9, 0, true}, {4, 888, false}, {500, 888, false},
-                        {4, 1, true}, {INT_MAX, 0, true}};
+  const Case cases[] = {{0, 0, false}, {3, 0, false}, {4, 0, true},       {9, 0, true},          {4, 888, false},
+                        {500, 888, false}, {4, 1, true}, {INT_MAX, 0, true}, {4, 0, false, false}, {9, 1, false, false}};
   for (const Case& c : cases) {
-    auto game = visit(c.mEarlierVisits, c.mPlayersComment);
+    auto game = visit(c.mEarlierVisits, c.mPlayersComment, c.mInAStore);
     // The counter stops at the largest integer rather than wrapping round.
     EXPECT_EQ(GameDefine::GetEnterGameNum(), c.mEarlierVisits == INT_MAX ? INT_MAX : c.mEarlierVisits + 1);
     EXPECT_EQ(game->Find("ZebDlg(Clone)") != nullptr, c.mShown) << c.mEarlierVisits << " " << c.mPlayersComment;
@@ -160,7 +162,7 @@ TEST(GameDefineTest, TheRatingPromptShowsFromTheFifthMenuVisitUntilThePlayerAgre
   // Only the Android build opens the store page from here.
   ASSERT_EQ(opened.size(), GameDefine::kIOS ? 0u : 1u);
   if (!GameDefine::kIOS) {
-    EXPECT_EQ(opened[0].first.rfind("https://", 0), 0u) << opened[0].first;
+    EXPECT_EQ(opened[0].first, TestGame::kTestStoreLink);
     EXPECT_EQ(opened[0].second, 888);
   }
   EXPECT_FALSE(GameDefine::PlayerComment());

@@ -21,10 +21,11 @@ using platform::Time;
 
 namespace {
 
-std::unique_ptr<TestGame> StartLevel(const std::string& pNetwork = "online") {
+std::unique_ptr<TestGame> StartLevel(const std::string& pNetwork = "online", const std::string& pAdverts = "") {
   TestGame::Config config;
   config.mScene = "GameLayer";
   config.mNetwork = pNetwork;
+  config.mAdverts = pAdverts;
   auto game = std::make_unique<TestGame>(config);
   EXPECT_TRUE(game->Started());
   return game;
@@ -175,9 +176,10 @@ TEST(GameLayerTest, TheLevelOpensBehindACurtainThatClearsInHalfASecondEvenWhenPa
 
 platform::Object* Dialog(TestGame& pGame) { return pGame.Find("ZebDlg(Clone)"); }
 
+// The notice tells that adverts cannot load, so it needs an advert network: the house advert.
 TEST(GameLayerTest, OfflineTheNoNetworkDialogOpensOneSecondInPausesAndResumesOnEitherButton) {
   for (const char* button : {"Board/YesButton", "Board/NoButton"}) {
-    auto game = StartLevel("offline");
+    auto game = StartLevel("offline", "house");
     game->Step(59);
     EXPECT_EQ(Dialog(*game), nullptr);
     game->Step(2);
@@ -206,15 +208,18 @@ TEST(GameLayerTest, OfflineTheNoNetworkDialogOpensOneSecondInPausesAndResumesOnE
     EXPECT_EQ(Dialog(*game), nullptr);  // asked once per level
   }
 
-  // Online nothing opens.
-  auto game = StartLevel("online");
-  game->StepSeconds(3.0f);
-  EXPECT_EQ(Dialog(*game), nullptr);
-  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+  // Online nothing opens; offline without an advert network the check is only logged.
+  for (auto [network, adverts] : {std::pair{"online", "house"}, std::pair{"offline", ""}}) {
+    auto game = StartLevel(network, adverts);
+    game->StepSeconds(3.0f);
+    EXPECT_EQ(Dialog(*game), nullptr) << network;
+    EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+    EXPECT_EQ(game->mLog.Count("当前无网络"), std::string(network) == "offline" ? 1 : 0);
+  }
 }
 
 TEST(GameLayerTest, PausingInTheFirstSecondDelaysTheNoNetworkCheck) {
-  auto game = StartLevel("offline");
+  auto game = StartLevel("offline", "house");
   game->Step(30);
   GameLayer::GetInstance()->SetGameIsPause(true);
   game->StepSeconds(5.0f);

@@ -23,9 +23,11 @@ using platform::LogLevel;
 using platform::MobileAds;
 
 namespace {
-TestGame::Config Scene(const std::string& pScene) {
+// A game with the house advert switched on, as the adverts of this file need.
+TestGame::Config Scene(const std::string& pScene = "Menu") {
   TestGame::Config config;
   config.mScene = pScene;
+  config.mAdverts = "house";
   return config;
 }
 
@@ -56,7 +58,7 @@ void CloseAdvert(TestGame& pGame) {
 }  // namespace
 
 TEST(AdmobManagerTest, InitialisationIsLoggedAtTheMainThreadsNextUpdate) {
-  TestGame game;  // the menu creates the manager while the scene loads
+  TestGame game(Scene());  // the menu creates the manager while the scene loads
   ASSERT_TRUE(game.Started());
   EXPECT_TRUE(MobileAds::IsInitialized());
   EXPECT_EQ(game.mLog.Count("Admob初始化完毕!"), 0);
@@ -66,8 +68,23 @@ TEST(AdmobManagerTest, InitialisationIsLoggedAtTheMainThreadsNextUpdate) {
   EXPECT_EQ(game.mLog.Count("Admob初始化完毕!"), 1);
 }
 
+// A build without an advert network (the default) never starts the service, loads nothing and
+// shows nothing at the first result screen, where an advert would come.
+TEST(AdmobManagerTest, WithoutAnAdvertNetworkNoAdvertLoadsOrShows) {
+  TestGame game({.mScene = "GameLayer"});
+  ASSERT_FALSE(AdmobManager::HasAdNetwork());
+  EXPECT_FALSE(MobileAds::IsInitialized());
+  game.ShowResult(true);
+  game.StepSeconds(2.0f);
+  EXPECT_EQ(game.Find("HouseAd"), nullptr);
+  EXPECT_EQ(AdmobManager::GetInstance().GetInstlAdState(), InstlAdState::kIdle);
+  EXPECT_EQ(Mentions(game, "插屏广告加载中"), 0);
+  EXPECT_EQ(game.mLog.Count("GameDefine.kIsShowAd为false 无法展示广告"), 2);  // the load and the show
+  EXPECT_FALSE(MobileAds::IsInitialized());
+}
+
 TEST(AdmobManagerTest, TheFirstThirdAndFifthRequestsShowAndTheOthersOnlyCount) {
-  TestGame game;
+  TestGame game(Scene());
   AdmobManager& ads = AdmobManager::GetInstance();
   for (int request = 1; request <= 6; ++request) {
     SCOPED_TRACE(request);
@@ -140,7 +157,7 @@ TEST(AdmobManagerTest, AFailedLoadReturnsToIdleWithItsCodeAndTheNextGameSceneTri
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mName);
-    TestGame game;
+    TestGame game(Scene());
     platform::HouseAdSettings settings = MobileAds::GetHouseAdSettings();
     settings.mFailCode = c.mFailCode;
     std::string creative = c.mCreative;
@@ -190,7 +207,7 @@ TEST(AdmobManagerTest, TheHouseAdvertAndItsCloseButtonStayOnScreenOnEveryShape) 
   const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}, {720, 1560}, {1536, 2048}, {1080, 1512}};
   for (auto [width, height] : screens) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    TestGame::Config config;
+    TestGame::Config config = Scene();
     config.mWidth = width;
     config.mHeight = height;
     TestGame game(config);
@@ -225,7 +242,8 @@ TEST(AdmobManagerTest, TheCommandLineSetsTheHouseAdvertsDelayAndFailure) {
   const Case cases[] = {
       {{"--ad-delay", "0.25", "--ad-fail", "2"}, true}, {{"--ad-delay", "0"}, true},
       {{"--ad-delay", "-1"}, false},  {{"--ad-delay", "soon"}, false}, {{"--ad-fail", "x"}, false},
-      {{"--ad-fail", "-3"}, false},   {{"--ad-fail"}, false},
+      {{"--ad-fail", "-3"}, false},   {{"--ad-fail"}, false}, {{"--adverts", "house"}, true},
+      {{"--adverts", "none"}, true},  {{"--adverts", "admob"}, false}, {{"--adverts"}, false},
   };
   for (const Case& c : cases) {
     AppOptions options;
@@ -236,8 +254,8 @@ TEST(AdmobManagerTest, TheCommandLineSetsTheHouseAdvertsDelayAndFailure) {
   std::filesystem::path dir = MakeTempDir("idiom-hunt-ads");
   AppOptions options;
   std::string error;
-  ASSERT_TRUE(ParseAppOptions({"--headless", "--network", "online", "--data-dir", dir.string(), "--ad-delay", "0.25",
-                               "--ad-fail", "2"},
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--network", "online", "--data-dir", dir.string(), "--adverts", "house",
+                               "--ad-delay", "0.25", "--ad-fail", "2"},
                               options, error));
   {
     platform::Log::Capture log;

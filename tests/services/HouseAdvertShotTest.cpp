@@ -14,7 +14,7 @@
 // The first result screen of a run shows the house advert, loaded while the level was played,
 // over the result board.
 TEST(HouseAdvertShotTest, TheAdvertComesOverTheFirstResultScreen) {
-  TestGame game({.mScene = "GameLayer"});
+  TestGame game({.mScene = "GameLayer", .mAdverts = "house"});
   ASSERT_TRUE(game.Started());
   game.StepSeconds(2.0f);
   GameLayer::pInstance->LoadGameOver(true);
@@ -29,7 +29,7 @@ TEST(HouseAdvertShotTest, TheCloseButtonCoversNoLogoTile) {
   for (int height : {1920, 2400, 2520}) {
     for (const char* language : {"ChineseSimplified", "English"}) {
       SCOPED_TRACE(std::string(language) + " 1080x" + std::to_string(height));
-      TestGame game({.mScene = "GameLayer", .mLanguage = language, .mHeight = height});
+      TestGame game({.mScene = "GameLayer", .mLanguage = language, .mHeight = height, .mAdverts = "house"});
       game.StepSeconds(2.0f);
       GameLayer::pInstance->LoadGameOver(true);
       game.StepSeconds(4.0f);

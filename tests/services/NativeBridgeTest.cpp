@@ -55,7 +55,7 @@ TEST(NativeBridgeTest, CommandLineMessagesReachTheBridgeAfterStartUpInOrder) {
 }
 
 TEST(NativeBridgeTest, RatingOpensTheStorePageWithTheLinkOpenerAndNetworkSettingsDoNothing) {
-  TestGame game;
+  TestGame game({.mStoreLink = TestGame::kTestStoreLink});
   std::vector<std::string> opened;
   platform::Application::SetLinkOpener([&](const std::string& pUrl) {
     opened.push_back(pUrl);
@@ -71,7 +71,7 @@ TEST(NativeBridgeTest, RatingOpensTheStorePageWithTheLinkOpenerAndNetworkSetting
     EXPECT_TRUE(opened.empty());
   } else {
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[0], TestGame::kTestStoreLink);
   }
   NativeBridge::OpenUrl("https://example.org/idiom-hunt");
   ASSERT_FALSE(opened.empty());

@@ -50,7 +50,7 @@ TEST(MenuShotTest, RatingDialogInChineseAndKorean) {
     platform::Prefs::Open(dir);
     platform::Prefs::SetInt("EnterGameNumKey", 4);
     platform::Prefs::Close();
-    TestGame game({.mLanguage = language, .mDataDir = dir});
+    TestGame game({.mLanguage = language, .mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     game.StepSeconds(1.0f);
     ASSERT_NE(game.Find("Canvas/ZebDlg(Clone)"), nullptr) << language;
     EXPECT_TRUE(game.Screenshot(ShotPath(std::string("rating_") + language + ".png").string()));

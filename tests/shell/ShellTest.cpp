@@ -135,12 +135,12 @@ TEST(ShellTest, DialogBoardScaleFollowsTheScreenShape) {
 TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 3}});
   {
-    TestGame fourth({.mDataDir = dir});
+    TestGame fourth({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     fourth.StepSeconds(1.0f);
     EXPECT_EQ(OpenDialog(fourth), nullptr);
   }
   {
-    TestGame fifth({.mLanguage = "Korean", .mDataDir = dir});
+    TestGame fifth({.mLanguage = "Korean", .mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     fifth.Step(29);
     EXPECT_EQ(OpenDialog(fifth), nullptr);
     fifth.Step(2);
@@ -156,7 +156,7 @@ TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
     EXPECT_FALSE(GameDefine::kIsShowDlg);
   }
   {
-    TestGame sixth({.mDataDir = dir});
+    TestGame sixth({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
     sixth.StepSeconds(1.0f);
     EXPECT_EQ(OpenDialog(sixth), nullptr);
   }
@@ -165,7 +165,7 @@ TEST(ShellTest, RatingPromptOpensOnTheFifthVisitUntilThePlayerAgrees) {
 
 TEST(ShellTest, ChoosingADifficultyWithinHalfASecondCancelsThePrompt) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 9}});
-  TestGame game({.mDataDir = dir});
+  TestGame game({.mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
   game.Step(10);
   game.TapObject(game.Find("Canvas/Group/1"));
   game.Step(30);
@@ -176,7 +176,7 @@ TEST(ShellTest, ChoosingADifficultyWithinHalfASecondCancelsThePrompt) {
 
 TEST(ShellTest, ChineseDialogButtonsAreTranslated) {
   std::filesystem::path dir = DataDirWith({{"EnterGameNumKey", 4}});
-  TestGame game({.mLanguage = "ChineseTraditional", .mDataDir = dir});
+  TestGame game({.mLanguage = "ChineseTraditional", .mDataDir = dir, .mStoreLink = TestGame::kTestStoreLink});
   game.StepSeconds(0.6f);
   platform::Object* dialog = OpenDialog(game);
   ASSERT_NE(dialog, nullptr);

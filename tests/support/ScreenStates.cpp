@@ -92,7 +92,7 @@ const std::vector<ScreenState>& AllScreenStates() {
       {"menu", [](TestGame::Config&) {}, [](TestGame& g) { return Wait(g, 0.6f); }},
       // With --developer the menu shows the checking tool's button.
       {"menu_developer", [](TestGame::Config& c) { c.mDeveloper = true; }, [](TestGame& g) { return Wait(g, 0.6f); }},
-      {"rating_dialog", [](TestGame::Config&) {},
+      {"rating_dialog", [](TestGame::Config& c) { c.mStoreLink = TestGame::kTestStoreLink; },
        [](TestGame& g) {
          // The fifth visit to the menu asks for a rating.
          platform::Prefs::SetInt("EnterGameNumKey", 4);
@@ -140,6 +140,7 @@ const std::vector<ScreenState>& AllScreenStates() {
        [](TestGame::Config& c) {
          Level(1, 4)(c);
          c.mNetwork = "offline";
+         c.mAdverts = "house";  // the notice says that adverts cannot load
        },
        [](TestGame& g) {
          g.StepSeconds(1.8f);
@@ -191,7 +192,11 @@ const std::vector<ScreenState>& AllScreenStates() {
          Object* panel = g.Find("Prefab_PlayerInfo(Clone)");
          return panel && panel->IsActiveSelf();
        }},
-      {"house_advert", Level(1, 8),
+      {"house_advert",
+       [](TestGame::Config& c) {
+         Level(1, 8)(c);
+         c.mAdverts = "house";
+       },
        [](TestGame& g) {
          ShowResult(g, true);
          return g.Find("HouseAd") != nullptr;

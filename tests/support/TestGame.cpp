@@ -71,6 +71,8 @@ TestGame::TestGame(const Config& pConfig) {
   options.mPlayDifficulty = pConfig.mPlayDifficulty;
   options.mPlayLevel = pConfig.mPlayLevel;
   options.mDeveloper = pConfig.mDeveloper;
+  options.mAdverts = pConfig.mAdverts;
+  options.mStoreLink = pConfig.mStoreLink;
   mApp = std::make_unique<GameApp>(options);
   mStarted = mApp->Start(pConfig.mScene);
 }

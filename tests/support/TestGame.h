@@ -37,7 +37,13 @@ class TestGame {
     std::optional<int> mPlayDifficulty;
     int mPlayLevel = 1;
     bool mDeveloper = false;  // the menu shows the checking tool's button, as --developer does
+    // "house" switches the house advert on, as --adverts house does; empty: the build's network.
+    std::string mAdverts;
+    // A store page for the rating prompt, which a build without one never shows.
+    std::optional<std::string> mStoreLink;
   };
+  // The store page tests give the rating prompt.
+  static constexpr const char* kTestStoreLink = "https://store.example/idiom-hunt";
   TestGame();
   explicit TestGame(const Config& pConfig);
   ~TestGame();

@@ -262,7 +262,8 @@ describe('progress and the offline app', () => {
       const first = await launchBrowser({ userDataDir: profile.dir });
       try {
         const { page } = await openPhone(first);
-        await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }));
+        // Developer mode: a test link that writes the player's store on purpose.
+        await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online', developer: 1 }));
         const start = await waitForState(page, playing, { what: 'level 1:1 in play' });
         assert.equal((await winLevel(page, start)).win, true);
         // The store is flushed when its write commits; give the flush a moment to land.

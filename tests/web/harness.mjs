@@ -1,7 +1,9 @@
 // What every browser test shares: a static server over the built site on 127.0.0.1, Debian's
 // chromium driven by puppeteer-core, an emulated phone, the page's errors, and the game's own
 // test interface (window.idiomHunt) for reading the level and touching its cells.
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
+import { createInterface } from 'node:readline';
 import { after, before } from 'node:test';
 import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -90,6 +92,33 @@ export async function serveSite(pRoot = siteDir(), pPort = 0, { cutOff = () => f
       new Promise((resolve) => {
         for (const socket of sockets) socket.destroy();
         server.close(() => resolve());
+      }),
+  };
+}
+
+// The site's own server (tools/web/serve.py: precompressed files, cache rules, keep-alive) over
+// pRoot on 127.0.0.1, as serveSite returns it: its origin, the requests it answered (path,
+// status, file, encoding, bytes sent) and close(), which stops it and cuts its connections.
+export async function serveSiteCompressed(pRoot = siteDir()) {
+  const child = spawn('python3', [path.join(repoRoot, 'tools/web/serve.py'), '--port', '0', '--log', path.resolve(pRoot)], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const requests = [];
+  const lines = createInterface({ input: child.stdout });
+  const origin = await new Promise((resolve, reject) => {
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`tools/web/serve.py stopped with code ${code}`)));
+    lines.once('line', (line) => resolve(line.trim().replace(/\/$/, '')));
+  });
+  lines.on('line', (line) => requests.push({ ...JSON.parse(line), at: Date.now() }));
+  return {
+    origin,
+    requests,
+    close: () =>
+      new Promise((resolve) => {
+        if (child.exitCode !== null || child.signalCode !== null) return resolve();
+        child.once('exit', () => resolve());
+        child.kill();
       }),
   };
 }

@@ -1,121 +1,300 @@
-// Measures the web build in headless chromium on an emulated phone:
-//  - the bytes a first visit loads before the menu's first frame, as a static server would send
-//    them gzip-compressed, split into wasm, js, data, fonts and the rest;
-//  - the time from navigation to the menu's first frame on a first visit (a new profile) and on
-//    a repeat visit (the same profile, its service worker and caches in place).
-// Usage: node tests/web/measure.mjs [--runs N] [--json]
-import { readFileSync } from 'node:fs';
+// Measures built sites in headless chromium on an emulated phone, each through the site's own
+// server (tools/web/serve.py), one after the other in the same run:
+//  - visits, first (a new profile) and repeat (the same profile, its service worker in place):
+//    the bytes sent, the time to the first thing drawn (the loading screen, or whatever the
+//    page shows before its game), to the menu's first frame, to a tap on the menu taken (the
+//    easy button is tapped from the first frame on, every 50 ms, until the game leaves the
+//    menu), and to the first level playable; medians of --runs (default 3);
+//  - the CPU the renderer and GPU processes take (% of one core) on the still pause screen, the
+//    menu, a level and a finger dragging over the board, at 540 x 960 and pixel ratio 1;
+//  - Lighthouse's scores in its mobile mode (npm lighthouse, from tests/web/package-lock.json;
+//    `npm ci` in tests/web installs it).
+//
+// Usage: node tests/web/measure.mjs [--slow-phone] [--runs N] [--site NAME=DIR]... [--json]
+//                                   [--no-cpu] [--no-lighthouse]
+//   --slow-phone   CPU 4x slower, 150 ms round trip, 200,000 B/s down, 93,750 B/s up; the
+//                  same limits are set on the service worker's own connection, which the
+//                  page's emulation does not cover
+//   --site         a site folder, named for the report (default: new=build-web/site); repeat it
+//                  to measure an old build and a new one side by side
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { launchBrowser, makeProfileDir, openPhone, serveSite, siteDir, siteUrl } from './harness.mjs';
+import {
+  dragCells,
+  dumpState,
+  launchBrowser,
+  makeProfileDir,
+  openPhone,
+  serveSiteCompressed,
+  siteDir,
+  siteUrl,
+  tapCanvas,
+  waitForState,
+} from './harness.mjs';
 
 const args = process.argv.slice(2);
-const runs = Number(args[args.indexOf('--runs') + 1]) || 5;
-const asJson = args.includes('--json');
+const option = (name) => args.includes(name);
+const valueOf = (name, fallback) => (args.indexOf(name) >= 0 ? args[args.indexOf(name) + 1] : fallback);
+const runs = Number(valueOf('--runs', 3)) || 3;
+const slow = option('--slow-phone');
+const sites = [];
+args.forEach((arg, i) => {
+  if (arg !== '--site') return;
+  const [name, dir] = args[i + 1].includes('=') ? args[i + 1].split('=') : [path.basename(args[i + 1]), args[i + 1]];
+  sites.push({ name, dir: path.resolve(dir) });
+});
+if (sites.length === 0) sites.push({ name: 'new', dir: siteDir() });
 
-// The game marks the menu's first drawn frame with window.idiomHunt.firstFrameMs
-// (performance.now(), so milliseconds from the navigation's start).
-async function firstFrameMs(pPage) {
-  await pPage.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameMs === 'number', {
-    timeout: 60000,
-    polling: 'raf',
+const kInMenu = 0;
+const kInGamePlay = 1;
+const kInGamePause = 2;
+const easyButton = [0, 30];
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 93750 };
+const median = (values) => {
+  const known = values.filter((v) => typeof v === 'number' && Number.isFinite(v)).sort((a, b) => a - b);
+  return known.length ? known[Math.floor((known.length - 1) / 2)] : null;
+};
+
+// The slow phone's limits on a page and, as they start, on the browser's service workers.
+async function throttle(pBrowser, pCdp) {
+  if (!slow) return;
+  await pCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await pCdp.send('Network.enable');
+  await pCdp.send('Network.emulateNetworkConditions', slowNetwork);
+}
+function throttleWorkers(pBrowser) {
+  if (!slow) return;
+  const limit = async (target) => {
+    if (target.type() !== 'service_worker') return;
+    try {
+      const session = await target.createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', slowNetwork);
+    } catch {
+      // A worker that ended before it could be limited downloaded nothing more.
+    }
+  };
+  pBrowser.on('targetcreated', limit);
+  for (const target of pBrowser.targets()) limit(target);
+}
+
+// One visit: navigation to the level playable, in page time (ms from the navigation's start).
+async function visit(pBrowser, pServer, pSent) {
+  const { page, cdp } = await openPhone(pBrowser);
+  await throttle(pBrowser, cdp);
+  const before = pServer.requests.length;
+  await page.goto(siteUrl(pServer.origin), { waitUntil: 'domcontentloaded', timeout: 120000 });
+  await page.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameMs === 'number', {
+    timeout: 180000,
+    polling: 20,
   });
-  return pPage.evaluate(() => window.idiomHunt.firstFrameMs);
-}
-
-function kindOf(pFile) {
-  const name = path.basename(pFile).toLowerCase();
-  const ext = path.extname(name);
-  if (ext === '.wasm') return 'wasm';
-  if (ext === '.js' || ext === '.mjs') return 'js';
-  if (['.otf', '.ttf', '.woff', '.woff2'].includes(ext) || (ext === '.data' && name.includes('font'))) return 'fonts';
-  if (ext === '.data') return 'data';
-  return 'other';
-}
-
-const gzipCache = new Map();
-function gzipBytes(pFile) {
-  if (!gzipCache.has(pFile)) gzipCache.set(pFile, gzipSync(readFileSync(pFile), { level: 6 }).length);
-  return gzipCache.get(pFile);
-}
-
-// Raw and gzip bytes by kind of the distinct files among pRequests.
-function bytesByKind(pRequests) {
-  const files = [...new Set(pRequests.filter((r) => r.status === 200).map((r) => r.file))];
-  const kinds = {};
-  for (const file of files) {
-    const kind = kindOf(file);
-    kinds[kind] = kinds[kind] || { raw: 0, gzip: 0, files: [] };
-    kinds[kind].raw += readFileSync(file).length;
-    kinds[kind].gzip += gzipBytes(file);
-    kinds[kind].files.push(path.relative(siteDir(), file));
+  const menuBytes = bytesSince(pServer, before);
+  const menu = await dumpState(page);
+  // Taps on the easy button from the first frame on, until one is taken.
+  let tapMs = null;
+  for (let i = 0; i < 600 && tapMs === null; i++) {
+    const at = await page.evaluate(() => performance.now());
+    await tapCanvas(page, menu, easyButton);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const state = await dumpState(page);
+    if (state && state.state !== kInMenu) tapMs = at;
   }
-  const total = Object.values(kinds).reduce((sum, k) => ({ raw: sum.raw + k.raw, gzip: sum.gzip + k.gzip }), {
-    raw: 0,
-    gzip: 0,
+  await waitForState(page, (s) => s.state === kInGamePlay && s.time > 0.6 && s.win === false, {
+    timeout: 180000,
+    what: 'a level playable',
   });
-  return { kinds, total };
+  const times = await page.evaluate(() => ({
+    painted: (performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint') || {}).startTime,
+    menu: window.idiomHunt.firstFrameMs,
+    now: performance.now(),
+  }));
+  const levelBytes = bytesSince(pServer, before);
+  pSent.push(page);
+  return { painted: times.painted, menu: times.menu, tap: tapMs, level: times.now, menuBytes, levelBytes };
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+function bytesSince(pServer, pFrom) {
+  return pServer.requests.slice(pFrom).reduce((sum, r) => sum + (r.bytes || 0), 0);
+}
+
+async function visits(pSite) {
+  const server = await serveSiteCompressed(pSite.dir);
+  const first = [];
+  const repeat = [];
+  let offlineBytes = [];
+  try {
+    for (let run = 0; run < runs; run++) {
+      const profile = makeProfileDir();
+      const browser = await launchBrowser({ userDataDir: profile.dir });
+      throttleWorkers(browser);
+      const pages = [];
+      try {
+        const start = server.requests.length;
+        first.push(await visit(browser, server, pages));
+        // What the service worker fetches for its offline copy comes on top of the page's own.
+        await pages[0].evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true));
+        await settle(server);
+        offlineBytes.push(bytesSince(server, start));
+        await pages[0].close();
+        repeat.push(await visit(browser, server, pages));
+      } finally {
+        await browser.close();
+        profile.remove();
+      }
+    }
+  } finally {
+    await server.close();
+  }
+  return { first, repeat, offlineBytes };
+}
+
+// Waits until the server has had no request for two seconds.
+async function settle(pServer) {
+  for (;;) {
+    const last = pServer.requests.length ? pServer.requests.at(-1).at : 0;
+    if (Date.now() - last > 2000) return;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
+}
+
+// CPU seconds of the renderer and GPU processes over pSeconds while pActivity runs.
+async function cpuShare(pBrowser, pSeconds, pActivity) {
+  const session = await pBrowser.target().createCDPSession();
+  const cpu = async () => {
+    const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+    return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').reduce((s, p) => s + p.cpuTime, 0);
+  };
+  const start = await cpu();
+  const began = Date.now();
+  await pActivity(began + pSeconds * 1000);
+  const seconds = (Date.now() - began) / 1000;
+  const share = ((await cpu()) - start) / seconds;
+  await session.detach();
+  return Math.round(share * 1000) / 10;
+}
+
+async function idle(pUntil) {
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, pUntil - Date.now())));
+}
+
+async function cpuFigures(pSite) {
+  const server = await serveSiteCompressed(pSite.dir);
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.goto(siteUrl(server.origin, { seed: 5 }), { waitUntil: 'load' });
+    const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const figures = { menu: await cpuShare(browser, 5, idle) };
+    await tapCanvas(page, menu, easyButton);
+    let level = await waitForState(page, (s) => s.state === kInGamePlay && s.time > 1.5 && s.win === false, {
+      what: 'a level',
+    });
+    figures.level = await cpuShare(browser, 5, idle);
+    level = await dumpState(page);
+    const size = level.grid.length;
+    figures.drag = await cpuShare(browser, 5, async (pUntil) => {
+      while (Date.now() < pUntil) await dragCells(page, level, [0, 0], [size - 1, 0], 12);
+    });
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    figures.pause = await cpuShare(browser, 5, idle);
+    return figures;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+async function lighthouseScores(pSite) {
+  let lighthouse;
+  try {
+    lighthouse = (await import('lighthouse')).default;
+  } catch {
+    return { error: 'lighthouse is not installed (npm ci in tests/web)' };
+  }
+  const server = await serveSiteCompressed(pSite.dir);
+  const profile = mkdtempSync(path.join(tmpdir(), 'idiom-hunt-lighthouse-'));
+  const browser = await launchBrowser({ userDataDir: profile });
+  try {
+    const port = Number(new URL(browser.wsEndpoint()).port);
+    const result = await lighthouse(siteUrl(server.origin), {
+      port,
+      output: 'json',
+      logLevel: 'error',
+      onlyCategories: ['performance', 'accessibility', 'best-practices'],
+    });
+    const categories = result.lhr.categories;
+    const score = (c) => Math.round(categories[c].score * 100);
+    return { performance: score('performance'), accessibility: score('accessibility'), bestPractices: score('best-practices') };
+  } finally {
+    await browser.close();
+    await server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function summary(pVisits, pKey) {
+  return {
+    paintedMs: median(pVisits.map((v) => v.painted)),
+    menuMs: median(pVisits.map((v) => v.menu)),
+    tapMs: median(pVisits.map((v) => v.tap)),
+    tapAfterMenuMs: median(pVisits.map((v) => (v.tap === null ? null : v.tap - v.menu))),
+    levelMs: median(pVisits.map((v) => v.level)),
+    menuBytes: median(pVisits.map((v) => v.menuBytes)),
+    levelBytes: median(pVisits.map((v) => v.levelBytes)),
+  };
+}
 
 async function main() {
-  const server = await serveSite();
-  const firstVisits = [];
-  const repeatVisits = [];
-  let firstBytes = null;
-  let allBytes = null;
-  for (let run = 0; run < runs; run++) {
-    const profile = makeProfileDir();
-    const browser = await launchBrowser({ userDataDir: profile.dir });
-    try {
-      const { page } = await openPhone(browser);
-      server.requests.length = 0;
-      await page.goto(siteUrl(server.origin), { waitUntil: 'domcontentloaded' });
-      firstVisits.push(await firstFrameMs(page));
-      if (run === 0) {
-        firstBytes = bytesByKind(server.requests);
-        // What the service worker fetches to keep for offline visits comes on top.
-        await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true));
-        await new Promise((resolve) => setTimeout(resolve, 2000));
-        allBytes = bytesByKind(server.requests);
-      } else {
-        await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true));
-        await new Promise((resolve) => setTimeout(resolve, 1000));
-      }
-      await page.goto('about:blank');
-      await page.goto(siteUrl(server.origin), { waitUntil: 'domcontentloaded' });
-      repeatVisits.push(await firstFrameMs(page));
-    } finally {
-      await browser.close();
-      profile.remove();
-    }
+  const results = {};
+  for (const site of sites) {
+    const measured = await visits(site);
+    results[site.name] = {
+      dir: site.dir,
+      first: summary(measured.first),
+      repeat: summary(measured.repeat),
+      firstVisitAllBytes: median(measured.offlineBytes),
+      runs: measured,
+    };
+    if (!option('--no-cpu')) results[site.name].cpu = await cpuFigures(site);
+    if (!option('--no-lighthouse')) results[site.name].lighthouse = await lighthouseScores(site);
   }
-  await server.close();
-
-  const result = {
-    firstVisitBytes: firstBytes,
-    firstVisitBytesWithOfflineCache: allBytes,
-    firstVisitMs: firstVisits,
-    repeatVisitMs: repeatVisits,
-    firstVisitMedianMs: median(firstVisits),
-    repeatVisitMedianMs: median(repeatVisits),
-  };
-  if (asJson) {
-    console.log(JSON.stringify(result, null, 2));
+  if (option('--json')) {
+    console.log(JSON.stringify(results, null, 2));
     return;
   }
-  const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-  console.log('First visit, loaded before the menu\'s first frame (gzip / raw):');
-  for (const [kind, k] of Object.entries(firstBytes.kinds)) {
-    console.log(`  ${kind.padEnd(6)} ${mb(k.gzip).padStart(9)} / ${mb(k.raw).padStart(9)}  ${k.files.join(' ')}`);
+  const names = Object.keys(results);
+  const s = (ms) => (ms === null || ms === undefined ? '–' : `${(ms / 1000).toFixed(2)} s`);
+  const mb = (bytes) => (bytes === null || bytes === undefined ? '–' : `${(bytes / 1e6).toFixed(2)} MB`);
+  const row = (label, pick) => console.log(`| ${label} | ${names.map((n) => pick(results[n])).join(' | ')} |`);
+  console.log(`${slow ? 'Slow phone' : 'Unthrottled'}, medians of ${runs} runs\n`);
+  console.log(`| | ${names.join(' | ')} |\n|---|${names.map(() => '---').join('|')}|`);
+  for (const visitKind of ['first', 'repeat']) {
+    row(`${visitKind} visit → first thing drawn`, (r) => s(r[visitKind].paintedMs));
+    row(`${visitKind} visit → menu's first frame`, (r) => s(r[visitKind].menuMs));
+    row(`${visitKind} visit → a tap taken (after the first frame)`, (r) =>
+      `${s(r[visitKind].tapMs)} (${s(r[visitKind].tapAfterMenuMs)})`);
+    row(`${visitKind} visit → a level playable`, (r) => s(r[visitKind].levelMs));
+    row(`${visitKind} visit bytes before the menu / to the level`, (r) =>
+      `${mb(r[visitKind].menuBytes)} / ${mb(r[visitKind].levelBytes)}`);
   }
-  console.log(`  total  ${mb(firstBytes.total.gzip).padStart(9)} / ${mb(firstBytes.total.raw).padStart(9)}`);
-  console.log(`  with what the service worker keeps for offline: ${mb(allBytes.total.gzip)} gzip`);
-  const ms = (values) => values.map((v) => v.toFixed(0)).join(', ');
-  console.log(`Navigation to the menu's first frame, ${runs} runs:`);
-  console.log(`  first visit  median ${median(firstVisits).toFixed(0)} ms (${ms(firstVisits)})`);
-  console.log(`  repeat visit median ${median(repeatVisits).toFixed(0)} ms (${ms(repeatVisits)})`);
+  row('first visit bytes with the offline copy', (r) => mb(r.firstVisitAllBytes));
+  if (!option('--no-cpu')) {
+    for (const scene of ['pause', 'menu', 'level', 'drag']) row(`CPU, ${scene} (% of a core)`, (r) => `${r.cpu[scene]} %`);
+  }
+  if (!option('--no-lighthouse')) {
+    row('Lighthouse mobile: performance / accessibility / best practices', (r) =>
+      r.lighthouse.error || `${r.lighthouse.performance} / ${r.lighthouse.accessibility} / ${r.lighthouse.bestPractices}`);
+  }
 }
 
 main().catch((error) => {

@@ -167,8 +167,10 @@ def make_font(task):
         listed = "".join(f"\n  {c} U+{ord(c):04X} (in {chars[c]})" for c in missing)
         return out, f"{len(missing)} character(s) the game shows are not in the {FACES[script]} {weight} face of {source}:{listed}"
     options = subset.Options()
-    # SDL_ttf draws horizontal text through FreeType (light hinting, so the hints stay) and,
-    # where it has HarfBuzz, shapes it with HarfBuzz's default features. 'locl' is left out:
+    # SDL_ttf draws horizontal text through FreeType and, where it has HarfBuzz, shapes it with
+    # HarfBuzz's default features. The hints go: at a phone's pixel ratio the text looks the
+    # same without them (at ratio 1 a few strokes sit half a pixel softer), and they are a
+    # seventh of the face. 'locl' is left out:
     # it applies only for a language the game never sets, and it alone would pull in the
     # Japanese, Korean and Hong Kong forms of every character, doubling the size.
     options.layout_features = SHAPING_FEATURES
@@ -178,6 +180,7 @@ def make_font(task):
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.name_languages = [0x409]
     options.notdef_outline = True
+    options.hinting = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)

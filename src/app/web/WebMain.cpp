@@ -13,6 +13,7 @@
 #include "app/StateDump.h"
 #include "app/WebOptions.h"
 #include "level/GameLayer.h"
+#include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -24,8 +25,10 @@ using platform::Log;
 using platform::WebPage;
 
 namespace {
-// Where the page mounts the browser's lasting store.
+// Where the page mounts the browser's lasting store, and where a test run keeps its own in
+// memory only.
 constexpr const char* kDataDir = "/data";
+constexpr const char* kRunDataDir = "/run-store";
 // A bot's frames are stepped as fast as they go, for this long per display refresh.
 constexpr double kAutoplayMillisecondsPerRefresh = 12.0;
 
@@ -112,16 +115,21 @@ void Frame() {
     JsFirstFrame();
   }
   TellFirstWin();
+  // The back key at the menu quits the game: in a page, that is leaving it, which is the
+  // page's business. The game goes on at the menu meanwhile, so a page with nowhere to go back
+  // to is still playable, and its history is left alone for the browser's next back.
+  const bool leaving = platform::Application::IsQuitRequested();
   if (sBackPressed) {
     // The key is let go a frame after it went down, so the frame between sees it held.
     sBackPressed = false;
     platform::Input::QueueKey(platform::KeyCode::kEscape, false);
-    if (open) JsRearmBack();
+    if (!leaving) JsRearmBack();
   }
-  if (!open) {
-    // The game quit (the back key at the menu): the page goes back to where the player was.
-    emscripten_cancel_main_loop();
+  if (leaving) {
+    platform::Application::CancelQuit();
     JsLeavePage();
+  } else if (!open) {
+    emscripten_cancel_main_loop();
   }
 }
 }  // namespace
@@ -141,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
     sApp->BeginAutoplay();
   }
   // A committed write reaches the browser's store at once; the page coalesces the copies.
-  platform::Prefs::SetWriteListener([] { JsFlushStore(); });
+  if (sOptions.mDataDir == kDataDir) platform::Prefs::SetWriteListener([] { JsFlushStore(); });
   emscripten_set_main_loop(Frame, 0, false);
 }
 
@@ -180,6 +188,13 @@ int main() {
     Log::Error("query: " + complaint);
   }
   JsLanguage(sOptions.mLanguage.c_str());
+  // A link that starts in a given level or lets the bot play is a test run: it keeps a store
+  // of its own in memory, so the player's records and book stay as they were. Developer mode
+  // plays on the player's store on purpose.
+  if ((sOptions.mPlayDifficulty || sOptions.mAutoplay) && !sOptions.mDeveloper) {
+    sOptions.mDataDir = kRunDataDir;
+    Log::Info("a test run: its store is kept in memory, apart from the player's");
+  }
   // A page is never headless; the window scale stays the page's own.
   sOptions.mWindowScale = 1.0f / ratio;
   Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +

@@ -57,6 +57,11 @@ void HouseAdView::Build(const Sprite* pCreative, const Sprite* pClose) {
   close->AddComponent<Button>()->AddListener([this] {
     if (mOnClose) mOnClose();
   });
+  // Back closes it as its button does.
+  mBack = BackKey::Handler("advert", [this] {
+    if (mOnClose) mOnClose();
+    return true;
+  });
 
   // In on real time: the game under the advert may be paused.
   Tween::Fade(backdrop, kBackdrop.a, 0.2f).SetRealTime();
@@ -68,6 +73,7 @@ void HouseAdView::Build(const Sprite* pCreative, const Sprite* pClose) {
 }
 
 void HouseAdView::OnDestroy() {
+  mBack.Release();
   auto gone = std::move(mOnGone);
   mOnClose = nullptr;
   if (gone) gone();

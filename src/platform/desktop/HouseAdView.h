@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ class HouseAdView : public Component {
 
   std::function<void()> mOnClose;
   std::function<void()> mOnGone;
+  BackKey::Handler mBack;
 };
 
 }  // namespace platform

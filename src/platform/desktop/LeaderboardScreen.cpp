@@ -50,10 +50,17 @@ LeaderboardScreen* LeaderboardScreen::Create(const Content& pContent) {
   root->SetAsLastSibling();
   auto* screen = root->AddComponent<LeaderboardScreen>();
   screen->Build(pContent);
+  screen->mBack = BackKey::Handler("leaderboards", [screen] {
+    screen->Close();
+    return true;
+  });
   return screen;
 }
 
-void LeaderboardScreen::Close() { GetObject()->Destroy(); }
+void LeaderboardScreen::Close() {
+  mBack.Release();
+  GetObject()->Destroy();
+}
 
 void LeaderboardScreen::Build(const Content& pContent) {
   Object* root = GetObject();

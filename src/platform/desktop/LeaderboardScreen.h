@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/BackKey.h"
 #include "platform/Component.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ class LeaderboardScreen : public Component {
 
  private:
   void Build(const Content& pContent);
+  BackKey::Handler mBack;
 };
 
 }  // namespace platform

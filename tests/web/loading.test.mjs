@@ -1,0 +1,103 @@
+// A first visit through the site's own server: the files go compressed and arrive whole, the
+// page shows its loading screen before the game's code runs, a failed download offers a retry,
+// and nothing is downloaded twice, the offline copy included.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  consoleText,
+  errorsOf,
+  launchBrowser,
+  offlineCopyComplete,
+  openPhone,
+  serveSiteCompressed,
+  siteUrl,
+  waitForState,
+} from './harness.mjs';
+
+const kInMenu = 0;
+
+async function withSite(pBody) {
+  const server = await serveSiteCompressed();
+  const browser = await launchBrowser();
+  try {
+    await pBody(server, browser);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+test('the first visit fetches every file once, compressed, and keeps them offline', { timeout: 120000 }, () =>
+  withSite(async (server, browser) => {
+    const { page, log } = await openPhone(browser);
+    await page.goto(siteUrl(server.origin), { waitUntil: 'load' });
+    await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+    await offlineCopyComplete(page);
+    assert.deepEqual(errorsOf(log), [], consoleText(log));
+
+    const sent = server.requests.filter((r) => r.status === 200);
+    const timesSent = {};
+    for (const r of sent) timesSent[r.file] = (timesSent[r.file] || 0) + 1;
+    const twice = Object.entries(timesSent).filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], `files sent more than once:\n${sent.map((r) => r.path).join('\n')}`);
+    // The big ones travel compressed, and the game that runs on them shows they arrived whole.
+    for (const name of ['/idiom-hunt.wasm', '/idiom-hunt.js', '/packs/common.data']) {
+      const request = sent.find((r) => r.path === name);
+      assert.ok(request, `${name} was not fetched`);
+      assert.ok(['br', 'gzip'].includes(request.encoding), `${name} went as ${request.encoding}`);
+    }
+    const headers = await page.evaluate(async () => {
+      const r = await fetch(`idiom-hunt.wasm?v=${window.idiomHunt.version}`, { cache: 'no-store' });
+      const page = await fetch('index.html', { cache: 'no-store' });
+      return [r.headers.get('cache-control'), page.headers.get('cache-control')];
+    });
+    assert.deepEqual(headers, ['public, max-age=31536000, immutable', 'no-cache']);
+  }));
+
+test('the loading screen shows before the game runs and gives way to its first frame', { timeout: 120000 }, () =>
+  withSite(async (server, browser) => {
+    const { page, cdp, log } = await openPhone(browser);
+    // A slow line, so that the bar has time to move.
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 20, downloadThroughput: 1_000_000, uploadThroughput: 1_000_000,
+    });
+    await page.goto(siteUrl(server.origin), { waitUntil: 'domcontentloaded' });
+    const first = await page.evaluate(() => ({
+      gameRunning: Boolean(window.Module && window.Module.asm),
+      shown: !document.getElementById('loading').hidden,
+      title: document.querySelector('#loading h1').textContent,
+      background: getComputedStyle(document.getElementById('loading')).backgroundColor,
+      bar: document.getElementById('progress') instanceof HTMLProgressElement,
+    }));
+    assert.deepEqual(first, {
+      gameRunning: false, shown: true, title: '成语寻宝', background: 'rgb(245, 237, 219)', bar: true,
+    });
+    const values = [];
+    while (!(await page.evaluate(() => typeof window.idiomHunt.firstFrameMs === 'number'))) {
+      values.push(await page.evaluate(() => document.getElementById('progress').value));
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(values.some((v) => v > 0.1 && v < 0.95), `the bar stood still: ${values}`);
+    assert.deepEqual(values, [...values].sort((a, b) => a - b), 'the bar went back');
+    assert.equal(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    assert.deepEqual(errorsOf(log), [], consoleText(log));
+  }));
+
+test('a failed download says so and its retry button loads the game', { timeout: 120000 }, () =>
+  withSite(async (server, browser) => {
+    const { page } = await openPhone(browser);
+    let failWasm = true;
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (failWasm && request.url().includes('/idiom-hunt.wasm')) request.abort('connectionreset');
+      else request.continue();
+    });
+    await page.goto(siteUrl(server.origin), { waitUntil: 'load' });
+    await page.waitForSelector('#retry:not([hidden])', { timeout: 30000 });
+    assert.match(await page.$eval('#status', (e) => e.textContent), /could not load/);
+    failWasm = false;
+    await page.click('#retry');
+    await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu after the retry' });
+    assert.equal(await page.$eval('#retry', (e) => e.hidden), true);
+  }));
