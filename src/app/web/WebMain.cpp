@@ -167,8 +167,12 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
 }
 
 // The page put another tab's copy of the store in place of this one's: the game merges it and
-// writes everything back. 0 when the store could not be written.
-EMSCRIPTEN_KEEPALIVE int idiom_hunt_store_rejoin() { return sApp && platform::Prefs::Rejoin() ? 1 : 0; }
+// writes everything back (a test run, on a store of its own, leaves it as it is). 0 when the
+// store could not be written.
+EMSCRIPTEN_KEEPALIVE int idiom_hunt_store_rejoin() {
+  if (sOptions.mDataDir != kDataDir) return 1;
+  return sApp && platform::Prefs::Rejoin() ? 1 : 0;
+}
 
 // The running level as the --dump-state object; the string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* idiom_hunt_dump_state() {
