@@ -5,6 +5,8 @@
 //   autoplayResult    after ?autoplay=N, the bot's summary line (or the first broken rule)
 //   autoplayExitCode  0 when the bot's run passed, 1 when not (set with autoplayResult)
 //   firstFrameMs      milliseconds from navigation to the game's first drawn frame
+//   startMs           milliseconds the game's start took (backend, store, first scene)
+//   firstFrameCostMs  milliseconds the first frame took to step and draw
 //   version           the site's version
 // The address's query parameters are the command line's options without the dashes:
 //   index.html?seed=5&play=1:1&lang=ChineseSimplified&network=online&autoplay=30&developer=1
@@ -42,11 +44,23 @@
 
   // --- Data packs --------------------------------------------------------------------------
   // The game names the packs its language needs; each is a file_packager script that adds a
-  // run dependency and removes it once its files are in. The game starts when every script has
-  // run and no dependency is left.
+  // run dependency and removes it once its files are in. The game starts when every script of
+  // the menu's packs has run and no dependency is left; the level's packs follow once the menu
+  // is drawn (levelPacks.js), and the game asks whether they are in before a level starts.
   let packScriptsLeft = -1;
   let dependenciesLeft = 0;
-  function loadPacks(names) {
+  let levelPackNames = [];
+  const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
+  function loadLevelPacks() {
+    const names = levelPackNames;
+    levelPackNames = [];
+    levelPacks.load(names, function (urls) {
+      loadedPacks.push(...urls);
+      if (levelPacks.left() === 0) keepPacksOffline();
+    });
+  }
+  function loadPacks(names, later) {
+    levelPackNames = later || [];
     fetch(versioned('packs/packs.json'))
       .then((r) => r.json())
       .then((available) => {
@@ -169,11 +183,16 @@
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
+    idiomHuntLevelPacksArriving: () => (levelPackNames.length || levelPacks.left() || dependenciesLeft ? 1 : 0),
+    getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,
     idiomHuntLevelWon: store.keepForGood,
-    idiomHuntFirstFrame: function () {
+    idiomHuntFirstFrame: function (startMs, frameMs) {
       api.firstFrameMs = performance.now();
+      api.startMs = startMs;
+      api.firstFrameCostMs = frameMs;
+      loadLevelPacks();
     },
     idiomHuntAutoplayDone: function (line, code) {
       api.autoplayResult = line;

@@ -99,10 +99,21 @@ std::string WebOptions::LanguageFromBrowser(const std::vector<std::string>& pTag
   return "English";
 }
 
+namespace {
+// The same choice as the game's: Chinese pictures only for Chinese, simplified or traditional.
+std::string PictureLanguage(const std::string& pLanguage) {
+  if (pLanguage == "Chinese" || pLanguage == "ChineseSimplified") return "CN";
+  if (pLanguage == "ChineseTraditional") return "CTW";
+  return "EN";
+}
+}  // namespace
+
 std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
-  // The same choice as the game's: simplified characters and pictures for simplified Chinese,
-  // traditional characters for every other language, Chinese pictures only for Chinese.
-  if (pLanguage == "Chinese" || pLanguage == "ChineseSimplified") return {"common", "lang-CN", "font-sc"};
-  if (pLanguage == "ChineseTraditional") return {"common", "lang-CTW", "font-tc"};
-  return {"common", "lang-EN", "font-tc"};
+  // Simplified characters for simplified Chinese, traditional for every other language.
+  const std::string pictures = PictureLanguage(pLanguage);
+  return {"common", "lang-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
+}
+
+std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage) {
+  return {"level", "level-" + PictureLanguage(pLanguage), "sounds"};
 }

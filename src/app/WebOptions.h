@@ -17,9 +17,13 @@ class WebOptions {
   // The system language for the browser's navigator.languages, most preferred first
   // ("zh-Hant-HK", "zh-CN", "en-US"); English when there is none.
   static std::string LanguageFromBrowser(const std::vector<std::string>& pTags);
-  // The data packs a page loads for a system language: the assets every player needs, the
-  // pictures in the player's language and the font of the script the game shows.
+  // The data packs a page loads for a system language before the menu: the assets every player
+  // needs there, the menu's pictures in the player's language and the font of the script the
+  // game shows.
   static std::vector<std::string> PacksFor(const std::string& pLanguage);
+  // The packs that follow while the menu is on screen: the level's pictures, those in the
+  // player's language, and the sounds.
+  static std::vector<std::string> LevelPacksFor(const std::string& pLanguage);
   // "%E6%88%90+x" decoded; a broken escape is kept as it is.
   static std::string DecodeComponent(const std::string& pText);
 };

@@ -232,9 +232,12 @@ bool Holds(const StoreObjects& pObjects, const std::string& pType, const std::st
          pObjects.end();
 }
 
+// quick_check reads every page, row and cell as integrity_check does, but does not match each
+// index entry against its table row: the part that grows with the idiom book, and the one that
+// made the check the costliest step of the start in a browser.
 std::optional<CheckResult> CheckIntegrity(sqlite3* pDb) {
   std::string verdict;
-  if (auto bad = Query(pDb, "PRAGMA integrity_check", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
+  if (auto bad = Query(pDb, "PRAGMA quick_check", [&](sqlite3_stmt* s) -> std::optional<CheckResult> {
         if (verdict.empty()) verdict = ColumnText(s, 0);
         return std::nullopt;
       }))

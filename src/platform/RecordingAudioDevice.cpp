@@ -106,6 +106,15 @@ float RecordingAudioDevice::GetBufferSeconds(BufferId pBuffer) const {
   return it == mBufferSeconds.end() ? 0.0f : it->second;
 }
 
+std::vector<std::pair<VoiceId, RecordingAudioDevice::VoiceState>> RecordingAudioDevice::GetVoiceStates() const {
+  std::vector<std::pair<VoiceId, VoiceState>> states;
+  for (const auto& [id, voice] : mVoices) {
+    states.push_back({id, {voice.mBuffer, voice.mPitch, voice.mVolume, voice.mLooping, voice.mState == State::kPlaying,
+                           voice.mState == State::kPaused, voice.mPosition}});
+  }
+  return states;
+}
+
 RecordingAudioDevice::Voice* RecordingAudioDevice::Find(VoiceId pVoice) {
   auto it = mVoices.find(pVoice);
   return it == mVoices.end() ? nullptr : &it->second;

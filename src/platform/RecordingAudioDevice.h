@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -46,6 +47,18 @@ class RecordingAudioDevice : public AudioDevice {
   // Seconds into its buffer of a playing or paused voice; 0 when stopped.
   float GetPosition(VoiceId pVoice) const;
   float GetBufferSeconds(BufferId pBuffer) const;
+
+  // What a voice is doing, for a device that takes the voices over.
+  struct VoiceState {
+    BufferId mBuffer = 0;
+    float mPitch = 1.0f;
+    float mVolume = 1.0f;
+    bool mLooping = false;
+    bool mPlaying = false;
+    bool mPaused = false;
+    float mPosition = 0.0f;  // seconds into the buffer
+  };
+  std::vector<std::pair<VoiceId, VoiceState>> GetVoiceStates() const;
 
  private:
   enum class State { kStopped, kPlaying, kPaused };

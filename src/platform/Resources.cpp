@@ -34,6 +34,11 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Clips() {
   return cache;
 }
 
+std::function<bool()>& ArrivalCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& pFile) {
   std::ifstream in(pFile, std::ios::binary);
   if (!in) return std::nullopt;
@@ -207,6 +212,10 @@ bool Resources::DecodeWav(std::string_view pBytes, AudioClip& pClip) {
   }
   return false;
 }
+
+void Resources::SetArrivalCheck(std::function<bool()> pAllArrived) { ArrivalCheck() = std::move(pAllArrived); }
+
+bool Resources::AllArrived() { return !ArrivalCheck() || ArrivalCheck()(); }
 
 void Resources::ClearCache() {
   Templates().clear();

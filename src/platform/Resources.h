@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -36,6 +37,12 @@ class Resources {
   // Forgets every loaded resource (textures and buffers belong to the backend of the engine).
   static void ClearCache();
   static int LoadCount() { return sLoadCount; }
+
+  // Where some resources arrive while the game runs (a browser page downloads them behind the
+  // menu), the platform says whether they are all in yet; until then a missing resource may
+  // still come, and what needs them waits. Without a check everything is there from the start.
+  static void SetArrivalCheck(std::function<bool()> pAllArrived);
+  static bool AllArrived();
 
  private:
   // Resolve for the first of several extensions that has a file.

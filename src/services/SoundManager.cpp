@@ -1,5 +1,6 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/GameDefine.h"
@@ -70,11 +71,13 @@ void SoundManager::InitSoundsPool() {
 AudioSource* SoundManager::InitSound(SoundType pType) {
   std::string name = SoundTypeName(pType);
   const auto* clip = ABManager::GetInstance()->Load<platform::AudioClip>(name, GameDefine::GetSoundPath(name));
-  if (!clip) {
+  const bool waiting = !clip && !platform::Resources::AllArrived();
+  if (!clip && !waiting) {
     Log::Error("未发现 " + name + " 音效!!!");
     return nullptr;
   }
   if (!mSoundObj) return nullptr;
+  if (waiting) mWaiting.push_back(pType);
   platform::Object* copy = mSoundObj->Instantiate(GetObject());
   AudioSource* source = copy->GetComponent<AudioSource>();
   if (!source) source = copy->AddComponent<AudioSource>();
@@ -88,8 +91,37 @@ AudioSource* SoundManager::GetSource(SoundType pType) const {
   return it == mSoundsPool.end() ? nullptr : it->second;
 }
 
+void SoundManager::OnUpdate() {
+  if (mWaiting.empty()) return;
+  const bool allIn = platform::Resources::AllArrived();
+  // One clip a frame keeps the decoding from stalling the menu; the music goes first.
+  SoundType next = mWaiting.front();
+  if (TakeArrivedClip(next)) {
+    if (next == SoundType::Bk01_Sound && mMusicWanted) {
+      PlayBkMusic();
+      UpdateBkMusicState();
+    }
+  } else if (allIn) {
+    Log::Error("未发现 " + std::string(SoundTypeName(next)) + " 音效!!!");
+    mWaiting.erase(mWaiting.begin());
+  }
+}
+
+bool SoundManager::TakeArrivedClip(SoundType pType) {
+  auto it = std::find(mWaiting.begin(), mWaiting.end(), pType);
+  if (it == mWaiting.end()) return true;
+  std::string name = SoundTypeName(pType);
+  const auto* clip = ABManager::GetInstance()->Load<platform::AudioClip>(name, GameDefine::GetSoundPath(name));
+  if (!clip) return false;
+  mWaiting.erase(it);
+  if (AudioSource* source = GetSource(pType)) source->SetClip(clip);
+  return true;
+}
+
 void SoundManager::PlayBkMusic() {
   AudioSource* music = GetSource(SoundType::Bk01_Sound);
+  mMusicWanted = true;
+  if (music && !TakeArrivedClip(SoundType::Bk01_Sound)) return;
   if (!music) {
     Log::Error("未包含该音乐: Bk01_Sound");
     return;
@@ -117,6 +149,7 @@ void SoundManager::UpdateBkMusicState() {
 void SoundManager::PlaySound(SoundType pType, bool pIsLoop, float pitch) {
   AudioSource* source = GetSource(pType);
   if (!mIsAblePlayEffect || !source || (source->IsPlaying() && pIsLoop)) return;
+  if (!TakeArrivedClip(pType)) return;
   source->SetPitch(pitch);
   source->Play();
   source->SetLoop(pIsLoop);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -65,9 +66,16 @@ class SoundManager : public platform::Component {
 
   // The source made for a sound, or null (tests listen to it).
   platform::AudioSource* GetSource(SoundType pType) const;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
+  // Gives a waiting source its clip once the clip's file is in; false while it is not.
+  bool TakeArrivedClip(SoundType pType);
   std::map<SoundType, platform::AudioSource*> mSoundsPool;
+  // Sounds whose files were still on their way at start-up (a browser downloads them behind
+  // the menu): their sources wait without a clip, and take it one a frame once it is in.
+  std::vector<SoundType> mWaiting;
+  bool mMusicWanted = false;
   const platform::Template* mSoundObj = nullptr;
 };

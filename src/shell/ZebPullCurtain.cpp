@@ -58,6 +58,12 @@ void ZebPullCurtain::OnUpdate() {
     else mBkImage->SetAlpha(next);
   }
   if (!over) return;
+  // The next scene's resources may still be on their way (a browser downloads them behind the
+  // menu): the closed curtain shows the tap was taken, and the scene loads once they are in.
+  if (mIsChangeBlack && !mLoadSceneName.empty() && !platform::Resources::AllArrived()) {
+    mBkImage->SetAlpha(1.0f);
+    return;
+  }
   mBkImage = nullptr;
   PullCurtainOver();
 }

@@ -13,6 +13,7 @@ using GameEventDelegate = std::function<void()>;
 
 // The full-screen cover that hides every scene change: fades to black and loads the next
 // scene, or fades in from black and removes itself. Counts frames, so it runs while paused.
+// A scene whose resources have not all arrived yet waits behind the closed curtain.
 class ZebPullCurtain : public platform::Component {
  public:
   // False, with the error logged and nothing made, when pLoadSceneName names a scene that cannot

@@ -92,13 +92,25 @@ TEST(WebOptionsTest, LanguageFromTheBrowsersFirstChoice) {
   }
 }
 
-// A player gets the pictures of the game's language and the font of the script it shows.
+// A player gets the pictures of the game's language and the font of the script it shows: the
+// menu's first, the level's and the sounds behind them.
 TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   using Packs = std::vector<std::string>;
-  EXPECT_EQ(WebOptions::PacksFor("ChineseSimplified"), (Packs{"common", "lang-CN", "font-sc"}));
-  EXPECT_EQ(WebOptions::PacksFor("Chinese"), (Packs{"common", "lang-CN", "font-sc"}));
-  EXPECT_EQ(WebOptions::PacksFor("ChineseTraditional"), (Packs{"common", "lang-CTW", "font-tc"}));
-  EXPECT_EQ(WebOptions::PacksFor("Japanese"), (Packs{"common", "lang-EN", "font-tc"}));
+  struct Case {
+    const char* mLanguage;
+    Packs mMenu;
+    Packs mLevel;
+  };
+  const Case cases[] = {
+      {"ChineseSimplified", {"common", "lang-CN", "font-sc"}, {"level", "level-CN", "sounds"}},
+      {"Chinese", {"common", "lang-CN", "font-sc"}, {"level", "level-CN", "sounds"}},
+      {"ChineseTraditional", {"common", "lang-CTW", "font-tc"}, {"level", "level-CTW", "sounds"}},
+      {"Japanese", {"common", "lang-EN", "font-tc"}, {"level", "level-EN", "sounds"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WebOptions::PacksFor(c.mLanguage), c.mMenu) << c.mLanguage;
+    EXPECT_EQ(WebOptions::LevelPacksFor(c.mLanguage), c.mLevel) << c.mLanguage;
+  }
 }
 
 }  // namespace

@@ -184,6 +184,32 @@ TEST_F(LoopbackTest, PauseResumeAndVolumeAreHeard) {
   EXPECT_FALSE(mDevice->IsPlaying(voice));
 }
 
+// A device that opens only when asked (a browser's audio context waits for a touch) keeps its
+// voices' time until then, and the sound goes on from there.
+TEST_F(LoopbackTest, ADeviceOpenedOnStartTakesItsVoicesOverWhereTheyAre) {
+  mDevice = OpenAlAudioDevice::CreateLoopbackOnStart(kRate);
+  ASSERT_NE(mDevice, nullptr);
+  EXPECT_TRUE(mDevice->IsSilent());
+  // A second of tone and a second of silence, looped, 1.2 s in when the device opens.
+  VoiceId music = Voice(Tone(440, 2.0f, 1.0f), true);
+  mDevice->Play(music);
+  mDevice->Update(1.2f);
+  VoiceId waiting = Voice(Tone(440, 1.0f, 1.0f), false);
+  mDevice->SetPitch(waiting, 1.15f);
+
+  ASSERT_TRUE(mDevice->Start());
+  EXPECT_FALSE(mDevice->IsSilent());
+  EXPECT_TRUE(mDevice->IsPlaying(music));
+  EXPECT_LT(Rms(Render(0.6f)), 0.001f) << "still in the silent second";
+  Render(0.1f);
+  EXPECT_GT(Rms(Render(0.2f)), 0.1f) << "looped round to the tone";
+  EXPECT_FALSE(mDevice->IsPlaying(waiting));
+  mDevice->Stop(music);
+  mDevice->Play(waiting);
+  EXPECT_NEAR(Frequency(Render(0.5f)), 440 * 1.15f, 3) << "its pitch came along";
+  EXPECT_TRUE(mDevice->Start()) << "a second start changes nothing";
+}
+
 TEST(OpenAlAudioDeviceTest, WithoutADeviceItKeepsTimeSilently) {
   Log::Capture log;
   auto device = OpenAlAudioDevice::Open("no such sound card");

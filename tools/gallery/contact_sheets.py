@@ -53,7 +53,6 @@ def main(shot_dir, sheet_file):
             else:
                 draw.rectangle([x, y + LABEL, x + thumb_w, y + LABEL + THUMB_HEIGHT], outline=(200, 60, 60), width=3)
     sheet.save(sheet_file, optimize=True)
-    print(sheet_file, f"{len(states)} states")
 
 
 # The order a player meets the screens in.

@@ -3,17 +3,93 @@
 //
 //   gallery WIDTHxHEIGHT OUTPUT_DIR [STATE ...]
 //   gallery --readme OUTPUT_DIR      the README's screenshots, on a 1080 x 1920 phone
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "board/IdiomPinyin.h"
 #include "level/GameLayer.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Utf.h"
 #include "support/ScreenStates.h"
 
 namespace {
+
+// A store in pDir whose book holds the first pCount idioms of the dictionary, each found at a
+// fixed time on one of the three difficulties, so the book's pictures are the same every time.
+bool FillBook(const std::filesystem::path& pDir, int pCount) {
+  platform::Prefs::Open(pDir);
+  platform::Prefs::Close();
+  std::string sql = "BEGIN;";
+  for (int i = 0; i < pCount; ++i) {
+    sql += "INSERT INTO found_words VALUES('" + platform::Utf::ToUtf8(IdiomPinyin::At(i * 97).mSimplified) + "', " +
+           std::to_string(1 + i % 3) + ", " + std::to_string(1767225600000LL + 3600000LL * i) + ");";
+  }
+  sql += "COMMIT;";
+  sqlite3* db = nullptr;
+  bool done = sqlite3_open((pDir / platform::Prefs::kFileName).c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
+}
+
+// The book over a filled store: newest first in simplified script and in English, in stroke
+// order in traditional script.
+int BookShots(const std::filesystem::path& pOut) {
+  const std::filesystem::path store = pOut / "book-store";
+  std::filesystem::remove_all(store);
+  if (!FillBook(store, 40)) return 1;
+  int failures = 0;
+  for (auto [language, name] : {std::pair{"ChineseSimplified", "book_simplified"},
+                                {"ChineseTraditional", "book_traditional"}, {"English", "book_english"}}) {
+    TestGame::Config config;
+    config.mLanguage = language;
+    config.mDataDir = store;
+    TestGame game(config);
+    game.StepSeconds(1.0f);
+    game.TapObject(game.Find("Canvas/Group/BookButton"));
+    game.StepSeconds(0.6f);
+    if (std::string(language) == "ChineseTraditional") {
+      game.TapObject(game.Find("Canvas/Prefab_IdiomBook(Clone)/Board/Order"));
+      game.StepSeconds(0.3f);
+    }
+    if (!game.Find("Canvas/Prefab_IdiomBook(Clone)") ||
+        !game.Screenshot((pOut / (std::string(name) + ".png")).string())) {
+      std::fprintf(stderr, "gallery: %s could not be taken\n", name);
+      ++failures;
+    }
+  }
+  std::filesystem::remove_all(store);
+  return failures;
+}
+
+// The won level's result with its page of the level's idioms turned: the level of the
+// traditional pictures, won in simplified script.
+int ResultIdiomsShot(const std::filesystem::path& pOut) {
+  TestGame::Config config;
+  config.mSeed = 38;
+  config.mPlayDifficulty = 1;
+  TestGame game(config);
+  game.StepSeconds(1.0f);
+  for (std::u16string word : {u"舍己为人", u"废寝忘食", u"婀娜多姿", u"歪风邪气", u"怒火冲天", u"吃里扒外", u"艰苦创业"}) {
+    if (!DragOverWord(game, word)) return 1;
+  }
+  game.StepSeconds(3.5f);
+  platform::Object* result = game.Find("Prefab_GameOver(Clone)");
+  platform::Object* button = result ? result->Find("Board/IdiomsButton") : nullptr;
+  if (!button) {
+    std::fprintf(stderr, "gallery: result_idioms could not be taken\n");
+    return 1;
+  }
+  game.TapObject(button);
+  game.StepSeconds(0.4f);
+  return game.Screenshot((pOut / "result_idioms.png").string()) ? 0 : 1;
+}
 
 // The README's pictures: the menu, a level in play and a won level in simplified script, and
 // a level and a won level in traditional script on a board that shows Taiwan's forms.
@@ -52,6 +128,8 @@ int ReadmeShots(const std::filesystem::path& pOut) {
     }
     save(game, won ? "result_traditional" : "level_traditional");
   }
+  failures += BookShots(pOut);
+  failures += ResultIdiomsShot(pOut);
   return failures == 0 ? 0 : 1;
 }
 

@@ -5,20 +5,24 @@
 
 writes plain file trees under OUT (each replaced whole):
 
-    common/    everything every player needs: scenes and templates as they are, the sounds
-               as Ogg Vorbis (same paths, .ogg for .wav), the sprites through pngquant,
-               without the pictures made once per language;
+    common/    what every player needs for the menu: scenes and templates as they are, the
+               sprites through pngquant, without the pictures made once per language and
+               those only a level shows;
+    level/     the sprites only a level shows (see level_names);
+    sounds/    the sounds as Ogg Vorbis (same paths, .ogg for .wav);
     lang-CN/, lang-CTW/, lang-EN/
                the pictures of one language (names ending in _CN, _CTW, _EN), same paths:
                simplified Chinese shows lang-CN, traditional Chinese lang-CTW, every other
-               language lang-EN (with the traditional logo, which it shows too);
+               language lang-EN (with the traditional logo, which it shows too); those only a
+               level shows go to level-CN/, level-CTW/, level-EN/ instead;
     font-sc/fonts/Regular.otf, Bold.otf
     font-tc/fonts/Regular.otf, Bold.otf
                Noto Sans CJK's simplified and traditional faces cut down to the characters
                the game can show in that script.
 
-A player loads common/, one language's pictures and one script's font: font-sc for simplified
-Chinese, font-tc for every other language. The game draws every text with the Regular face;
+A player loads common/, one language's pictures and one script's font before the menu: font-sc
+for simplified Chinese, font-tc for every other language; then the sounds, the level's
+pictures and the language's level pictures while the menu is on screen. The game draws every text with the Regular face;
 Bold.otf is the same cut of the bold face.
 
 The characters come from the game itself: the playable idioms of the script (the board shows
@@ -59,6 +63,13 @@ SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "mark", "mkmk", "rlig", "calt", "cli
 OGG_QUALITY = "3"
 # pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
 PNG_QUALITY = "80-95"
+
+# The code a player meets before a level starts (the menu, its dialogs, the book, the services
+# and the engine under them), and the code of the level, its board and its screens.
+MENU_CODE = ("app", "frame", "platform", "records", "services", "shell", "toolkit")
+LEVEL_CODE = ("board", "level", "play", "results", "tools")
+MENU_SCENES = ("Menu",)
+NAME = re.compile(r"[A-Za-z0-9_]+")
 
 STRING_LITERAL = re.compile(r'(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
 ESCAPE = re.compile(r"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|x[0-9a-fA-F]{1,2}|[0-7]{1,3}|.)")
@@ -138,6 +149,62 @@ def gather_characters(src_assets, sources):
         scripts[script] = dict(common)
         add(scripts[script], literal_characters(lists / name), str(lists / name))
     return scripts
+
+
+def json_strings(value):
+    strings = []
+
+    def walk(v):
+        if isinstance(v, str):
+            strings.append(v)
+        elif isinstance(v, list):
+            for item in v:
+                walk(item)
+        elif isinstance(v, dict):
+            for item in v.values():
+                walk(item)
+    walk(value)
+    return strings
+
+
+def names_in(texts):
+    return {name for text in texts for name in NAME.findall(text)}
+
+
+def side_names(src_assets, sources, folders, scenes):
+    """The names (runs of letters, digits and _) that one side of the game uses: the string
+    literals of its code, its scenes, and every template those name, and so on."""
+    import json
+    names = set()
+    for folder in folders:
+        for path in sorted((sources / folder).rglob("*")):
+            if path.suffix in (".cpp", ".h") and "lists" not in path.parts:
+                names |= names_in(m.group(1) for line in path.read_text(encoding="utf-8").splitlines()
+                                  for m in STRING_LITERAL.finditer(line))
+    templates = {}
+    for path in sorted(src_assets.rglob("*.json")):
+        templates[path] = names_in(json_strings(json.loads(path.read_text(encoding="utf-8"))))
+    names |= {"Scenes"}
+    for scene in scenes:
+        names |= templates.get(src_assets / "Scenes" / f"{scene}.json", set())
+    grown = True
+    while grown:
+        grown = False
+        for path, inside in templates.items():
+            if "Scenes" not in path.parts and path.stem in names and not inside <= names:
+                names |= inside
+                grown = True
+    return names
+
+
+def level_names(src_assets, sources):
+    """The pictures only a level shows: named by the level's code, scene or templates and by
+    nothing the menu's side runs. A picture whose name is made at run time (named by neither
+    side) stays with the menu, and so do the menu's own pictures (M_...), which the menu names
+    by making them from a prefix and a number."""
+    menu = side_names(src_assets, sources, MENU_CODE, MENU_SCENES)
+    level = side_names(src_assets, sources, LEVEL_CODE, ("GameLayer",))
+    return {name for name in level - menu if not name.startswith("M_")}
 
 
 def find_face(collection, wanted):
@@ -223,10 +290,16 @@ def copy_file(source, out):
     return None
 
 
-def packs_of(relative):
+def packs_of(relative, level_only):
+    if relative.suffix == ".wav":
+        return ["sounds"]
     for suffix in LANGUAGE_SUFFIXES:
         if relative.suffix == ".png" and relative.stem.endswith("_" + suffix):
-            return ["lang-" + suffix] + ALSO_SHOWN_IN.get(relative.stem, [])
+            base = relative.stem[:-len(suffix) - 1]
+            first = "level-" if relative.stem in level_only or base in level_only else "lang-"
+            return [first + suffix] + ALSO_SHOWN_IN.get(relative.stem, [])
+    if relative.suffix == ".png" and relative.stem in level_only:
+        return ["level"]
     return ["common"]
 
 
@@ -263,7 +336,9 @@ def main():
     out = args.out.resolve()
     if out == src or src in out.parents:
         fail("OUT must lie outside SRC_ASSETS")
-    packs = ["common"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES]
+    level_only = level_names(src, args.sources.resolve())
+    packs = (["common", "level", "sounds"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
+             ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES])
     for pack in packs:
         shutil.rmtree(out / pack, ignore_errors=True)
 
@@ -277,7 +352,7 @@ def main():
         file_jobs = []
         for source in sorted(p for p in src.rglob("*") if p.is_file()):
             relative = source.relative_to(src)
-            for pack in packs_of(relative):
+            for pack in packs_of(relative, level_only):
                 target = out / pack / relative
                 if source.suffix == ".wav":
                     file_jobs.append(files.submit(make_sound, source, target.with_suffix(".ogg")))

@@ -33,8 +33,13 @@ class MakeWebAssetsTest(unittest.TestCase):
         (self.assets / "GameRes/Sprite").mkdir(parents=True)
         (self.assets / "GameRes/Sound").mkdir(parents=True)
         (self.src / "board/lists").mkdir(parents=True)
-        (self.assets / "Scenes/Menu.json").write_text('{"name": "Menu", "text": "开始 ▶"}', encoding="utf-8")
-        for name in ("BG", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW"):
+        (self.assets / "Scenes/Menu.json").write_text('{"name": "Menu", "text": "开始 ▶", "sprite": "GameRes/Sprite/BG"}',
+                                                      encoding="utf-8")
+        # The level's code names a picture the menu shows too, and two only a level shows.
+        (self.src / "play").mkdir(parents=True)
+        (self.src / "play/Board.cpp").write_text('Load("GameRes/Sprite/BG"); Load("Cell"); Load(Pic("Win"));\n',
+                                                 encoding="utf-8")
+        for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW"):
             (self.assets / f"GameRes/Sprite/{name}.png").write_bytes(png(40, 30))
         subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(self.assets / "GameRes/Sound/Beep.wav"),
                         "synth", "0.2", "sine", "440"], check=True)
@@ -56,14 +61,16 @@ class MakeWebAssetsTest(unittest.TestCase):
         self.assertEqual(self.make(second).returncode, 0)
         files = sorted(str(p.relative_to(first)) for p in first.rglob("*") if p.is_file())
         self.assertEqual(files, [
-            "common/GameRes/Sound/Beep.ogg", "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
+            "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
             "font-sc/fonts/Bold.otf", "font-sc/fonts/Regular.otf", "font-tc/fonts/Bold.otf", "font-tc/fonts/Regular.otf",
             "lang-CN/GameRes/Sprite/Logo_CN.png",
             "lang-CTW/GameRes/Sprite/Logo_CTW.png", "lang-CTW/GameRes/Sprite/M_Logo_CTW.png",
-            "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png"])
+            "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png",
+            "level-CN/GameRes/Sprite/Win_CN.png", "level/GameRes/Sprite/Cell.png",
+            "sounds/GameRes/Sound/Beep.ogg"])
         for name in files:
             self.assertEqual((first / name).read_bytes(), (second / name).read_bytes(), name)
-        self.assertIn("Vorbis", subprocess.run(["sox", "--i", str(first / files[0])], capture_output=True,
+        self.assertIn("Vorbis", subprocess.run(["sox", "--i", str(first / files[-1])], capture_output=True,
                                                text=True).stdout)
 
         from fontTools.ttLib import TTFont

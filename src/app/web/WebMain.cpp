@@ -1,12 +1,14 @@
 // The game in a browser page. main() reads the page (its canvas, query and languages), asks
 // the page for the data packs of the chosen script, and the page calls idiom_hunt_start once
-// they are in; from then on the browser calls one frame per display refresh.
+// the menu's are in (the level's follow behind the menu); from then on the browser calls one
+// frame per display refresh.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -17,6 +19,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #include "play/GameUI.h"
@@ -36,10 +39,16 @@ AppOptions sOptions;
 std::unique_ptr<GameApp> sApp;
 bool sBackPressed = false;
 bool sFirstFrameShown = false;
+// What the game's start and its first frame cost, for the page to report.
+double sStartMs = 0;
 
-EM_JS(void, JsLoadPacks, (const char* pNames), { Module["idiomHuntLoadPacks"](UTF8ToString(pNames).split(",")); });
+EM_JS(void, JsLoadPacks, (const char* pNames, const char* pLater), {
+  var list = function(p) { return UTF8ToString(p).split(",").filter(function(n) { return n; }); };
+  Module["idiomHuntLoadPacks"](list(pNames), list(pLater));
+});
+EM_JS(int, JsLevelPacksArriving, (), { return Module["idiomHuntLevelPacksArriving"](); });
 EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
-EM_JS(void, JsFirstFrame, (), { Module["idiomHuntFirstFrame"](); });
+EM_JS(void, JsFirstFrame, (double pStartMs, double pFrameMs), { Module["idiomHuntFirstFrame"](pStartMs, pFrameMs); });
 EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntAutoplayDone"](UTF8ToString(pLine), pCode); });
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
@@ -91,6 +100,7 @@ void Frame() {
   platform::WebBackend* backend = Backend();
   if (backend && !backend->IsPageVisible()) return;
   bool open = true;
+  const double frameStarted = emscripten_get_now();
   if (sOptions.mAutoplay) {
     double until = emscripten_get_now() + kAutoplayMillisecondsPerRefresh;
     std::string line;
@@ -112,7 +122,7 @@ void Frame() {
   }
   if (!sFirstFrameShown) {
     sFirstFrameShown = true;
-    JsFirstFrame();
+    JsFirstFrame(sStartMs, emscripten_get_now() - frameStarted);
   }
   TellFirstWin();
   // The back key at the menu quits the game: in a page, that is leaving it, which is the
@@ -138,8 +148,14 @@ extern "C" {
 // The page's data packs are in: the game starts and the browser starts calling frames.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   if (sApp) return;
+  const double started = emscripten_get_now();
+  // The level's packs come while the menu is on screen; a level chosen before they are in
+  // waits behind the curtain.
+  platform::Resources::SetArrivalCheck([] { return JsLevelPacksArriving() == 0; });
   sApp = std::make_unique<GameApp>(sOptions);
-  if (!sApp->Start()) {
+  const bool ok = sApp->Start();
+  sStartMs = emscripten_get_now() - started;
+  if (!ok) {
     Log::Error("the game could not start");
     JsStartFailed();
     return;
@@ -203,8 +219,18 @@ int main() {
   sOptions.mWindowScale = 1.0f / ratio;
   Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +
             " at pixel ratio " + std::to_string(ratio) + ", language " + sOptions.mLanguage);
-  std::string packs;
-  for (const std::string& pack : WebOptions::PacksFor(sOptions.mLanguage)) packs += (packs.empty() ? "" : ",") + pack;
-  JsLoadPacks(packs.c_str());
+  // A game that starts in a level, or a bot, has every pack before it starts.
+  std::vector<std::string> first = WebOptions::PacksFor(sOptions.mLanguage);
+  std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage);
+  if (sOptions.mPlayDifficulty || sOptions.mAutoplay) {
+    first.insert(first.end(), later.begin(), later.end());
+    later.clear();
+  }
+  auto joined = [](const std::vector<std::string>& pPacks) {
+    std::string text;
+    for (const std::string& pack : pPacks) text += (text.empty() ? "" : ",") + pack;
+    return text;
+  };
+  JsLoadPacks(joined(first).c_str(), joined(later).c_str());
   return 0;
 }

@@ -222,7 +222,8 @@ float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, in
   return scale;
 }
 
-DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale, const WindowNames& pNames)
+DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale, const WindowNames& pNames,
+                               bool pAudioOnStart)
     : mImpl(std::make_unique<Impl>()) {
   Impl& m = *mImpl;
   m.mWidth = pScreenWidth;
@@ -263,7 +264,7 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   for (const char* name : lent) unsetenv(name);
   if (title) X11WindowProperties::SetTitles(m.mWindow, title);
   SDL_StartTextInput();
-  m.mAudio = OpenAlAudioDevice::Open();
+  m.mAudio = pAudioOnStart ? OpenAlAudioDevice::OpenOnStart() : OpenAlAudioDevice::Open();
   Screen::SetSize(pScreenWidth, pScreenHeight);
   Log::Info("window " + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + " for a screen of " +
             std::to_string(pScreenWidth) + "x" + std::to_string(pScreenHeight));

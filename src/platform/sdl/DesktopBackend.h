@@ -30,8 +30,10 @@ class DesktopBackend : public Backend {
 
   // A window for a phone of pScreenWidth x pScreenHeight pixels, pWindowScale times that size;
   // pWindowScale <= 0 picks DefaultWindowScale for the desktop. Throws std::runtime_error
-  // (after logging) when there is no display or the window cannot be made.
-  DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0, const WindowNames& pNames = {});
+  // (after logging) when there is no display or the window cannot be made. With
+  // pAudioOnStart the sound device opens only at GetOpenAlAudio().Start(), silent till then.
+  DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0, const WindowNames& pNames = {},
+                 bool pAudioOnStart = false);
   ~DesktopBackend() override;
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;

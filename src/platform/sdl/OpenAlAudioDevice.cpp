@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/Log.h"
@@ -24,6 +25,14 @@ struct OpenAlAudioDevice::Impl {
   std::map<BufferId, ALuint> mBuffers;
   std::map<BufferId, int> mBufferChannels;
   std::map<VoiceId, ALuint> mSources;
+  // A device that opens on Start: how it opens, and the samples of the buffers made before.
+  std::function<bool(Impl&)> mOpener;
+  struct Samples {
+    std::vector<std::int16_t> mData;
+    int mChannels = 1;
+    int mRate = 0;
+  };
+  std::map<BufferId, Samples> mWaitingBuffers;
 
   ~Impl() { Close(); }
 
@@ -69,17 +78,15 @@ struct OpenAlAudioDevice::Impl {
 OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Impl> pImpl) : mImpl(std::move(pImpl)) {}
 OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& pDeviceName) {
-  auto impl = std::make_unique<Impl>();
-  impl->mDevice = alcOpenDevice(pDeviceName.empty() ? nullptr : pDeviceName.c_str());
-  if (!impl->mDevice || !impl->StartContext(nullptr)) {
-    impl->Close();
-    Log::Error("no audio device could be opened; the game runs without sound");
-  }
-  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+bool OpenAlAudioDevice::OpenOutput(Impl& pImpl, const std::string& pDeviceName) {
+  pImpl.mDevice = alcOpenDevice(pDeviceName.empty() ? nullptr : pDeviceName.c_str());
+  if (pImpl.mDevice && pImpl.StartContext(nullptr)) return true;
+  pImpl.Close();
+  Log::Error("no audio device could be opened; the game runs without sound");
+  return false;
 }
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSampleRate) {
+bool OpenAlAudioDevice::OpenLoopback(Impl& pImpl, int pSampleRate) {
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto isFormatSupported =
@@ -88,19 +95,73 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSample
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE || !openLoopback || !isFormatSupported ||
       !renderSamples) {
     Log::Error("OpenAL cannot render into memory (ALC_SOFT_loopback is missing)");
-    return nullptr;
+    return false;
   }
-  auto impl = std::make_unique<Impl>();
-  impl->mDevice = openLoopback(nullptr);
+  pImpl.mDevice = openLoopback(nullptr);
   const ALCint attributes[] = {
       ALC_FREQUENCY, pSampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, 0};
-  if (!impl->mDevice || !isFormatSupported(impl->mDevice, pSampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) ||
-      !impl->StartContext(attributes)) {
+  if (!pImpl.mDevice || !isFormatSupported(pImpl.mDevice, pSampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) ||
+      !pImpl.StartContext(attributes)) {
+    pImpl.Close();
     Log::Error("the OpenAL loopback device could not be opened at " + std::to_string(pSampleRate) + " Hz");
-    return nullptr;
+    return false;
   }
-  impl->mRenderSamples = renderSamples;
+  pImpl.mRenderSamples = renderSamples;
+  return true;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& pDeviceName) {
+  auto impl = std::make_unique<Impl>();
+  OpenOutput(*impl, pDeviceName);
   return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int pSampleRate) {
+  auto impl = std::make_unique<Impl>();
+  if (!OpenLoopback(*impl, pSampleRate)) return nullptr;
+  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenOnStart(const std::string& pDeviceName) {
+  auto impl = std::make_unique<Impl>();
+  impl->mOpener = [pDeviceName](Impl& pImpl) { return OpenOutput(pImpl, pDeviceName); };
+  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopbackOnStart(int pSampleRate) {
+  auto impl = std::make_unique<Impl>();
+  impl->mOpener = [pSampleRate](Impl& pImpl) { return OpenLoopback(pImpl, pSampleRate); };
+  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
+}
+
+bool OpenAlAudioDevice::Start() {
+  Impl& m = *mImpl;
+  if (!m.mOpener) return m.Live();
+  auto opener = std::move(m.mOpener);
+  m.mOpener = nullptr;
+  std::map<BufferId, Impl::Samples> waiting = std::move(m.mWaitingBuffers);
+  m.mWaitingBuffers.clear();
+  if (!opener(m)) return false;
+  for (const auto& [id, samples] : waiting) MakeBuffer(id, samples.mData, samples.mChannels, samples.mRate);
+  for (const auto& [id, state] : m.mShadow.GetVoiceStates()) {
+    MakeSource(id);
+    TakeOver(id, state);
+  }
+  return true;
+}
+
+void OpenAlAudioDevice::TakeOver(VoiceId pId, const RecordingAudioDevice::VoiceState& pState) {
+  ALuint source = mImpl->Source(pId);
+  if (!source) return;
+  SetBuffer(pId, pState.mBuffer);
+  SetPitch(pId, pState.mPitch);
+  SetVolume(pId, pState.mVolume);
+  SetLooping(pId, pState.mLooping);
+  if (!pState.mPlaying && !pState.mPaused) return;
+  // The shadow kept the voice's time: the sound goes on from there.
+  alSourcef(source, AL_SEC_OFFSET, pState.mPosition);
+  alSourcePlay(source);
+  if (pState.mPaused) alSourcePause(source);
 }
 
 bool OpenAlAudioDevice::IsSilent() const { return !mImpl->Live(); }
@@ -112,7 +173,13 @@ BufferId OpenAlAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSampl
   }
   BufferId id = mImpl->mShadow.CreateBuffer(pSamples, pChannels, pSampleRate);
   mImpl->mBufferChannels[id] = pChannels;
-  if (!mImpl->Live()) return id;
+  if (mImpl->Live()) MakeBuffer(id, pSamples, pChannels, pSampleRate);
+  else if (mImpl->mOpener) mImpl->mWaitingBuffers[id] = {pSamples, pChannels, pSampleRate};
+  return id;
+}
+
+void OpenAlAudioDevice::MakeBuffer(BufferId pId, const std::vector<std::int16_t>& pSamples, int pChannels,
+                                   int pSampleRate) {
   mImpl->Use();
   alGetError();
   ALuint buffer = 0;
@@ -122,29 +189,31 @@ BufferId OpenAlAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSampl
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("OpenAL refused an audio buffer");
     alDeleteBuffers(1, &buffer);
-    return id;  // voices given it stay silent
+    return;  // voices given it stay silent
   }
-  mImpl->mBuffers[id] = buffer;
-  return id;
+  mImpl->mBuffers[pId] = buffer;
 }
 
 VoiceId OpenAlAudioDevice::CreateVoice() {
   VoiceId id = mImpl->mShadow.CreateVoice();
-  if (!mImpl->Live()) return id;
+  if (mImpl->Live()) MakeSource(id);
+  return id;
+}
+
+void OpenAlAudioDevice::MakeSource(VoiceId pId) {
   mImpl->Use();
   alGetError();
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("OpenAL has no more sources");
-    return id;
+    return;
   }
   // Game sounds are not placed in space: no panning, no fading with distance.
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0, 0, 0);
   alSourcef(source, AL_ROLLOFF_FACTOR, 0);
-  mImpl->mSources[id] = source;
-  return id;
+  mImpl->mSources[pId] = source;
 }
 
 void OpenAlAudioDevice::DestroyVoice(VoiceId pVoice) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/RecordingAudioDevice.h"
 
 namespace platform {
 
@@ -19,6 +20,14 @@ class OpenAlAudioDevice : public AudioDevice {
   // A device that mixes into RenderSamples at pSampleRate; nullptr, with an error logged,
   // when OpenAL Soft cannot render into memory.
   static std::unique_ptr<OpenAlAudioDevice> CreateLoopback(int pSampleRate);
+  // Open and CreateLoopback that open nothing until Start: until then the device keeps time
+  // silently, as without a sound card (a browser makes its audio context only in answer to a
+  // touch, and making it costs the start time).
+  static std::unique_ptr<OpenAlAudioDevice> OpenOnStart(const std::string& pDeviceName = "");
+  static std::unique_ptr<OpenAlAudioDevice> CreateLoopbackOnStart(int pSampleRate);
+  // Opens a device made to open on start, once: every buffer and voice made so far is handed
+  // to it, and the voices playing go on from where they are. False when there is no sound.
+  bool Start();
   ~OpenAlAudioDevice() override;
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
   OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
@@ -46,6 +55,13 @@ class OpenAlAudioDevice : public AudioDevice {
  private:
   struct Impl;
   explicit OpenAlAudioDevice(std::unique_ptr<Impl> pImpl);
+  // Opens the output device or the loopback into pImpl; false (after logging) when it cannot.
+  static bool OpenOutput(Impl& pImpl, const std::string& pDeviceName);
+  static bool OpenLoopback(Impl& pImpl, int pSampleRate);
+  // The OpenAL halves of CreateBuffer and CreateVoice, for a live device.
+  void MakeBuffer(BufferId pId, const std::vector<std::int16_t>& pSamples, int pChannels, int pSampleRate);
+  void MakeSource(VoiceId pId);
+  void TakeOver(VoiceId pId, const RecordingAudioDevice::VoiceState& pState);
   std::unique_ptr<Impl> mImpl;
 };
 

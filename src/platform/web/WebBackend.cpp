@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebPage.h"
 
@@ -26,12 +27,18 @@ EM_JS(void, SetAudioRunning, (int pRunning), {
   }
 });
 
-// Browsers start an AudioContext suspended until the player touches the page. The first touch,
-// click or key resumes it, once, instead of every sound asking and being refused.
+// Browsers let an AudioContext play only once the player has touched the page, and making one
+// costs the start time: the sound device opens at the first touch, click or key, and any
+// context still suspended is resumed, until every one runs.
 EM_JS(void, UnlockAudioOnFirstGesture, (), {
   var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  var opened = false;
   function unlock() {
     if (document.visibilityState === "hidden") return;
+    if (!opened) {
+      opened = true;
+      Module["_idiom_hunt_open_sound"]();
+    }
     var waiting = false;
     if (typeof AL !== "undefined" && AL.contexts) {
       for (var id in AL.contexts) {
@@ -46,13 +53,15 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
+
+WebBackend* sCurrent = nullptr;
 }  // namespace
 
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
                        const DesktopBackend::WindowNames& pNames) {
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
@@ -68,10 +77,19 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
     Log::Debug("safe-area insets " + std::to_string(Screen::GetSafeTop()) + " px at the top, " +
                std::to_string(Screen::GetSafeBottom()) + " px at the bottom");
   }
+  sCurrent = this;
   UnlockAudioOnFirstGesture();
 }
 
-WebBackend::~WebBackend() = default;
+WebBackend::~WebBackend() {
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+void WebBackend::StartAudio() {
+  mDesktop->GetOpenAlAudio().Start();
+  // A page hidden before the first touch keeps its sound stopped.
+  if (!mVisible) SetAudioRunning(0);
+}
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
@@ -100,3 +118,8 @@ void WebBackend::SetPageVisible(bool pVisible) {
 }
 
 }  // namespace platform
+
+// The page's first touch: the sound device opens in answer to it.
+extern "C" EMSCRIPTEN_KEEPALIVE void idiom_hunt_open_sound() {
+  if (platform::sCurrent) platform::sCurrent->StartAudio();
+}

@@ -32,6 +32,8 @@ class WebBackend : public Backend {
   void Present() override;
   bool IsHeadless() const override { return false; }
 
+  // Opens the sound device (the page's first touch does): until then the game plays silently.
+  void StartAudio();
   // The page was hidden or shown: a hidden page makes no sound and draws nothing.
   void SetPageVisible(bool pVisible);
   bool IsPageVisible() const { return mVisible; }

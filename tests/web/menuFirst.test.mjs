@@ -1,0 +1,77 @@
+// The menu comes before the level's files: a tap on its first frame is taken, and a level
+// chosen before its pictures are in starts once they are.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { consoleText, dumpState, errorsOf, openPhone, screenToPage, sharedSiteAndBrowser, siteUrl, tapCanvas, waitForState } from './harness.mjs';
+
+const kInMenu = 0;
+const kInGamePlay = 1;
+// Where the menu's easy button sits, in canvas units (600 high, origin at the centre).
+const easyButton = [0, 30];
+
+const shared = sharedSiteAndBrowser();
+
+async function openGame(pSetUp) {
+  const context = await shared.browser.createBrowserContext();
+  const phonePage = await openPhone(shared.browser, { context });
+  // The page's own downloads, not a service worker's copies, are what these tests hold back.
+  await phonePage.page.setBypassServiceWorker(true);
+  if (pSetUp) await pSetUp(phonePage.page);
+  // A seed whose first boards need no second try (a try that is thrown away logs why).
+  await phonePage.page.goto(siteUrl(shared.server.origin, { seed: 5, network: 'online' }), { waitUntil: 'domcontentloaded' });
+  return { ...phonePage, context };
+}
+
+test('a tap on the menu\'s first frame is taken', async (t) => {
+  const { page, cdp, log, context } = await openGame((pPage) =>
+    pPage.evaluateOnNewDocument(() =>
+      window.addEventListener('touchstart', () => (window.__touchedAt = window.__touchedAt || performance.now()), true),
+    ),
+  );
+  try {
+    // The game is up (its first frame comes with the next display refresh): where to tap is
+    // known before, so the touch follows the first frame at once.
+    const state = await (
+      await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.dumpState(), { polling: 'raf', timeout: 60000 })
+    ).jsonValue();
+    const { width, height } = state.screen;
+    const perUnit = height / 600;
+    const at = await screenToPage(page, state, [(easyButton[0] + (300 * width) / height) * perUnit, (easyButton[1] + 300) * perUnit]);
+    await page.waitForFunction(() => window.idiomHunt.firstFrameMs !== undefined, { polling: 'raf', timeout: 60000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const tappedAfterMs = await page.evaluate(() => window.__touchedAt - window.idiomHunt.firstFrameMs);
+    t.diagnostic(`tapped ${tappedAfterMs.toFixed(0)} ms after the first frame`);
+    await waitForState(page, (s) => s.state === kInGamePlay, { what: 'the level the tap chose', timeout: 20000 });
+    assert.deepEqual(errorsOf(log), [], consoleText(log));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a level chosen before its pictures arrived begins once they have', async () => {
+  const held = [];
+  const { page, log, context } = await openGame(async (pPage) => {
+    await pPage.setRequestInterception(true);
+    pPage.on('request', (request) => {
+      if (/\/packs\/level[^/]*\.data/.test(new URL(request.url()).pathname)) held.push(request);
+      else request.continue();
+    });
+  });
+  try {
+    const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+    await waitForState(page, () => held.length > 0, { what: 'the level\'s pictures asked for' });
+    await tapCanvas(page, menu, easyButton);
+    // Well past the curtain's second: the level waits for its pictures.
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    assert.equal((await dumpState(page)).state, kInMenu);
+    while (held.length) await held.shift().continue();
+    // Packs asked for after the release go straight through.
+    page.removeAllListeners('request');
+    page.on('request', (request) => request.continue());
+    await waitForState(page, (s) => s.state === kInGamePlay, { what: 'the level once its pictures are in', timeout: 20000 });
+    assert.deepEqual(errorsOf(log), [], consoleText(log));
+  } finally {
+    await context.close();
+  }
+});
