@@ -16,7 +16,7 @@
 (function () {
   const VERSION = '__VERSION__';
   const STORE_DIR = '/data';
-  const LOCK_NAME = 'idiom-hunt-store';
+  const LOCK_NAME = window.idiomHuntSite.lockName;
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
 
@@ -39,7 +39,7 @@
   }
 
   // --- The browser's store (store.js) --------------------------------------------------------
-  const store = window.IdiomHuntStore.create({ dir: STORE_DIR });
+  const store = window.IdiomHuntStore.create({ dir: STORE_DIR, name: window.idiomHuntSite.storeName(STORE_DIR) });
   const flushStore = store.flush;
 
   // --- Data packs --------------------------------------------------------------------------
@@ -160,11 +160,22 @@
   }
 
   // --- Page events ---------------------------------------------------------------------------
+  // A page kept in the back-forward cache is frozen as it leaves: a copy of the store started
+  // then stays open for writing while it is frozen, and every later page of the game waits
+  // behind it (WebKit). Each committed write is copied already; only a page that goes for good
+  // gets a last copy.
+  let leaving = false;
   document.addEventListener('visibilitychange', function () {
     if (started) Module._idiom_hunt_page_visible(document.visibilityState === 'visible' ? 1 : 0);
-    if (document.visibilityState === 'hidden') flushStore();
+    if (document.visibilityState === 'hidden' && !leaving) flushStore();
   });
-  window.addEventListener('pagehide', flushStore);
+  window.addEventListener('pagehide', function (event) {
+    leaving = true;
+    if (!event.persisted) flushStore();
+  });
+  window.addEventListener('pageshow', function () {
+    leaving = false;
+  });
   window.addEventListener('online', () => console.log('idiom-hunt: the browser is online'));
   window.addEventListener('offline', () => console.log('idiom-hunt: the browser is offline'));
   // No long-press menu, text selection, pinch or double-tap zoom over the game.

@@ -114,8 +114,8 @@ window.IdiomHuntStore = (function () {
     return element;
   }
 
-  // pDir: the folder the game keeps its store in.
-  function create({ dir }) {
+  // dir: the folder the game keeps its store in; name: the database's (the folder by default).
+  function create({ dir, name = dir }) {
     const storeKey = dir + '/' + STORE_FILE;
     let Module = null;
     let db = null;
@@ -177,7 +177,7 @@ window.IdiomHuntStore = (function () {
 
     function openVersion(pVersion) {
       return new Promise((resolve, reject) => {
-        const request = window.indexedDB.open(dir, pVersion);
+        const request = window.indexedDB.open(name, pVersion);
         request.onupgradeneeded = () => {
           const files = request.result.objectStoreNames.contains(FILES)
             ? request.transaction.objectStore(FILES)

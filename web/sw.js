@@ -9,8 +9,15 @@
 // they changed.
 const VERSION = '__VERSION__';
 const SHELL = __SHELL__;
-const CACHE = 'idiom-hunt-' + VERSION;
-const PREFIX = 'idiom-hunt-';
+// Each copy of the site on a host (a folder each) has caches of its own; the root's keep their
+// old names.
+const SCOPE = new URL(self.registration.scope).pathname;
+const PREFIX = 'idiom-hunt-' + (SCOPE === '/' ? '' : SCOPE);
+const CACHE = PREFIX + VERSION;
+// A cache of this copy, not of one in a folder below it.
+function isOurCache(key) {
+  return key.startsWith(PREFIX) && !key.slice(PREFIX.length).includes('/');
+}
 
 // Every file of one build carries the build's version in its address (?v=...), except the
 // page itself, its manifest and icons.
@@ -25,7 +32,7 @@ async function packsOfOlderCopies(cache) {
   const available = listed ? await listed.json() : [];
   const urls = new Set();
   for (const key of await caches.keys()) {
-    if (!key.startsWith(PREFIX) || key === CACHE) continue;
+    if (!isOurCache(key) || key === CACHE) continue;
     for (const request of await (await caches.open(key)).keys()) {
       const match = new URL(request.url).pathname.match(/\/packs\/([^/]+)\.(js|data)$/);
       if (match && available.includes(match[1])) urls.add('./packs/' + match[1] + '.' + match[2] + '?v=' + VERSION);
@@ -62,7 +69,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith(PREFIX) && k !== CACHE).map((k) => caches.delete(k))))
+      .then((keys) => Promise.all(keys.filter((k) => isOurCache(k) && k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim()));
 });
 
@@ -81,8 +88,10 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   // The page asks the server for its worker to learn the version out now: never from a copy.
   if (url.href === self.location.href) return;
-  // The page's address carries the game's options; every address of the page is the one page.
-  const navigation = request.mode === 'navigate';
+  // The page's address carries the game's options; every address of the game's page is the one
+  // page. Other pages of the site (the licences) are files like any other.
+  const scope = new URL('./', self.location.href).pathname;
+  const navigation = request.mode === 'navigate' && (url.pathname === scope || url.pathname === scope + 'index.html');
   // A file of another version is never answered with this version's bytes, nor those the
   // server has now: a page that mixed them would break.
   const version = versionOf(request.url);

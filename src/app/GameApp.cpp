@@ -44,6 +44,7 @@
 #include "platform/web/WebPage.h"
 #endif
 #include "records/GameData.h"
+#include "results/PlayerInfoUI.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
@@ -200,6 +201,10 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
 void GameApp::ConfigureApplication(const std::string& pLanguage) {
   Application::SetSystemLanguage(pLanguage);
+#ifdef __EMSCRIPTEN__
+  // The site carries the licences of the game and of everything it ships, beside its page.
+  PlayerInfoUI::SetLicencesPage(platform::WebPage::SiteAddress("licenses.html"));
+#endif
   Application::SetDeveloperMode(mOptions.mDeveloper);
   Application::SetReachabilityProbe(NetworkProbe::ForMode(mOptions.mNetwork));
   platform::HouseAdSettings houseAd;

@@ -117,3 +117,10 @@ std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
 std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage) {
   return {"level", "level-" + PictureLanguage(pLanguage), "sounds"};
 }
+
+std::string WebOptions::PageLanguage(const std::string& pLanguage) {
+  const std::string pictures = PacksFor(pLanguage)[1];
+  if (pictures == "lang-CN") return "zh-Hans";
+  if (pictures == "lang-CTW") return "zh-Hant";
+  return "en";
+}

@@ -24,6 +24,9 @@ class WebOptions {
   // The packs that follow while the menu is on screen: the level's pictures, those in the
   // player's language, and the sounds.
   static std::vector<std::string> LevelPacksFor(const std::string& pLanguage);
+  // The language tag of what the page shows for a system language, for the page's html lang:
+  // "zh-Hans", "zh-Hant", or "en" where the game shows English pictures.
+  static std::string PageLanguage(const std::string& pLanguage);
   // "%E6%88%90+x" decoded; a broken escape is kept as it is.
   static std::string DecodeComponent(const std::string& pText);
 };

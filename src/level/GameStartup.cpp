@@ -5,6 +5,7 @@
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "platform/Object.h"
+#include "platform/PointerEvents.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
 #include "services/AdmobManager.h"
@@ -49,5 +50,8 @@ void GameStartup::Install() {
   ZebDlg::SetLevelPause([](bool pIsPause) {
     if (GameLayer::pInstance) GameLayer::pInstance->SetGameIsPause(pIsPause);
   });
+  // Every button takes a finger over at least 44 units a side: the canvas is 600 units high, so
+  // on a phone 600 CSS pixels tall or taller that is 44 CSS pixels or more.
+  platform::PointerEvents::SetMinimumTargetSize(44.0f);
   ZebActionUI::SetPressSound([] { SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f); });
 }

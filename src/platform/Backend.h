@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFieldView.h"
+
 namespace platform {
 
 class AudioDevice;
@@ -21,6 +23,10 @@ class Backend {
   // waits here to keep the frame rate.
   virtual void Present() = 0;
   virtual bool IsHeadless() const = 0;
+  // The text field on screen this frame, called by the field every frame it is shown (a frame
+  // without a call has none). A machine whose own editor edits it (a phone's soft keyboard)
+  // answers through Input's editor events; the default has only keys and typed text.
+  virtual void ShowTextField(const TextFieldView& pView) { (void)pView; }
 };
 
 }  // namespace platform

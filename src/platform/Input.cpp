@@ -56,6 +56,34 @@ void Input::QueueWheel(float pNotches) {
   sQueue.push_back(e);
 }
 
+void Input::QueueEditorFocus(bool pFocused) {
+  Event e;
+  e.mKind = Event::Kind::kEditorFocus;
+  e.mDown = pFocused;
+  sQueue.push_back(e);
+}
+
+void Input::QueueEditorText(const std::string& pUtf8) {
+  Event e;
+  e.mKind = Event::Kind::kEditorText;
+  e.mText = pUtf8;
+  sQueue.push_back(e);
+}
+
+// The editor's focus changes at most once a frame, and text typed after the editor was left
+// waits for the next frame: a field focused, typed into and left, then focused again between
+// two frames sees each in turn.
+bool Input::ApplyEditor(const Event& pEvent) {
+  if (pEvent.mKind == Event::Kind::kEditorText) {
+    if (sEditorChange == EditorChange::kEnded) return false;
+    sEditorText = pEvent.mText;
+    return true;
+  }
+  if (sEditorChange != EditorChange::kNone) return false;
+  sEditorChange = pEvent.mDown ? EditorChange::kFocused : EditorChange::kEnded;
+  return true;
+}
+
 bool Input::ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged) {
   auto it = std::find_if(sTouches.begin(), sTouches.end(),
                          [&](const Touch& t) { return t.mFingerId == pEvent.mFingerId; });
@@ -94,6 +122,8 @@ void Input::BeginFrame() {
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
   sWheel = 0;
+  sEditorChange = EditorChange::kNone;
+  sEditorText.reset();
 
   std::vector<int> fingersChanged;
   bool mouseChanged = false;
@@ -120,6 +150,8 @@ void Input::BeginFrame() {
       sKeyHeld[k] = e.mDown;
     } else if (e.mKind == Event::Kind::kWheel) {
       sWheel += e.mX;
+    } else if (e.mKind == Event::Kind::kEditorFocus || e.mKind == Event::Kind::kEditorText) {
+      if (!ApplyEditor(e)) break;
     } else {
       sTypedText += e.mText;
     }
@@ -136,6 +168,8 @@ void Input::Reset() {
   std::fill(std::begin(sKeyHeld), std::end(sKeyHeld), false);
   std::fill(std::begin(sKeyDown), std::end(sKeyDown), false);
   sTypedText.clear();
+  sEditorChange = EditorChange::kNone;
+  sEditorText.reset();
 }
 
 }  // namespace platform

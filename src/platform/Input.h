@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Touch {
 };
 
 enum class KeyCode { kEscape, kReturn, kBackspace };
+
+// What the machine's own editor over the shown text field did this frame.
+enum class EditorChange { kNone, kFocused, kEnded };
 
 // Touches, the mouse and keys as the game polls them once per frame. Backends and tests queue
 // events; BeginFrame turns them into this frame's state. Within one frame a finger or button
@@ -38,19 +42,28 @@ class Input {
   // Text typed this frame (UTF-8), for a focused text field.
   static const std::string& GetTypedText() { return sTypedText; }
 
+  // The machine's own editor over the shown text field (a phone's soft keyboard, an input
+  // method): whether it took or gave up the focus this frame, and its whole text when that
+  // changed. Only committed text comes this way, never an input method's unfinished one.
+  static EditorChange GetEditorChange() { return sEditorChange; }
+  static const std::optional<std::string>& GetEditorText() { return sEditorText; }
+
   static void QueueTouch(TouchPhase pPhase, float pX, float pY, int pFingerId = 0);
   static void QueueMouseButton(bool pDown, float pX, float pY);
   static void QueueMouseMove(float pX, float pY);
   static void QueueKey(KeyCode pKey, bool pDown);
   static void QueueText(const std::string& pUtf8);
   static void QueueWheel(float pNotches);
+  static void QueueEditorFocus(bool pFocused);
+  static void QueueEditorText(const std::string& pUtf8);
 
   static void BeginFrame();
   static void Reset();
 
  private:
   struct Event {
-    enum class Kind { kTouch, kMouseButton, kMouseMove, kKey, kText, kWheel } mKind = Kind::kTouch;
+    enum class Kind { kTouch, kMouseButton, kMouseMove, kKey, kText, kWheel, kEditorFocus, kEditorText } mKind =
+        Kind::kTouch;
     TouchPhase mPhase = TouchPhase::kMoved;
     float mX = 0, mY = 0;
     int mFingerId = 0;
@@ -60,6 +73,8 @@ class Input {
   };
   // Applies a queued touch; false when it must wait for the next frame.
   static bool ApplyTouch(const Event& pEvent, std::vector<int>& pFingersChanged);
+  // Applies a queued editor event; false when it must wait for the next frame.
+  static bool ApplyEditor(const Event& pEvent);
 
   static inline std::deque<Event> sQueue;
   static inline std::vector<Touch> sTouches;
@@ -69,6 +84,8 @@ class Input {
   static inline bool sKeyHeld[3] = {false, false, false};
   static inline bool sKeyDown[3] = {false, false, false};
   static inline std::string sTypedText;
+  static inline EditorChange sEditorChange = EditorChange::kNone;
+  static inline std::optional<std::string> sEditorText;
 };
 
 }  // namespace platform

@@ -12,7 +12,9 @@ class Text;
 // A one-line text field. A press focuses it with the whole text selected, so typing replaces
 // it; typed text goes to the child "Text"; Return (or a press elsewhere) ends the edit and
 // raises the end-of-edit listeners with the text. An optional child "Placeholder" shows while
-// the field is empty and not being edited.
+// the field is empty and not being edited. Every frame it is shown, the field tells the backend
+// where it is, so that a machine with an editor of its own (a phone's soft keyboard) can lay it
+// over the field; that editor's focus and committed text then drive the field.
 class InputField : public Component {
  public:
   using Listener = std::function<void(const std::string&)>;
@@ -25,6 +27,7 @@ class InputField : public Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
   void ReadSettings(const Settings& pSettings) override;
 
  private:
@@ -33,6 +36,9 @@ class InputField : public Component {
   bool mAllSelected = false;
   int mMaxLength = 8;
   void UpdatePlaceholder();
+  void ApplyEditor();
+  void ApplyKeys();
+  void ShowToBackend();
 
   Text* mTextView = nullptr;
   Object* mPlaceholder = nullptr;

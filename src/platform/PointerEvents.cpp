@@ -1,5 +1,9 @@
 #include "platform/PointerEvents.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -11,20 +15,21 @@
 namespace platform {
 
 namespace {
-bool IsRaycastTarget(const Object& pObject) {
+bool IsPressable(const Object& pObject) {
   for (const auto& c : pObject.GetComponents()) {
     if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->IsRaycastTarget()) return true;
-    if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->IsRaycastTarget()) return true;
     if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const InputField*>(c.get())) return true;
   }
   return false;
 }
 
-void FindTopmost(Object& pObject, const Vector3& pPoint, Object*& pHit) {
-  if (!pObject.IsActiveSelf() || pObject.IsDestroyed()) return;
-  if (IsRaycastTarget(pObject) && PointerEvents::Contains(pObject, pPoint)) pHit = &pObject;
-  for (int i = 0; i < pObject.GetChildCount(); ++i) FindTopmost(*pObject.GetChild(i), pPoint, pHit);
+bool IsRaycastTarget(const Object& pObject) {
+  for (const auto& c : pObject.GetComponents()) {
+    if (c->IsDestroyed() || !c->IsEnabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->IsRaycastTarget()) return true;
+    if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->IsRaycastTarget()) return true;
+  }
+  return IsPressable(pObject);
 }
 
 // The press handler for a hit: the object itself or its nearest ancestor with a button or field.
@@ -34,6 +39,56 @@ Object* Handler(Object* pHit) {
     if (auto* f = o->GetComponent<InputField>(); f && f->IsEnabled()) return o;
   }
   return nullptr;
+}
+
+// What lies under a canvas point, in drawing order (later is on top): the topmost raycast
+// target, and the pressables whose widened area holds the point, with how far it is from their
+// own rectangle.
+struct PointHits {
+  struct Near {
+    Object* mObject;
+    int mOrder;
+    float mDistance;
+  };
+  Object* mTop = nullptr;
+  int mTopOrder = -1;
+  std::vector<Near> mNear;
+  int mOrder = 0;
+};
+
+// How far pPoint lies outside pObject's rectangle, in canvas units, when it lies within the
+// rectangle widened to pMinimum units a side (and centred on it); negative when it does not.
+float WidenedDistance(const Object& pObject, const Vector3& pPoint, float pMinimum) {
+  Vector3 local = pObject.InverseTransformPoint(pPoint);
+  Vector3 scale = pObject.GetWorldScale();
+  const Vector2& size = pObject.GetSize();
+  const Vector2& pivot = pObject.GetPivot();
+  float distance = 0;
+  const float offsets[2] = {local.x - (0.5f - pivot.x) * size.x, local.y - (0.5f - pivot.y) * size.y};
+  const float sizes[2] = {size.x, size.y};
+  const float scales[2] = {std::fabs(scale.x), std::fabs(scale.y)};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (scales[axis] <= 0) return -1;
+    float half = std::max(sizes[axis], pMinimum / scales[axis]) * 0.5f;
+    float away = std::fabs(offsets[axis]);
+    if (away > half) return -1;
+    distance = std::max(distance, (away - sizes[axis] * 0.5f) * scales[axis]);
+  }
+  return distance;
+}
+
+void CollectHits(Object& pObject, const Vector3& pPoint, float pMinimum, PointHits& pHits) {
+  if (!pObject.IsActiveSelf() || pObject.IsDestroyed()) return;
+  int order = pHits.mOrder++;
+  if (IsRaycastTarget(pObject) && PointerEvents::Contains(pObject, pPoint)) {
+    pHits.mTop = &pObject;
+    pHits.mTopOrder = order;
+  }
+  if (pMinimum > 0 && IsPressable(pObject)) {
+    float distance = WidenedDistance(pObject, pPoint, pMinimum);
+    if (distance > 0) pHits.mNear.push_back({&pObject, order, distance});
+  }
+  for (int i = 0; i < pObject.GetChildCount(); ++i) CollectHits(*pObject.GetChild(i), pPoint, pMinimum, pHits);
 }
 }  // namespace
 
@@ -51,10 +106,26 @@ bool PointerEvents::Contains(const Object& pObject, const Vector3& pCanvasPoint)
 }
 
 Object* PointerEvents::HitTest(Engine& pEngine, const Vector3& pCanvasPoint) {
-  Object* hit = nullptr;
-  FindTopmost(*pEngine.GetSceneRoot(), pCanvasPoint, hit);
-  FindTopmost(*pEngine.GetPersistentRoot(), pCanvasPoint, hit);
-  return hit;
+  PointHits hits;
+  CollectHits(*pEngine.GetSceneRoot(), pCanvasPoint, 0, hits);
+  CollectHits(*pEngine.GetPersistentRoot(), pCanvasPoint, 0, hits);
+  return hits.mTop;
+}
+
+// What the pointer hits takes the press; where that is nothing pressable, the nearest button or
+// field whose widened area holds the point and that is drawn above it (a small button takes a
+// finger that lands just beside it, never one that lands on another button or on a panel over it).
+Object* PointerEvents::TargetAt(Engine& pEngine, const Vector3& pCanvasPoint) {
+  PointHits hits;
+  CollectHits(*pEngine.GetSceneRoot(), pCanvasPoint, sMinimumTargetSize, hits);
+  CollectHits(*pEngine.GetPersistentRoot(), pCanvasPoint, sMinimumTargetSize, hits);
+  if (Object* handler = Handler(hits.mTop)) return handler;
+  const PointHits::Near* best = nullptr;
+  for (const PointHits::Near& near : hits.mNear) {
+    if (near.mOrder < hits.mTopOrder) continue;
+    if (!best || near.mDistance <= best->mDistance) best = &near;
+  }
+  return best ? best->mObject : nullptr;
 }
 
 void PointerEvents::Process(Engine& pEngine) {
@@ -72,7 +143,7 @@ void PointerEvents::Process(Engine& pEngine) {
     at = {mouse.x, mouse.y};
   }
   if (!down && !up) return;
-  Object* handler = Handler(HitTest(pEngine, ScreenToCanvas(at.x, at.y)));
+  Object* handler = TargetAt(pEngine, ScreenToCanvas(at.x, at.y));
   if (down) {
     if (sFocused && sFocused != handler) {
       Object* focused = sFocused;

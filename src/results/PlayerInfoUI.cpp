@@ -4,8 +4,10 @@
 #include <string>
 
 #include "frame/GameDefine.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
+#include "platform/ProcessState.h"
 #include "platform/Text.h"
 #include "records/GameData.h"
 #include "services/GameRes.h"
@@ -68,7 +70,22 @@ void PlayerInfoUI::OnStart() {
   InitText_A();
   InitText_B();
   InitText_C();
+  ShowLicencesLink();
   root->SetActive(false);
+}
+
+namespace {
+const bool kResets = platform::ProcessState::OnReset([] { PlayerInfoUI::SetLicencesPage(""); });
+}  // namespace
+
+void PlayerInfoUI::ShowLicencesLink() {
+  Object* link = sLicencesPage.empty() ? nullptr : GetObject()->Find("Board/Licences");
+  if (!link) return;
+  link->SetActive(true);
+  SetText(GetObject(), "Board/Licences/Text", IsSimplified() ? "开源许可" : "開源授權");
+  if (auto* button = link->GetComponent<platform::Button>()) {
+    button->AddListener([] { platform::Application::OpenURL(sLicencesPage); });
+  }
 }
 
 void PlayerInfoUI::Show() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/BackKey.h"
 #include "platform/Component.h"
@@ -17,6 +19,9 @@ class PlayerInfoUI : public platform::Component {
   static PlayerInfoUI* Create(platform::Object* pCanvas);
   // The share of players a total score beats, in percent, before it is limited to 0..99.
   static std::int32_t GetRatio(std::int64_t pScore);
+  // The address of the licences of the game and what it ships, where the platform has such a
+  // page (the web site's licenses.html, as a full address): the panel then links to it. Empty: no link.
+  static void SetLicencesPage(std::string pAddress) { sLicencesPage = std::move(pAddress); }
 
   void OnStart() override;
   // Shows the panel over the result screen; its close button or back hides it again.
@@ -30,5 +35,8 @@ class PlayerInfoUI : public platform::Component {
   // Lays the band "Board/Mark" behind the ladder line of the player's own title.
   void MarkPlayerTitle();
 
+  void ShowLicencesLink();
+
+  static inline std::string sLicencesPage;
   platform::BackKey::Handler mBack;
 };

@@ -37,8 +37,9 @@ bool ZebPullCurtain::Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bo
 }
 
 void ZebPullCurtain::OnStart() {
-  // While the cover is up, back waits: a screen under it that is on its way out must not act.
-  mBack = platform::BackKey::Handler("curtain", [] { return true; });
+  // While the cover closes over a screen on its way out, back waits: that screen must not act.
+  // The cover that opens on a new scene leaves the key to the scene.
+  if (mIsChangeBlack) mBack = platform::BackKey::Handler("curtain", [] { return true; });
   mBkImage = GetComponent<platform::Image>();
   if (mBkImage) mBkImage->SetAlpha(mIsChangeBlack ? 0.0f : 1.0f);
 }

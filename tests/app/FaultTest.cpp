@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,19 +171,19 @@ TEST(FaultTest, ADamagedStoreAtStartIsMovedAsideAndTheLevelPlays) {
 
 // A user without a home: no entry in the password database (a container's made-up user id) and
 // HOME unset, or HOME relative. The game says so in one line and plays from memory, leaving
-// nothing in the folder it was started from. Changing the user needs root.
+// nothing in the folder it was started from. The user is one of a user namespace of its own,
+// so its files are still this user's.
 TEST(FaultTest, WithoutAHomeTheGamePlaysFromMemoryAndSaysSoOnce) {
-  if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs root and setpriv to run the game as a user without a home";
+  const std::string asUser = "unshare --user --map-user=4242 --map-group=4242";
+  if (std::system((asUser + " true >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "this machine allows no user namespace to run the game as a user without a home";
   for (const char* home : {"-u HOME", "HOME=relative/home"}) {
     SCOPED_TRACE(home);
     const fs::path root = MakeTempDir("idiom-hunt-no-home");
     const fs::path started = root / "started-here", log = root / "log.txt";
     fs::create_directories(started);
-    fs::permissions(started, fs::perms::all);
-    fs::permissions(root, fs::perms::all);
     const std::string command = "cd " + Quote(started.string()) + " && env -u XDG_DATA_HOME " + home +
-                                " setpriv --reuid 4242 --regid 4242 --clear-groups " + Quote(IDIOM_HUNT_BINARY) +
+                                " " + asUser + " " + Quote(IDIOM_HUNT_BINARY) +
                                 " --headless --frames 30 --play 1:2 2>" + Quote(log.string()) + " >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
     const std::string errors = ReadAll(log);

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "play/GameUI.h"
 #include "support/TestGame.h"
+#include "support/WindowSearch.h"
 
 // The game in a real window of the display: what it draws and when it draws it.
 namespace {
@@ -40,7 +41,7 @@ class Alarm : public platform::Component {
 class StillFrameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to open the window";
+    if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
     mDataDir = MakeTempDir("idiom-hunt-still-frame");
     AppOptions options;
     options.mWindowScale = 0.5f;  // 540 x 960
@@ -52,7 +53,7 @@ class StillFrameWindowTest : public ::testing::Test {
     options.mPlayDifficulty = 1;
     options.mPlayLevel = 2;
     mApp = std::make_unique<GameApp>(options);
-    if (!mApp->Start()) GTEST_SKIP() << "no window could be opened";
+    if (!mApp->Start()) FAIL() << "no window could be opened on the display " << std::getenv("DISPLAY");
   }
 
   void TearDown() override {

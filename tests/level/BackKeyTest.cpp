@@ -151,9 +151,16 @@ TEST(BackKeyTest, BackClosesWhatIsOnTopAndQuitsOnlyFromTheMenuItself) {
 }
 
 // While the curtain closes over a screen on its way out, back waits: continuing a level that
-// the menu button is leaving would start its clock under the curtain.
+// the menu button is leaving would start its clock under the curtain. The curtain that opens
+// on a level leaves the key to it.
 TEST(BackKeyTest, BackWaitsWhileTheCurtainCloses) {
   TestGame game({.mScene = "GameLayer"});
+  game.Step(2);
+  ASSERT_NE(game.Find("ZebPullCurtain(Clone)"), nullptr);
+  Back(game);
+  EXPECT_NE(PauseScreen(game), nullptr);
+  Back(game);
+  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
   game.StepSeconds(1.5f);
   Back(game);
   Object* pause = PauseScreen(game);

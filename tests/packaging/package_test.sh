@@ -98,8 +98,7 @@ for work in SDL2 'OpenAL Soft' nlohmann/json CLI11 stb_vorbis SQLite 'Noto Sans 
 done
 
 if command -v lintian >/dev/null 2>&1; then
-  lintian --allow-root "$deb" >"$scratch/lintian.log" 2>&1 || true
-  ! grep -q '^[EW]:' "$scratch/lintian.log" || fail "lintian: $(grep '^[EW]:' "$scratch/lintian.log")"
+  lintian_check "$deb"
 else
   echo "lintian is not installed: its check is skipped"
 fi

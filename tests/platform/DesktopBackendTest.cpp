@@ -34,15 +34,15 @@ TEST(DesktopBackendTest, DefaultWindowFitsTheDesktop) {
   }
 }
 
-// Opens a real window: runs where a display exists (Xvfb in CI), is skipped elsewhere.
+// Opens a real window: runs where a display exists (Xvfb in CI), is skipped where none does.
 class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to open the window";
+    if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
     try {
       mBackend = std::make_unique<DesktopBackend>(1080, 1920, 0.25f);
     } catch (const std::runtime_error& e) {
-      GTEST_SKIP() << "no window could be opened: " << e.what();
+      FAIL() << "no window could be opened on the display " << std::getenv("DISPLAY") << ": " << e.what();
     }
     Input::Reset();
   }

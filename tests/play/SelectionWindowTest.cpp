@@ -27,7 +27,7 @@ using platform::Vector3;
 // mouse events into the game's mouse, and with no finger down the selection follows it.
 // Runs where a display exists (Xvfb in CI) and xdotool can drive the pointer.
 TEST(SelectionWindowTest, TheMouseInTheWindowFindsAnIdiomAndBreaksAHeart) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under Xvfb to open the window";
+  if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
   const std::filesystem::path data = MakeTempDir("idiom-hunt-window");
   AppOptions options;
@@ -42,7 +42,7 @@ TEST(SelectionWindowTest, TheMouseInTheWindowFindsAnIdiomAndBreaksAHeart) {
   auto app = std::make_unique<GameApp>(options);
   if (!app->Start()) {
     std::filesystem::remove_all(data);
-    GTEST_SKIP() << "no window could be opened";
+    FAIL() << "no window could be opened on the display " << std::getenv("DISPLAY");
   }
   for (int i = 0; i < 30; ++i) app->StepFrame(true);  // let the window appear
   ASSERT_TRUE(GameDefine::kIsPlayOnPhone);

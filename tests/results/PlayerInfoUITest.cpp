@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/GameDefine.h"
+#include "platform/Application.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "records/GameData.h"
@@ -93,5 +95,30 @@ TEST(PlayerInfoUITest, InfoButtonOpensThePanelWithTheRecordsAndCloseHidesIt) {
     game.TapObject(game.Find("Prefab_GameOver(Clone)")->Find("Board/InfoButton"));
     EXPECT_TRUE(panel->IsActiveSelf());
     EXPECT_EQ(GameDefine::GetEncryNum("ClickInfo"), 2);
+  }
+}
+
+// Where the platform has a page of the licences (the web site), the panel links to it; where
+// it has none, the panel shows no link.
+TEST(PlayerInfoUITest, TheLicencesLinkOpensThePlatformsPageAndIsAbsentWithoutOne) {
+  for (const char* page : {"", "https://game.example/idiom-hunt/licenses.html"}) {
+    SCOPED_TRACE(page);
+    TestGame game({.mScene = "GameLayer"});
+    PlayerInfoUI::SetLicencesPage(page);
+    std::vector<std::string> opened;
+    platform::Application::SetLinkOpener([&opened](const std::string& pUrl) {
+      opened.push_back(pUrl);
+      return true;
+    });
+    game.Step();
+    game.ShowResult(false);
+    game.TapObject(game.Find("Prefab_GameOver(Clone)")->Find("Board/InfoButton"));
+    Object* link = game.Find("Prefab_PlayerInfo(Clone)")->Find("Board/Licences");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->IsActiveSelf(), page[0] != 0);
+    if (page[0] == 0) continue;
+    EXPECT_EQ(TextOf(game.Find("Prefab_PlayerInfo(Clone)"), "Board/Licences/Text"), "开源许可");
+    game.TapObject(link);
+    EXPECT_EQ(opened, std::vector<std::string>{page});
   }
 }

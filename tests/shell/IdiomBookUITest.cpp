@@ -230,6 +230,44 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
 // Every screen shape from a 4:3 tablet to a 21:9 phone, and a landscape one: the panel, its
 // buttons and its lines stay on the screen. A picture of each when IDIOM_HUNT_SHOT_DIR names a
 // folder.
+// A phone's own editor over the search field (its soft keyboard, an input method) focuses it,
+// hands it its whole committed text, cut to the field's length, and leaves it; a press elsewhere
+// leaves it too.
+TEST(IdiomBookUITest, ThePhonesEditorDrivesTheSearchField) {
+  const StoreWithBook store(300);
+  TestGame game(TestGame::Config{.mDataDir = store.mDir});
+  IdiomBookUI* book = OpenBook(game);
+  ASSERT_NE(book, nullptr);
+  auto* field = game.Find("Canvas/Prefab_IdiomBook(Clone)/Board/Search")->GetComponent<platform::InputField>();
+  std::vector<std::string> ended;
+  field->AddEndEditListener([&](const std::string& pText) { ended.push_back(pText); });
+  game.Step();
+
+  // Focused, typed into and left between two frames: each step in its own frame.
+  platform::Input::QueueEditorFocus(true);
+  platform::Input::QueueEditorText("yi");
+  platform::Input::QueueEditorText("一");
+  platform::Input::QueueEditorFocus(false);
+  game.Step();
+  EXPECT_TRUE(field->IsFocused());
+  EXPECT_EQ(field->GetText(), "一");
+  game.Step();
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(ended, std::vector<std::string>{"一"});
+  EXPECT_TRUE(std::all_of(book->GetShown().begin(), book->GetShown().end(), [](const IdiomBook::Entry& e) {
+    return IdiomPinyin::At(e.mPosition).mSimplified.find(u'一') != std::u16string::npos;
+  }));
+  EXPECT_FALSE(book->GetShown().empty());
+
+  platform::Input::QueueEditorFocus(true);
+  platform::Input::QueueEditorText(std::string(30, 'a'));
+  game.Step();
+  EXPECT_EQ(field->GetText(), std::string(24, 'a'));
+  game.Tap(0, -280);
+  EXPECT_FALSE(field->IsFocused()) << "a press elsewhere ends an edit the editor began";
+  EXPECT_EQ(ended.size(), 2u);
+}
+
 TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
   const StoreWithBook store(60);
   const fs::path& dir = store.mDir;

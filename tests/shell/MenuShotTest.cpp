@@ -26,13 +26,18 @@ TEST(MenuShotTest, MenuInEveryScriptOnPhoneAndTablet) {
       TestGame game({.mLanguage = language, .mWidth = screen.mWidth, .mHeight = screen.mHeight});
       ASSERT_TRUE(game.Started());
       game.StepSeconds(0.3f);
-      for (const char* part : {"Canvas/Group/Logo", "Canvas/Group/1", "Canvas/Group/2", "Canvas/Group/3",
-                               "Canvas/Group/SoundButton"}) {
+      // Whole on the canvas, 600 units high and as wide as the screen's shape, both ways.
+      for (const char* part : {"Canvas/Group/Logo", "Canvas/Group/1", "Canvas/Group/1/Image", "Canvas/Group/2",
+                               "Canvas/Group/2/Image", "Canvas/Group/3", "Canvas/Group/3/Image",
+                               "Canvas/Group/SoundButton", "Canvas/Group/BookButton"}) {
         platform::Object* object = game.Find(part);
         ASSERT_NE(object, nullptr) << part;
-        platform::Vector3 at = object->GetWorldPosition();
-        float halfWidth = 300.0f * screen.mWidth / screen.mHeight;
-        EXPECT_LT(std::abs(at.x) + object->GetSize().x * object->GetLocalScale().x * 0.5f, halfWidth + 1) << part;
+        const platform::Vector3 at = object->GetWorldPosition(), scale = object->GetWorldScale();
+        const float halfWidth = 300.0f * screen.mWidth / screen.mHeight;
+        EXPECT_GT(object->GetSize().x * scale.x, 0) << part;
+        EXPECT_GT(object->GetSize().y * scale.y, 0) << part;
+        EXPECT_LT(std::abs(at.x) + object->GetSize().x * scale.x * 0.5f, halfWidth + 1) << part;
+        EXPECT_LT(std::abs(at.y) + object->GetSize().y * scale.y * 0.5f, 300.0f + 1) << part;
       }
       std::filesystem::path file = ShotPath(Name("menu", language, screen));
       ASSERT_TRUE(game.Screenshot(file.string()));

@@ -1,5 +1,14 @@
 #pragma once
+#include <cstdlib>
 #include <string>
+
+// Window tests run wherever there is a display (Xvfb in CI) and are skipped only where there is
+// none: under a display, a window that does not open is a fault of the window's code and fails.
+inline bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+inline constexpr const char* kNoDisplay = "no display; run under Xvfb to open the window";
 
 // Shell text that sets $w to the first shown window of process pPid, trying for up to twenty
 // seconds. A program may make and drop windows while it sets up its renderer, and xdotool dies

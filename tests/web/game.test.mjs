@@ -13,11 +13,13 @@ import {
   offlineCopyComplete,
   openPhone,
   phone,
+  playing,
   serveSite,
   sharedSiteAndBrowser,
   siteUrl,
   tapCanvas,
   waitForState,
+  winLevel,
 } from './harness.mjs';
 import { playable } from './wordLists.mjs';
 
@@ -49,26 +51,6 @@ async function setPageHidden(pPage, pHidden) {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
   }, pHidden);
-}
-
-// A level that takes touches: the board accepts them 0.4 s after it appears.
-function playing(pState) {
-  return pState.state === kInGamePlay && pState.time > 0.6 && pState.win === false;
-}
-
-// Drags over each hidden idiom in turn until the level is won; each drag must find its idiom.
-async function winLevel(pPage, pState) {
-  let state = pState;
-  for (const target of pState.targets) {
-    if (state.win) break;
-    const foundBefore = state.found.length;
-    await dragCells(pPage, state, target.cells[0], target.cells[3]);
-    state = await waitForState(pPage, (s) => s.found.length > foundBefore || s.win, {
-      what: `the drag over ${target.word} to find it`,
-      timeout: 10000,
-    });
-  }
-  return state;
 }
 
 // Four cells of a row that read no hidden idiom either way.
@@ -253,6 +235,19 @@ describe('the phone language chooses the script', () => {
       }
     });
   }
+
+  test('a language in the address that is no UTF-8 is named on the console and the phone\'s own is kept', async () => {
+    const { page, log, context } = await openGame({}, { languages: ['zh-TW', 'zh'] });
+    try {
+      await page.goto(`${shared.server.origin}/index.html?lang=%C0%80&seed=3`, { waitUntil: 'load' });
+      const state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      assert.equal(state.systemLanguage, 'ChineseTraditional');
+      const refused = errorsOf(log).filter((line) => line.includes('--lang wants UTF-8 text'));
+      assert.equal(refused.length, 1, consoleText(log));
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('progress and the offline app', () => {

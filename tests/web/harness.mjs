@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createInterface } from 'node:readline';
 import { after, before } from 'node:test';
-import { createReadStream, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,8 +40,9 @@ const mimeTypes = {
 
 // A static server over pRoot on 127.0.0.1 (a service worker needs localhost or https). It
 // keeps the list of requests it answered, so tests and measurements know what a visit fetched.
-// Files whose path pCutOff accepts are cut off halfway, as a connection lost mid-download.
-export async function serveSite(pRoot = siteDir(), pPort = 0, { cutOff = () => false } = {}) {
+// A headScript is served as the first script of every page's head. Files whose path pCutOff
+// accepts are cut off halfway, as a connection lost mid-download.
+export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript, cutOff = () => false } = {}) {
   const root = path.resolve(pRoot);
   const requests = [];
   const sockets = new Set();
@@ -66,6 +67,12 @@ export async function serveSite(pRoot = siteDir(), pPort = 0, { cutOff = () => f
       return;
     }
     requests.push({ path: url.pathname, file, bytes: stat.size, status: 200, at: Date.now() });
+    if (headScript && path.extname(file).toLowerCase() === '.html') {
+      const page = readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${headScript}</script>`);
+      res.writeHead(200, { 'Content-Type': mimeTypes['.html'], 'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : page);
+      return;
+    }
     res.writeHead(200, {
       'Content-Type': mimeTypes[path.extname(file).toLowerCase()] || 'application/octet-stream',
       'Content-Length': stat.size,
@@ -304,6 +311,27 @@ export async function dragCells(pPage, pState, pFrom, pTo, pSteps = 6) {
   await frames(pPage, 2);
 }
 
+// A level that takes touches (the game's state 1, in play): the board accepts them 0.4 s after
+// it appears.
+export function playing(pState) {
+  return pState.state === 1 && pState.time > 0.6 && pState.win === false;
+}
+
+// Drags over each hidden idiom in turn until the level is won; each drag must find its idiom.
+export async function winLevel(pPage, pState) {
+  let state = pState;
+  for (const target of pState.targets) {
+    if (state.win) break;
+    const foundBefore = state.found.length;
+    await dragCells(pPage, state, target.cells[0], target.cells[3]);
+    state = await waitForState(pPage, (s) => s.found.length > foundBefore || s.win, {
+      what: `the drag over ${target.word} to find it`,
+      timeout: 10000,
+    });
+  }
+  return state;
+}
+
 // A tap at a point of the game's canvas given in canvas units (600 high, origin at the
 // centre, y up), the units the scenes place their buttons in.
 export async function tapCanvas(pPage, pState, [pX, pY]) {
@@ -334,5 +362,24 @@ export async function offlineCopyComplete(pPage) {
       return hits.every(Boolean);
     },
     { timeout: 30000, polling: 500 },
+  );
+}
+
+// The page's pixels at the given CSS points, read from a screenshot.
+export async function pixelsAt(pPage, pPoints) {
+  const shot = await pPage.screenshot({ encoding: 'base64' });
+  return pPage.evaluate(
+    async (data, points) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const ratio = image.width / innerWidth;
+      return points.map(([x, y]) => [...context.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data]);
+    },
+    shot,
+    pPoints,
   );
 }

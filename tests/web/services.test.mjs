@@ -55,7 +55,9 @@ describe('the back gesture', () => {
       // A page to come back to, then the game.
       await page.goto(`${shared.server.origin}/manifest.webmanifest`);
       await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }), { waitUntil: 'load' });
-      let state = await waitForState(page, (s) => s.state === kInGamePlay && s.time > 1, { what: 'level 1:1 in play' });
+      let state = await waitForState(page, (s) => s.state === kInGamePlay && s.back === 'level', {
+        what: 'level 1:1 in play',
+      });
       await tapCanvas(page, state, emptyCorner);  // the first touch, after which the page may keep an entry
       await shot(page, 'web-back-1-level.png');
       for (let round = 0; round < 2; round++) {

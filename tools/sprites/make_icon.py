@@ -2,8 +2,9 @@
 """Draws the application icon into packaging/icons/idiom-hunt-<size>.png.
 
 Usage: tools/sprites/make_icon.py [OUT_DIR]
-Also writes the sizes the game's window shows into assets/GameRes/Icon/ (OUT_DIR/window/
-when OUT_DIR is given).
+Also draws the maskable icons (idiom-hunt-maskable-<size>.png: opaque to the edges, the
+tile inside the middle circle a launcher's mask keeps) and writes the sizes the game's
+window shows into assets/GameRes/Icon/ (OUT_DIR/window/ when OUT_DIR is given).
 
 The icon is a red seal tile carrying 寻 ("to seek") over a rice-paper-and-jade sky with
 misty mountains, the same pieces as the menu logo and backgrounds. Every size is drawn
@@ -71,6 +72,30 @@ def draw_large(c):
     ms.draw_sparkle(c, 12.5, 48, 3.2, WHITE)
 
 
+def draw_maskable(c):
+    """The sky to every edge and the seal tile inside the middle circle that every launcher's
+    mask keeps (four fifths of the side), for home screens that cut icons to their own shape."""
+    cx = cy = UNITS / 2
+    c.paint(1.0, c.vgrad([(0, C["bg_top"]), (0.55, C["bg_mid"]), (1, C["bg_bot"])], 0, UNITS))
+    c.glow(c.cov(sd_circle(c.X, c.Y, 46, 16, 6.5)), with_alpha(hexc("#FFE3A0"), 0.8), 2.5)
+    c.fill(sd_circle(c.X, c.Y, 46, 16, 5.5), hexc("#FFE7B3"))
+    ms.mountain_layer(c, 52, [(8, 18, 9), (24, 11, 8), (50, 20, 10)], C["mount_far"], 20)
+    ms.mountain_layer(c, 57, [(2, 10, 9), (20, 13, 9), (40, 8, 9), (60, 14, 9)], C["mount_mid"], 14)
+    ms.mountain_layer(c, 62, [(12, 6, 10), (44, 7, 11)], C["mount_near"], 9, mist=0.4)
+    # a 32-unit tile turned by 6 degrees reaches 24 units from the middle, inside the 25.6 kept
+    ms.draw_seal_tile(c, cx, cy + 0.5, 32, -6, CHAR, "serif_sc")
+
+
+def render_maskable(size):
+    set_scale(size / UNITS)
+    c = Canvas(UNITS, UNITS)
+    draw_maskable(c)
+    return c
+
+
+MASKABLE_SIZES = (192, 512)  # the web app's icons for masking launchers
+
+
 def render(size):
     set_scale(size / UNITS)
     c = Canvas(UNITS, UNITS)
@@ -95,6 +120,9 @@ def main(argv):
         if size in WINDOW_SIZES:
             icon.save(window / f"idiom-hunt-{size}.png")
         print(f"idiom-hunt-{size}.png")
+    for size in MASKABLE_SIZES:
+        render_maskable(size).save(out / f"idiom-hunt-maskable-{size}.png")
+        print(f"idiom-hunt-maskable-{size}.png")
 
 
 if __name__ == "__main__":

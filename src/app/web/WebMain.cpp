@@ -64,7 +64,8 @@ platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBacken
 // page at the device's pixels, so that turning the phone only moves the letterbox. A page that
 // starts upright uses its canvas; one that starts on its side estimates the upright view from
 // the device's screen, less the band the browser's own bars take (as wide as in landscape),
-// and never taller than the canvas is wide. Screens wider than 9:16 get a 9:16 frame.
+// and never taller than the canvas is wide. A tablet's screen is used whole, down to 3:4 (the
+// tablet layouts' shape); a screen wider than that gets a 3:4 frame.
 void ScreenFromCanvas(AppOptions& pOptions) {
   double width = 0, height = 0;
   WebPage::CanvasSize(width, height);
@@ -83,7 +84,7 @@ void ScreenFromCanvas(AppOptions& pOptions) {
   int pixelWidth = static_cast<int>(std::floor(shortSide * ratio));
   int pixelHeight = static_cast<int>(std::floor(longSide * ratio));
   if (pixelWidth < 100 || pixelHeight < 100) return;  // no layout yet: keep the default phone
-  if (pixelWidth * 16 > pixelHeight * 9) pixelWidth = pixelHeight * 9 / 16;
+  if (pixelWidth * 4 > pixelHeight * 3) pixelWidth = pixelHeight * 3 / 4;
   pOptions.mScreenWidth = std::min(pixelWidth, 8192);
   pOptions.mScreenHeight = std::min(pixelHeight, 8192);
 }
@@ -219,6 +220,7 @@ int main() {
   sOptions.mWindowScale = 1.0f / ratio;
   Log::Info("screen " + std::to_string(sOptions.mScreenWidth) + "x" + std::to_string(sOptions.mScreenHeight) +
             " at pixel ratio " + std::to_string(ratio) + ", language " + sOptions.mLanguage);
+  WebPage::SetLanguage(WebOptions::PageLanguage(sOptions.mLanguage));
   // A game that starts in a level, or a bot, has every pack before it starts.
   std::vector<std::string> first = WebOptions::PacksFor(sOptions.mLanguage);
   std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage);

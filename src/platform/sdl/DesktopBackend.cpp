@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -244,6 +245,18 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    Log::Error(error);
+    throw std::runtime_error(error);
+  }
+  // Where no display answers, SDL falls back to a window in memory that nobody sees: the game
+  // would look started and show nothing. Only a player who names such a driver gets one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const char* display = std::getenv("DISPLAY");
+    std::string error = std::string("cannot open a window: no display answers (DISPLAY is ") +
+                        (display ? "\"" + std::string(display) + "\")" : "not set)");
     Log::Error(error);
     throw std::runtime_error(error);
   }

@@ -54,7 +54,7 @@ void FramePainter::Paint(const DrawList& pFrame, const FrameMapping& pMapping, i
                          int pTargetWidth, int pTargetHeight, bool pScaledCopies, long pTick) {
   mTick = pTick;
   bool letterboxed = false;
-  Clear(pFrame.GetClear(), pMapping, pPhoneWidth, pPhoneHeight, pTargetWidth, pTargetHeight, letterboxed);
+  Clear(pFrame, pMapping, pPhoneWidth, pPhoneHeight, pTargetWidth, pTargetHeight, letterboxed);
   for (const DrawCall& call : pFrame.GetCalls()) {
     if (call.mIsText) {
       PaintText(call, pMapping);
@@ -66,8 +66,9 @@ void FramePainter::Paint(const DrawList& pFrame, const FrameMapping& pMapping, i
   SDL_RenderFlush(mRenderer);
 }
 
-void FramePainter::Clear(const Color& pClear, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+void FramePainter::Clear(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
                          int pTargetWidth, int pTargetHeight, bool& pLetterboxed) {
+  const Color& pClear = pFrame.GetClear();
   SDL_Rect screen{static_cast<int>(pMapping.mX), static_cast<int>(pMapping.mY),
                   static_cast<int>(std::lround(static_cast<float>(pPhoneWidth) * pMapping.mScale)),
                   static_cast<int>(std::lround(static_cast<float>(pPhoneHeight) * pMapping.mScale))};
@@ -79,11 +80,64 @@ void FramePainter::Clear(const Color& pClear, const FrameMapping& pMapping, int 
   }
   SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
   SDL_RenderClear(mRenderer);
-  // Nothing of the phone's frame is drawn on the bands beside it.
+  PaintBands(pFrame, pMapping, pPhoneWidth, pPhoneHeight, pTargetWidth, pTargetHeight);
+  // Nothing else of the phone's frame is drawn on the bands beside it.
   SDL_RenderSetClipRect(mRenderer, &screen);
   SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
   SDL_RenderFillRect(mRenderer, &screen);
+}
+
+// The bands beside a letterboxed frame show the scene's background extended: the frame's first
+// picture, when it covers the whole frame, at its own place (a background wider than the
+// screen shows its sides) and mirrored tile by tile beyond, so that its edges meet; then every
+// plain fill over the whole frame (a dialog's dimming) over it, as over the frame.
+void FramePainter::PaintBands(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                              int pTargetWidth, int pTargetHeight) {
+  const float width = static_cast<float>(pPhoneWidth), height = static_cast<float>(pPhoneHeight);
+  auto coversFrame = [&](const ScreenQuad& q) {
+    float w = std::fabs(q.mWidth), h = std::fabs(q.mHeight);
+    return !IsRotated(q) && q.mCenterX - w * 0.5f <= 0.5f && q.mCenterX + w * 0.5f >= width - 0.5f &&
+           q.mCenterY - h * 0.5f <= 0.5f && q.mCenterY + h * 0.5f >= height - 0.5f;
+  };
+  const std::vector<DrawCall>& calls = pFrame.GetCalls();
+  if (calls.empty() || calls[0].mIsText || calls[0].mTexture == 0 || !coversFrame(calls[0].mQuad)) return;
+  const DrawCall& backdrop = calls[0];
+  const float tileWidth = std::fabs(backdrop.mQuad.mWidth), tileHeight = std::fabs(backdrop.mQuad.mHeight);
+  // How many tiles reach from the backdrop to the target's edges, in phone pixels.
+  const int across = static_cast<int>(std::ceil(static_cast<float>(pTargetWidth) / pMapping.mScale / tileWidth)) + 1;
+  const int down = static_cast<int>(std::ceil(static_cast<float>(pTargetHeight) / pMapping.mScale / tileHeight)) + 1;
+  for (int j = -down; j <= down; ++j) {
+    for (int i = -across; i <= across; ++i) {
+      DrawCall tile = backdrop;
+      tile.mQuad.mCenterX += static_cast<float>(i) * tileWidth;
+      tile.mQuad.mCenterY += static_cast<float>(j) * tileHeight;
+      // A target pixel wider each way, so that no seam shows between neighbours.
+      const float seam = 2.0f / pMapping.mScale;
+      tile.mQuad.mWidth = std::copysign(tileWidth + seam, backdrop.mQuad.mWidth * (i % 2 ? -1.0f : 1.0f));
+      tile.mQuad.mHeight = std::copysign(tileHeight + seam, backdrop.mQuad.mHeight * (j % 2 ? -1.0f : 1.0f));
+      PaintTexture(tile, pMapping, false);
+    }
+  }
+  const float targetWidth = static_cast<float>(pTargetWidth), targetHeight = static_cast<float>(pTargetHeight);
+  DrawCall whole;
+  const float scale = pMapping.mScale;
+  whole.mQuad = {(targetWidth * 0.5f - pMapping.mX) / scale, (targetHeight * 0.5f - pMapping.mY) / scale,
+                 targetWidth / scale, targetHeight / scale, 0};
+  for (size_t k = 1; k < calls.size(); ++k) {
+    if (calls[k].mIsText || !coversFrame(calls[k].mQuad) || !IsPlainFill(calls[k])) continue;
+    whole.mTexture = calls[k].mTexture;
+    whole.mColor = calls[k].mColor;
+    PaintTexture(whole, pMapping, false);
+  }
+}
+
+// A fill, or a picture of one colour (a dimming layer is drawn with a white one).
+bool FramePainter::IsPlainFill(const DrawCall& pCall) {
+  if (pCall.mTexture == 0) return true;
+  Picture* picture = mPictures.Find(pCall.mTexture);
+  if (picture && !picture->mInspected) mPictures.Inspect(*picture, nullptr);
+  return picture && picture->mInspected && !picture->mFailed && picture->mUniform;
 }
 
 void FramePainter::FillQuad(const ScreenQuad& pQuad, const Color& pColor) {

@@ -25,14 +25,18 @@ class FramePainter {
                ScaledCopyCache& pScaled);
 
   // Draws pFrame into a target of pTargetWidth x pTargetHeight pixels that shows a phone of
-  // pPhoneWidth x pPhoneHeight mapped by pMapping; the rest of the target is black. Scaled
+  // pPhoneWidth x pPhoneHeight mapped by pMapping; the rest of the target shows the frame's
+  // background extended, or black when the frame has none. Scaled
   // copies (pScaledCopies) pay off only for frames drawn again and again, as a window's are.
   void Paint(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool pScaledCopies, long pTick);
 
  private:
-  void Clear(const Color& pClear, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+  void Clear(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool& pLetterboxed);
+  void PaintBands(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                  int pTargetWidth, int pTargetHeight);
+  bool IsPlainFill(const DrawCall& pCall);
   void FillQuad(const ScreenQuad& pQuad, const Color& pColor);
   // A rotated solid quad with edges blended over one pixel, so that they are smooth even where
   // the renderer does no anti-aliasing.

@@ -1,5 +1,6 @@
 #include "platform/web/WebBackend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -60,7 +61,9 @@ WebBackend* sCurrent = nullptr;
 WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRatio,
                        const DesktopBackend::WindowNames& pNames) {
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
-  // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio.
+  // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio. SDL's
+  // drawing without WebGL fills only the window's CSS size, so there the canvas keeps to it.
+  if (!WebPage::HasWebGl()) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
 
@@ -93,7 +96,10 @@ void WebBackend::StartAudio() {
 
 Renderer& WebBackend::GetRenderer() { return mDesktop->GetRenderer(); }
 AudioDevice& WebBackend::GetAudio() { return mDesktop->GetAudio(); }
-bool WebBackend::PumpEvents() { return mDesktop->PumpEvents(); }
+bool WebBackend::PumpEvents() {
+  mTextField.TakeEvents();
+  return mDesktop->PumpEvents();
+}
 
 float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
@@ -105,6 +111,7 @@ float WebBackend::NextFrameSeconds() {
 }
 
 void WebBackend::Present() {
+  mTextField.EndFrame(Screen::GetWidth(), Screen::GetHeight());
   if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
 }
 

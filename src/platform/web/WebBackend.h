@@ -3,6 +3,7 @@
 
 #include "platform/Backend.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/web/WebTextField.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ namespace platform {
 // resized or the phone turned, and the frame (the phone's screen, fixed at start-up) is
 // letterboxed into it. Input, drawing and sound are the desktop backend's; this one paces no
 // frames (the browser calls each frame), stops the sound while the page is hidden, and can
-// run on fixed 1/60 s frames for bots.
+// run on fixed 1/60 s frames for bots. A text field on screen gets the page's own input over
+// it, for the phone's soft keyboard and input methods.
 class WebBackend : public Backend {
  public:
   // Where the page's data packs put the font of the chosen script.
@@ -31,6 +33,7 @@ class WebBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+  void ShowTextField(const TextFieldView& pView) override { mTextField.Show(pView); }
 
   // Opens the sound device (the page's first touch does): until then the game plays silently.
   void StartAudio();
@@ -45,6 +48,7 @@ class WebBackend : public Backend {
 
  private:
   std::unique_ptr<DesktopBackend> mDesktop;
+  WebTextField mTextField;
   double mLastFrame = 0;  // performance-clock milliseconds of the last frame's start
   bool mVisible = true;
   bool mFixedFrames = false;

@@ -34,12 +34,29 @@ EM_JS(double, JsSafeInset, (int pBottom), {
   return isFinite(value) ? value : 0;
 });
 
+// Whether the page can make the WebGL context SDL's accelerated renderer asks for.
+EM_JS(int, JsHasWebGl, (), {
+  try {
+    return document.createElement("canvas").getContext("webgl") ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(int, JsIsOnline, (), { return navigator.onLine === false ? 0 : 1; });
 
 // Heap strings the caller frees.
 EM_JS(char*, JsLanguages, (), {
   var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
   var text = Array.prototype.join.call(list, String.fromCharCode(10));
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+
+EM_JS(char*, JsSiteAddress, (const char* pFile), {
+  var text = new URL(UTF8ToString(pFile), location.href).href;
   var size = lengthBytesUTF8(text) + 1;
   var buffer = _malloc(size);
   stringToUTF8(text, buffer, size);
@@ -55,6 +72,8 @@ EM_JS(char*, JsQuery, (), {
   return buffer;
 });
 
+EM_JS(void, JsSetLanguage, (const char* pTag), { document.documentElement.lang = UTF8ToString(pTag); });
+
 std::string TakeString(char* pText) {
   std::string text = pText ? pText : "";
   std::free(pText);
@@ -64,7 +83,15 @@ std::string TakeString(char* pText) {
 
 bool WebPage::OpenLinkInNewTab(const std::string& pUrl) { return JsOpenInNewTab(pUrl.c_str()) != 0; }
 
+bool WebPage::HasWebGl() {
+  static const bool sWebGl = JsHasWebGl() != 0;
+  return sWebGl;
+}
+
 float WebPage::DevicePixelRatio() {
+  // Without WebGL, SDL draws through a 2D canvas in frames of the window's CSS size, so a
+  // canvas of more pixels than that would show the frame shrunk into its corner.
+  if (!HasWebGl()) return 1.0f;
   double ratio = emscripten_get_device_pixel_ratio();
   return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
 }
@@ -99,6 +126,10 @@ std::vector<std::string> WebPage::Languages() {
   return tags;
 }
 
+void WebPage::SetLanguage(const std::string& pTag) { JsSetLanguage(pTag.c_str()); }
+
 std::string WebPage::Query() { return TakeString(JsQuery()); }
+
+std::string WebPage::SiteAddress(const std::string& pFile) { return TakeString(JsSiteAddress(pFile.c_str())); }
 
 }  // namespace platform

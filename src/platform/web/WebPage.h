@@ -9,6 +9,9 @@ class WebPage {
  public:
   // Opens an address in a new tab, with no hold on this page.
   static bool OpenLinkInNewTab(const std::string& pUrl);
+  // Whether the page can make a WebGL context (a browser may refuse, e.g. without a GPU).
+  static bool HasWebGl();
+  // Canvas pixels per CSS pixel: the screen's ratio, or 1 where the page has no WebGL.
   static float DevicePixelRatio();
   // The canvas's size on the page.
   static void CanvasSize(double& pWidth, double& pHeight);
@@ -20,8 +23,12 @@ class WebPage {
   static bool IsOnline();
   // navigator.languages, most preferred first.
   static std::vector<std::string> Languages();
+  // The language of the page's content (html lang), a BCP 47 tag.
+  static void SetLanguage(const std::string& pTag);
   // The address's query, without the "?".
   static std::string Query();
+  // The full address of pFile beside the page (in the site's own folder).
+  static std::string SiteAddress(const std::string& pFile);
 };
 
 }  // namespace platform
