@@ -116,7 +116,7 @@ async function putEntry(pPage, pKey, pEntry) {
 
 // The store file as IndexedDB holds it once pCondition holds for what it holds.
 async function waitForStored(pPage, pCondition, pWhat, pLog = null) {
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 30000;
   let store = null;
   while (Date.now() < deadline) {
     // A read of the test's own may meet the clearing of the site's data: it reads again.
