@@ -294,6 +294,11 @@ bool GameApp::StepFrame(bool pDraw) {
   mEngine->Step(mBackend->NextFrameSeconds());
   if (mFrame == 0) DeliverNativeMessages();
   if (pDraw) mEngine->Draw();
+  // A touch script's touches come by frame: the game sleeps only once the last one is played.
+  const auto& touches = mTouchScript.GetReports();
+  if (mSleepWhenQuiet && (touches.empty() || mFrame > touches.back().mFrame)) {
+    mBackend->SetQuietSeconds(mEngine->GetQuietSeconds());
+  }
   mBackend->Present();
   ++mFrame;
   return !Application::IsQuitRequested();
@@ -324,7 +329,8 @@ int GameApp::Run() {
   if (!Start()) return 1;
   if (mOptions.mAutoplay) return RunAutoplay();
   // Headless runs draw only the frame they save; the window is given every frame and shows
-  // those that changed.
+  // those that changed, and a window played by a person sleeps while nothing moves.
+  SetSleepWhenQuiet(!mOptions.mHeadless && !mOptions.mFrames);
   while (true) {
     bool last = mOptions.mFrames && mFrame + 1 >= *mOptions.mFrames;
     bool draw = !mOptions.mHeadless || (last && !mOptions.mScreenshot.empty());

@@ -38,6 +38,10 @@ class GameApp {
   platform::Backend& GetBackend() { return *mBackend; }
   const AppOptions& GetOptions() const { return mOptions; }
   long GetFrame() const { return mFrame; }
+  // Whether StepFrame may sleep, once the window shows a still frame, until the player acts or
+  // the game's next timer is due (a window played by a person, or by a touch script once its
+  // last touch is played; off for counted frames and bots, whose frames must come).
+  void SetSleepWhenQuiet(bool pSleep) { mSleepWhenQuiet = pSleep; }
 
  private:
   // The start's steps: the application's services, the backend, and the store (with the
@@ -61,6 +65,7 @@ class GameApp {
   struct AutoplayRun;
   std::unique_ptr<AutoplayRun> mAutoplayRun;
   long mFrame = 0;
+  bool mSleepWhenQuiet = false;
   TouchScript mTouchScript;  // empty unless --touch-script
 };
 

@@ -58,6 +58,8 @@ void GameLayer::OnStart() {
   ZebPullCurtain::Create(false, nullptr, true, "");
 }
 
+bool GameLayer::WantsFrames() const { return GameDefine::kGameState == GameState::kInGamePlay; }
+
 void GameLayer::OnUpdate() {
   if (GameDefine::kGameState == GameState::kInGamePlay) mGameTime += Time::GetDeltaTime();
 }

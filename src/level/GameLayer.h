@@ -37,6 +37,8 @@ class GameLayer : public platform::Component, public LevelControl {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  // The level's clock runs while it is played.
+  bool WantsFrames() const override;
   void OnDestroy() override;
 
   platform::Object* mGameLayerCanvas = nullptr;

@@ -22,6 +22,10 @@ class Backend {
   // Shows the drawn frame, unless it is the frame already shown; the desktop backend also
   // waits here to keep the frame rate.
   virtual void Present() = 0;
+  // Before Present: how long the game has nothing to do unless the player acts (an infinity:
+  // until input). A backend may sleep that long, rather than run frames, once it has nothing
+  // new to show.
+  virtual void SetQuietSeconds(double pSeconds) {}
   virtual bool IsHeadless() const = 0;
   // The text field on screen this frame, called by the field every frame it is shown (a frame
   // without a call has none). A machine whose own editor edits it (a phone's soft keyboard)

@@ -10,6 +10,9 @@ namespace platform {
 // comes up inside the rectangle, and nothing drawn above it took the press.
 class Button : public Component {
  public:
+  // Presses on its object are its own.
+  bool IsRaycastTarget() const override { return true; }
+  bool IsPressable() const override { return true; }
   using Listener = std::function<void()>;
   void AddListener(Listener pListener) { mListeners.push_back(std::move(pListener)); }
   void RemoveAllListeners() { mListeners.clear(); }

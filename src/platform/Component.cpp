@@ -7,9 +7,16 @@ namespace platform {
 
 Component::~Component() = default;
 
+void Component::SetEnabled(bool pEnabled) {
+  if (pEnabled == mEnabled) return;
+  mEnabled = pEnabled;
+  Object::NoteTreeChanged();
+}
+
 void Component::Destroy() {
   if (mDestroyed) return;
   mDestroyed = true;
+  Object::NoteTreeChanged();
   if (Engine* engine = Engine::Current()) engine->NoteDestroyed();
 }
 

@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class Graphic;
 class Object;
 class Settings;
 
@@ -19,7 +20,7 @@ class Component {
   bool IsDestroyed() const { return mDestroyed; }
   bool IsStarted() const { return mStarted; }
   bool IsEnabled() const { return mEnabled; }
-  void SetEnabled(bool pEnabled) { mEnabled = pEnabled; }
+  void SetEnabled(bool pEnabled);
   // Marks this component for removal at the end of the frame.
   void Destroy();
 
@@ -29,6 +30,18 @@ class Component {
   virtual void OnStart() {}
   virtual void OnUpdate() {}
   virtual void OnDestroy() {}
+
+  // Whether a press at a point of the object's rectangle lands on this component (a picture or
+  // text that takes presses, a button, a field) rather than passing to what lies below.
+  virtual bool IsRaycastTarget() const { return false; }
+  // Whether a press on its object is its own to answer (a button, a field).
+  virtual bool IsPressable() const { return false; }
+  // The component as something drawn, or null; the drawing walk asks every component.
+  virtual const Graphic* AsGraphic() const { return nullptr; }
+  // Whether the component's updates must run on frames where nothing else happens: it is
+  // animating or counting time. A component whose updates only answer input says no, so that
+  // a still screen may sleep until the player does something.
+  virtual bool WantsFrames() const { return false; }
 
   // Timed routines owned by this component: they end with it.
   RoutineId StartRoutine(Routine pRoutine);

@@ -38,7 +38,7 @@ void Drawer::DrawObject(const Object& pObject) {
   if (!pObject.IsActiveSelf() || pObject.IsDestroyed()) return;
   for (const auto& component : pObject.GetComponents()) {
     if (component->IsDestroyed() || !component->IsEnabled()) continue;
-    if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) graphic->Draw(*this);
+    if (const Graphic* graphic = component->AsGraphic()) graphic->Draw(*this);
   }
   for (int i = 0; i < pObject.GetChildCount(); ++i) DrawObject(*pObject.GetChild(i));
 }

@@ -97,25 +97,29 @@ void Engine::ReplaceScene() {
   scene->InstantiateChildren(mSceneRoot.get());
 }
 
-void Engine::StartPending(Object* pObject) {
+void Engine::StartAndCollect(Object* pObject) {
   if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
   // Index loops: a start hook may add components or children.
   for (size_t i = 0; i < pObject->mComponents.size(); ++i) {
     Component* c = pObject->mComponents[i].get();
-    if (!c->mStarted && !c->mDestroyed && c->mEnabled) {
+    if (c->mDestroyed || !c->mEnabled) continue;
+    if (!c->mStarted) {
       c->mStarted = true;
       c->OnStart();
     }
+    mUpdateList.push_back(c);
   }
-  for (size_t i = 0; i < pObject->mChildren.size(); ++i) StartPending(pObject->mChildren[i].get());
+  for (size_t i = 0; i < pObject->mChildren.size(); ++i) StartAndCollect(pObject->mChildren[i].get());
 }
 
-void Engine::UpdateTree(Object* pObject) {
-  if (!pObject->IsActiveSelf() || pObject->IsDestroyed()) return;
-  for (auto& c : pObject->mComponents) {
-    if (c->mStarted && !c->mDestroyed && c->mEnabled) mUpdateList.push_back(c.get());
-  }
-  for (auto& child : pObject->mChildren) UpdateTree(child.get());
+void Engine::StartPending() {
+  // The tree as it was walked last is the tree now: nothing is waiting to start, and the
+  // update list holds every live component in tree order.
+  if (Object::GetTreeVersion() == mWalkedVersion) return;
+  mWalkedVersion = Object::GetTreeVersion();
+  mUpdateList.clear();
+  StartAndCollect(mSceneRoot.get());
+  StartAndCollect(mPersistentRoot.get());
 }
 
 void Engine::Step(float pRealSeconds) {
@@ -124,21 +128,21 @@ void Engine::Step(float pRealSeconds) {
   Time::Advance(pRealSeconds);
   PointerEvents::Process(*this);
 
-  StartPending(mSceneRoot.get());
-  StartPending(mPersistentRoot.get());
+  StartPending();
   if (Input::GetKeyDown(KeyCode::kEscape)) BackKey::Press();
-
-  // Updates walk a snapshot; a component removed or deactivated during the pass is skipped.
-  mUpdateList.clear();
-  UpdateTree(mSceneRoot.get());
-  UpdateTree(mPersistentRoot.get());
+  // Updates run over the list as it stands; while the tree is unchanged every entry is live
+  // and active, and after a change (this frame's, or a start hook's in the walk) each entry
+  // is checked before it runs. A component removed during the pass is skipped.
+  const std::uint64_t walked = mWalkedVersion;
   for (size_t i = 0; i < mUpdateList.size(); ++i) {
     Component* c = mUpdateList[i];
     if (!c) continue;
-    if (c->mDestroyed || !c->mObject->IsActiveInHierarchy()) continue;
+    if (Object::GetTreeVersion() != walked &&
+        (c->mDestroyed || !c->mEnabled || !c->mObject->IsActiveInHierarchy())) {
+      continue;
+    }
     c->OnUpdate();
   }
-  mUpdateList.clear();
 
   mRoutines.Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime(), Time::GetFrameCount());
   TweenRunner::Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime());
@@ -152,8 +156,7 @@ void Engine::Step(float pRealSeconds) {
   if (!mPendingScene.empty()) ReplaceScene();
   // What this frame created, a new scene included, starts before it is first drawn: a screen
   // made by a routine or a scene's curtain must not show for a frame in its raw template state.
-  StartPending(mSceneRoot.get());
-  StartPending(mPersistentRoot.get());
+  StartPending();
 }
 
 void Engine::Sweep(Object* pObject) {
@@ -194,6 +197,16 @@ void Engine::ForgetComponent(Component* pComponent) {
 void Engine::ForgetObject(Object* pObject) {
   TweenRunner::KillAllOf(pObject);
   PointerEvents::Forget(pObject);
+}
+
+double Engine::GetQuietSeconds() const {
+  // A tree changed since its last walk holds something that has not started yet.
+  if (Object::GetTreeVersion() != mWalkedVersion || mHasDestroyed || !mPendingScene.empty()) return 0;
+  if (!Input::IsQuiet() || TweenRunner::IsAnyMoving(Time::GetTimeScale() > 0)) return 0;
+  for (const Component* c : mUpdateList) {
+    if (c && c->WantsFrames()) return 0;
+  }
+  return mRoutines.GetSecondsUntilDue(Time::GetTimeScale());
 }
 
 void Engine::Draw() {

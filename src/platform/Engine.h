@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class Engine {
   void Step(float pRealSeconds);
   // Draws the tree into the backend's renderer.
   void Draw();
+  // After a step: how long, in real seconds, nothing will change unless the player acts: 0
+  // when the next frame is wanted, an infinity when only input can change anything.
+  double GetQuietSeconds() const;
 
   RoutineRunner& GetRoutines() { return mRoutines; }
   Backend* GetBackend() const { return mBackend; }
@@ -72,8 +76,10 @@ class Engine {
   void ForgetObject(Object* pObject);
 
  private:
-  void StartPending(Object* pObject);
-  void UpdateTree(Object* pRoot);
+  // Starts what has not started yet and lists the components to update, in one walk of the
+  // tree, only when the tree changed since the last walk.
+  void StartPending();
+  void StartAndCollect(Object* pObject);
   void Sweep(Object* pObject);
   void ReplaceScene();
 
@@ -87,6 +93,7 @@ class Engine {
   RoutineRunner mRoutines;
   bool mHasDestroyed = false;
   std::vector<Component*> mUpdateList;
+  std::uint64_t mWalkedVersion = ~std::uint64_t{0};
 };
 
 }  // namespace platform

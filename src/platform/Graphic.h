@@ -9,6 +9,7 @@ class Drawer;
 class Graphic : public Component {
  public:
   virtual void Draw(Drawer& pDrawer) const = 0;
+  const Graphic* AsGraphic() const override { return this; }
 };
 
 }  // namespace platform

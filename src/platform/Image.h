@@ -17,7 +17,7 @@ class Image : public Graphic {
   void SetColor(const Color& pColor) { mColor = pColor; }
   float GetAlpha() const { return mColor.a; }
   void SetAlpha(float pAlpha) { mColor.a = pAlpha; }
-  bool IsRaycastTarget() const { return mRaycastTarget; }
+  bool IsRaycastTarget() const override { return mRaycastTarget; }
   void SetRaycastTarget(bool p) { mRaycastTarget = p; }
   // Sets the object's rectangle to the sprite's size at 4 pixels per canvas unit.
   void SetNativeSize();

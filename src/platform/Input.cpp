@@ -42,6 +42,12 @@ void Input::QueueKey(KeyCode pKey, bool pDown) {
   sQueue.push_back(e);
 }
 
+bool Input::IsQuiet() {
+  return sQueue.empty() && sTouches.empty() && !sMouseHeld && !sMouseDown && !sMouseUp && sWheel == 0 &&
+         sTypedText.empty() && !sKeyHeld[0] && !sKeyHeld[1] && !sKeyHeld[2] && !sKeyDown[0] && !sKeyDown[1] &&
+         !sKeyDown[2];
+}
+
 void Input::QueueText(const std::string& pUtf8) {
   Event e;
   e.mKind = Event::Kind::kText;

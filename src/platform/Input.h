@@ -58,6 +58,9 @@ class Input {
   static void QueueEditorText(const std::string& pUtf8);
 
   static void BeginFrame();
+  // No finger or button down, no key held, nothing typed or scrolled this frame and nothing
+  // queued for the next: the player is not doing anything the game must follow.
+  static bool IsQuiet();
   static void Reset();
 
  private:

@@ -17,6 +17,9 @@ class Text;
 // over the field; that editor's focus and committed text then drive the field.
 class InputField : public Component {
  public:
+  // Presses on its object are its own.
+  bool IsRaycastTarget() const override { return true; }
+  bool IsPressable() const override { return true; }
   using Listener = std::function<void(const std::string&)>;
   void AddEndEditListener(Listener pListener) { mEndEdit.push_back(std::move(pListener)); }
   const std::string& GetText() const { return mText; }

@@ -43,6 +43,11 @@ void MainThreadQueue::Clear() {
   sDelayed.clear();
 }
 
+bool MainThreadQueue::WantsFrames() const {
+  std::lock_guard lock(sMutex);
+  return !sPosted.empty() || !sDelayed.empty();
+}
+
 void MainThreadQueue::OnUpdate() {
   std::vector<std::function<void()>> due;
   {

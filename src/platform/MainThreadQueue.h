@@ -20,6 +20,8 @@ class MainThreadQueue : public Component {
   static void Clear();
 
   void OnUpdate() override;
+  // Actions posted or waiting for their time run in its updates.
+  bool WantsFrames() const override;
   void OnDestroy() override;
 
  private:

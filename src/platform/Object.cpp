@@ -24,6 +24,7 @@ bool Object::IsActiveInHierarchy() const {
 Object* Object::AddChild(std::unique_ptr<Object> pChild) {
   pChild->mParent = this;
   mChildren.push_back(std::move(pChild));
+  NoteTreeChanged();
   return mChildren.back().get();
 }
 
@@ -36,6 +37,7 @@ std::unique_ptr<Object> Object::Detach() {
   std::unique_ptr<Object> self = std::move(*it);
   siblings.erase(it);
   mParent = nullptr;
+  NoteTreeChanged();
   return self;
 }
 
@@ -149,6 +151,7 @@ Vector3 Object::GetWorldScale() const {
 Component* Object::AddComponent(std::unique_ptr<Component> pComponent) {
   pComponent->mObject = this;
   mComponents.push_back(std::move(pComponent));
+  NoteTreeChanged();
   Component* added = mComponents.back().get();
   added->OnCreate();
   return added;
@@ -157,11 +160,13 @@ Component* Object::AddComponent(std::unique_ptr<Component> pComponent) {
 void Object::AttachWithoutHooks(std::unique_ptr<Component> pComponent) {
   pComponent->mObject = this;
   mComponents.push_back(std::move(pComponent));
+  NoteTreeChanged();
 }
 
 void Object::Destroy() {
   if (mDestroyed) return;
   mDestroyed = true;
+  NoteTreeChanged();
   for (auto& c : mComponents) c->mDestroyed = true;
   for (auto& child : mChildren) child->Destroy();
   if (Engine* engine = Engine::Current()) engine->NoteDestroyed();

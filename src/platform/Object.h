@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,11 @@ class Object {
 
   bool IsActiveSelf() const { return mActive; }
   bool IsActiveInHierarchy() const;
-  void SetActive(bool pActive) { mActive = pActive; }
+  void SetActive(bool pActive) {
+    if (pActive == mActive) return;
+    mActive = pActive;
+    NoteTreeChanged();
+  }
   bool IsDestroyed() const { return mDestroyed; }
 
   // Hierarchy. AddChild takes ownership; SetParent moves this object (with its subtree) under
@@ -81,6 +86,12 @@ class Object {
 
   void Destroy();
 
+  // Counts the changes that can alter which components start or update: objects and components
+  // added, moved, reordered, switched on or off, or destroyed. The engine walks the tree again
+  // only after such a change.
+  static std::uint64_t GetTreeVersion() { return sTreeVersion; }
+  static void NoteTreeChanged() { ++sTreeVersion; }
+
  private:
   friend class Engine;
   friend class Template;
@@ -99,6 +110,7 @@ class Object {
   Quaternion mLocalRotation;
   Vector2 mSize{100, 100};
   Vector2 mPivot{0.5f, 0.5f};
+  static inline std::uint64_t sTreeVersion = 0;
 };
 
 }  // namespace platform

@@ -6,30 +6,25 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/Screen.h"
-#include "platform/Text.h"
 
 namespace platform {
 
 namespace {
 bool IsPressable(const Object& pObject) {
   for (const auto& c : pObject.GetComponents()) {
-    if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const InputField*>(c.get())) return true;
+    if (!c->IsDestroyed() && c->IsEnabled() && c->IsPressable()) return true;
   }
   return false;
 }
 
 bool IsRaycastTarget(const Object& pObject) {
   for (const auto& c : pObject.GetComponents()) {
-    if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->IsRaycastTarget()) return true;
-    if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->IsRaycastTarget()) return true;
+    if (!c->IsDestroyed() && c->IsEnabled() && c->IsRaycastTarget()) return true;
   }
-  return IsPressable(pObject);
+  return false;
 }
 
 // The press handler for a hit: the object itself or its nearest ancestor with a button or field.

@@ -1,6 +1,7 @@
 #include "platform/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Component.h"
 
@@ -72,6 +73,23 @@ void RoutineRunner::Step(float pDeltaTime, float pUnscaledDeltaTime, std::uint64
     if (promise.mRemaining <= 0.0f) Resume(mEntries[i], pFrame);
   }
   Sweep();
+}
+
+double RoutineRunner::GetSecondsUntilDue(float pTimeScale) const {
+  using Kind = Routine::promise_type::WaitKind;
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : mEntries) {
+    if (e.mStopped || !e.mHandle) continue;
+    const auto& promise = e.mHandle.promise();
+    double seconds = 0;
+    if (promise.mWaitKind == Kind::kRealSeconds) {
+      seconds = promise.mRemaining;
+    } else if (promise.mWaitKind == Kind::kGameSeconds) {
+      seconds = pTimeScale > 0 ? promise.mRemaining / pTimeScale : std::numeric_limits<double>::infinity();
+    }
+    due = std::min(due, std::max(0.0, seconds));
+  }
+  return due;
 }
 
 void RoutineRunner::Sweep() {

@@ -20,6 +20,9 @@ class RoutineRunner {
   // over. Routines started during this step wait for the next one.
   void Step(float pDeltaTime, float pUnscaledDeltaTime, std::uint64_t pFrame);
   int Count() const { return static_cast<int>(mEntries.size()); }
+  // Seconds of real time until the first routine wants to resume (0: at the next frame; an
+  // infinity when none waits, or every one waits on game time while it stands still).
+  double GetSecondsUntilDue(float pTimeScale) const;
 
  private:
   struct Entry {

@@ -18,7 +18,7 @@ class Text : public Graphic {
   void SetColor(const Color& pColor) { mColor = pColor; }
   TextAlign GetAlign() const { return mAlign; }
   void SetAlign(TextAlign pAlign) { mAlign = pAlign; }
-  bool IsRaycastTarget() const { return mRaycastTarget; }
+  bool IsRaycastTarget() const override { return mRaycastTarget; }
 
   void ReadSettings(const Settings& pSettings) override;
   void Draw(Drawer& pDrawer) const override;

@@ -91,6 +91,13 @@ int TweenRunner::GetActiveCount() {
   return count;
 }
 
+bool TweenRunner::IsAnyMoving(bool pGameTimeRuns) {
+  for (const auto& tween : Get().mTweens) {
+    if (tween && !tween->IsOver() && (pGameTimeRuns || tween->mRealTime)) return true;
+  }
+  return false;
+}
+
 void TweenRunner::Sweep() {
   Registry& r = Get();
   // Killed tweens are only marked while a step runs; they are freed once it is over.

@@ -25,6 +25,9 @@ class TweenRunner {
   static void Clear();
   // Tweens run by the runner itself (not counting steps inside sequences) that are not over.
   static int GetActiveCount();
+  // Whether a tween still moves: one that is not over and runs on real time, or on game time
+  // while game time goes on.
+  static bool IsAnyMoving(bool pGameTimeRuns);
 
  private:
   friend class Tween;

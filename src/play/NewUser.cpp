@@ -12,6 +12,8 @@ constexpr float kHintEvery = 8.0f;
 
 void NewUser::OnStart() { mTimeIndex = kFirstWait; }
 
+bool NewUser::WantsFrames() const { return GameDefine::kGameState == GameState::kInGamePlay; }
+
 void NewUser::OnUpdate() {
   if (GameDefine::kGameState != GameState::kInGamePlay) return;
   mTimeIndex += platform::Time::GetDeltaTime();

@@ -14,6 +14,8 @@ class NewUser : public platform::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  // It counts the seconds to its next hint while the level is played.
+  bool WantsFrames() const override;
 
   float mTimeIndex = 0.0f;
   GameUI* mGameUI = nullptr;

@@ -67,6 +67,8 @@ class SoundManager : public platform::Component {
   // The source made for a sound, or null (tests listen to it).
   platform::AudioSource* GetSource(SoundType pType) const;
   void OnUpdate() override;
+  // Sounds still on their way are looked for every frame until they are in.
+  bool WantsFrames() const override { return !mWaiting.empty(); }
   void OnDestroy() override;
 
  private:

@@ -25,6 +25,8 @@ class IdiomBookUI : public platform::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  // The list glides on after a flick.
+  bool WantsFrames() const override { return mVelocity != 0; }
   void OnDestroy() override;
 
   void Close();

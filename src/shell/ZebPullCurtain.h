@@ -22,6 +22,8 @@ class ZebPullCurtain : public platform::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  // Its fade runs in its updates.
+  bool WantsFrames() const override { return mBkImage != nullptr; }
 
  protected:
   virtual void PullCurtainOver();

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <SDL.h>
+
+#include <chrono>
+
 #include "app/GameApp.h"
 #include "level/GameLayer.h"
 #include "platform/Component.h"
@@ -117,6 +121,64 @@ TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirst
   ASSERT_TRUE(mApp->StepFrame(true));
   ASSERT_TRUE(mApp->StepFrame(true));
   EXPECT_EQ(Renderer().GetPresentedCount(), presented + 2);  // ReadWindow left the window to redraw
+}
+
+// The menu's buttons pulse: each frame draws only around them, and what the window holds after
+// many such frames is the whole frame, pixel for pixel.
+TEST_F(StillFrameWindowTest, AMovingPartIsDrawnAloneAndTheWindowStillHoldsTheWholeFrame) {
+  mApp->GetEngine().LoadScene("Menu");
+  long painted = 0;
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_TRUE(mApp->StepFrame(true));
+    if (i >= 30) painted = std::max(painted, Renderer().GetLastPaintedPixels());
+  }
+  EXPECT_GT(painted, 0);
+  EXPECT_LT(painted, 540 * 960 / 4);
+  PixelImage shown, whole;
+  ASSERT_TRUE(Renderer().ReadShownWindow(shown));
+  ASSERT_TRUE(Renderer().ReadWindow(whole));
+  ASSERT_EQ(shown.mWidth, whole.mWidth);
+  ASSERT_EQ(shown.mHeight, whole.mHeight);
+  int differing = 0;
+  for (size_t i = 0; i < shown.mPixels.size(); ++i) {
+    differing += (shown.mPixels[i] | 0xFF000000u) != (whole.mPixels[i] | 0xFF000000u);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// Played by a person, a still window sleeps: until the game's next timer, and once nothing is
+// due, until an event comes.
+TEST_F(StillFrameWindowTest, AStillWindowSleepsUntilItsTimerAndThenUntilAnEvent) {
+  GameLayer::pInstance->mGameUI->PauseGame();
+  ASSERT_TRUE(StepUntilStill());
+  for (int i = 0; i < 300 && mApp->GetEngine().GetQuietSeconds() == 0; ++i) ASSERT_TRUE(mApp->StepFrame(true));
+  ASSERT_GT(mApp->GetEngine().GetQuietSeconds(), 0);
+  mApp->SetSleepWhenQuiet(true);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  SDL_TimerID timer = SDL_AddTimer(
+      700,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+        return 0;
+      },
+      nullptr);
+  Alarm* alarm = mApp->GetEngine().FindObject("Prefab_GamePause(Clone)")->AddComponent<Alarm>();
+  alarm->StartRoutine(alarm->Ring(0.3f));
+  const double startTime = Time::GetRealTime();
+  const auto start = std::chrono::steady_clock::now();
+  const long frames = mApp->GetFrame();
+  while (alarm->mRangAt < 0 && mApp->GetFrame() - frames < 100) ASSERT_TRUE(mApp->StepFrame(true));
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  SDL_RemoveTimer(timer);
+  SDL_QuitSubSystem(SDL_INIT_TIMER);
+  // A few frames: the alarm's rang on time, and the frame that rang it slept on until the event.
+  EXPECT_LE(mApp->GetFrame() - frames, 4);
+  EXPECT_GE(alarm->mRangAt - startTime, 0.3);
+  EXPECT_LT(alarm->mRangAt - startTime, 0.3 + platform::DesktopBackend::kMaxFrameSeconds);
+  EXPECT_GE(elapsed, 0.65);
+  EXPECT_LT(elapsed, 3.0);
 }
 
 // The window draws the phone's screen at its own size, texts rendered at the size shown; a

@@ -43,14 +43,15 @@ install_prefix() {
   echo "$scratch/$1"
 }
 
-# Lintian's verdict on a package: fails on an error or a warning, and when lintian did not check
-# the package at all. It exits 1 when it finds errors and 2 or more when it cannot check.
+# Lintian's verdict on a package, pedantic: fails on an error, a warning or a pedantic note, and
+# when lintian did not check the package at all. It exits 1 when it finds errors and 2 or more
+# when it cannot check; informational notes (I:, N:) pass.
 lintian_check() {  # DEB
   local log="$scratch/lintian.log" status=0
-  lintian --allow-root "$1" >"$log" 2>&1 || status=$?
+  lintian --allow-root --pedantic "$1" >"$log" 2>&1 || status=$?
   if [ "$status" -gt 1 ] || { [ "$status" -eq 1 ] && ! grep -q '^E:' "$log"; }; then
     fail "lintian did not check the package (exit $status): $(tail -n 3 "$log")"
-  elif grep -q '^[EW]:' "$log"; then
-    fail "lintian: $(grep '^[EW]:' "$log")"
+  elif grep -q '^[EWP]:' "$log"; then
+    fail "lintian: $(grep '^[EWP]:' "$log")"
   fi
 }

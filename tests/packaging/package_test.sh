@@ -50,7 +50,7 @@ grep -qx 'Categories=Game;LogicGame;' "$entry" || fail "the entry is not in Game
 for key in 'Name=Idiom Hunt' 'Name[zh_CN]=成语寻宝' 'Name[zh_TW]=成語尋寶' 'Name[zh_HK]=成語尋寶'; do
   grep -qxF "$key" "$entry" || fail "the entry has no $key"
 done
-appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log"; fail "appstreamcli rejects the metainfo file"; }
 grep -qF "<release version=\"$version\"" "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo file does not name release $version"

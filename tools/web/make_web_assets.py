@@ -109,17 +109,8 @@ def literal_characters(path):
 def json_characters(value):
     import json
     chars = set()
-
-    def walk(v):
-        if isinstance(v, str):
-            chars.update(shown(v))
-        elif isinstance(v, list):
-            for item in v:
-                walk(item)
-        elif isinstance(v, dict):
-            for item in v.values():
-                walk(item)
-    walk(json.loads(value))
+    for text in json_strings(json.loads(value)):
+        chars.update(shown(text))
     return chars
 
 

@@ -39,6 +39,10 @@ AppOptions sOptions;
 std::unique_ptr<GameApp> sApp;
 bool sBackPressed = false;
 bool sFirstFrameShown = false;
+// The browser stopped calling frames while the game is quiet; the timer wakes it when the
+// game's next timer is due (0: no timer).
+bool sSleeping = false;
+int sWakeTimer = 0;
 // What the game's start and its first frame cost, for the page to report.
 double sStartMs = 0;
 
@@ -53,6 +57,18 @@ EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntA
 EM_JS(void, JsRearmBack, (), { Module["idiomHuntRearmBack"](); });
 EM_JS(void, JsLeavePage, (), { Module["idiomHuntLeave"](); });
 EM_JS(void, JsStartFailed, (), { Module["idiomHuntStartFailed"](); });
+// Whatever the player does on the page, and the page changing size, wakes a sleeping game
+// before the browser hands the event on, so the frame that follows sees it.
+EM_JS(void, JsWakeOnInput, (), {
+  var wake = function() { Module["_idiom_hunt_wake"](); };
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend", "touchcancel",
+   "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"]
+      .forEach(function(name) { window.addEventListener(name, wake, {capture: true, passive: true}); });
+});
+EM_JS(int, JsSetWakeTimer, (double pMilliseconds), {
+  return setTimeout(function() { Module["_idiom_hunt_wake"](); }, pMilliseconds);
+});
+EM_JS(void, JsClearWakeTimer, (int pTimer), { clearTimeout(pTimer); });
 EM_JS(void, JsLanguage, (const char* pName), { Module["idiomHuntLanguage"](UTF8ToString(pName)); });
 EM_JS(void, JsLevelWon, (), { Module["idiomHuntLevelWon"](); });
 
@@ -96,6 +112,26 @@ void TellFirstWin() {
   JsLevelWon();
 }
 
+void Wake() {
+  if (!sSleeping) return;
+  sSleeping = false;
+  if (platform::WebBackend* backend = Backend()) backend->RestSound(false);
+  if (sWakeTimer) JsClearWakeTimer(sWakeTimer);
+  sWakeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+// Stops the browser's frames while the game is quiet, until input, or its next timer.
+void Sleep(platform::WebBackend& pBackend) {
+  const double seconds = pBackend.GetQuietSeconds();
+  const bool timed = std::isfinite(seconds);
+  pBackend.SleptFor(timed ? seconds : 0);
+  pBackend.RestSound(true);
+  emscripten_pause_main_loop();
+  sSleeping = true;
+  if (timed) sWakeTimer = JsSetWakeTimer(seconds * 1000.0);
+}
+
 void Frame() {
   if (!sApp) return;
   platform::WebBackend* backend = Backend();
@@ -120,6 +156,7 @@ void Frame() {
     }
   } else {
     open = sApp->StepFrame(true);
+    if (open && backend && !sBackPressed && backend->MaySleep()) Sleep(*backend);
   }
   if (!sFirstFrameShown) {
     sFirstFrameShown = true;
@@ -167,12 +204,17 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   }
   // A committed write reaches the browser's store at once; the page coalesces the copies.
   if (sOptions.mDataDir == kDataDir) platform::Prefs::SetWriteListener([] { JsFlushStore(); });
+  if (!sOptions.mAutoplay) {
+    sApp->SetSleepWhenQuiet(true);
+    JsWakeOnInput();
+  }
   emscripten_set_main_loop(Frame, 0, false);
 }
 
 // A hidden page stops its frames and sound, and a level in play comes back paused.
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
   if (auto* backend = Backend()) backend->SetPageVisible(pVisible != 0);
+  Wake();
   GameUI* hud = GameLayer::pInstance ? GameLayer::pInstance->mGameUI : nullptr;
   if (!pVisible && sApp && !sOptions.mAutoplay && hud) hud->PauseForInterruption();
 }
@@ -181,6 +223,17 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
   platform::Input::QueueKey(platform::KeyCode::kEscape, true);
   sBackPressed = true;
+  Wake();
+}
+
+// Input arrived, or the page changed: a sleeping game runs frames again.
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_wake() { Wake(); }
+
+// Frames stepped (pDrawn 0) or drawn into the canvas (1) since the start, for tests.
+EMSCRIPTEN_KEEPALIVE double idiom_hunt_frame_count(int pDrawn) {
+  platform::WebBackend* backend = Backend();
+  if (!backend) return 0;
+  return static_cast<double>(pDrawn ? backend->GetDrawnCount() : backend->GetSteppedCount());
 }
 
 // The page put another tab's copy of the store in place of this one's: the game merges it and

@@ -35,6 +35,8 @@ struct DesktopBackend::Impl {
   std::map<SDL_FingerID, int> mFingers;
   Uint64 mLastFrame = 0;
   double mNextDeadline = 0;  // in performance-counter seconds
+  double mQuiet = 0;         // the game's quiet seconds after this frame
+  double mTimerSeconds = 0;  // the timer the last quiet sleep waited for (0: none)
   // Frames drawn and skipped since the last report (--verbose: one a second).
   long mDrawn = 0;
   long mSkipped = 0;
@@ -107,6 +109,23 @@ struct DesktopBackend::Impl {
     } else {
       SDL_Delay(static_cast<Uint32>(milliseconds(pUntil - now)));
     }
+  }
+
+  // The game is still and the window shows its frame: nothing to do until an event arrives or
+  // the game's next timer is due. Events still wake no sooner than half a frame after the last
+  // frame began, so that a mouse moving over the window does not run frames without end.
+  void SleepQuietly(double pPeriod) {
+    double frameStart = static_cast<double>(mLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double now = Now();
+    if (frameStart + pPeriod * 0.5 > now) SDL_Delay(static_cast<Uint32>((frameStart + pPeriod * 0.5 - now) * 1000.0));
+    mTimerSeconds = std::isfinite(mQuiet) ? mQuiet : 0;
+    if (mTimerSeconds > 0) {
+      double left = frameStart + mTimerSeconds - Now();
+      if (left > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+    } else {
+      SDL_WaitEvent(nullptr);
+    }
+    mNextDeadline = 0;  // the frame rate counts afresh from the next frame
   }
 
   void CountFrame(bool pDrawn) {
@@ -336,19 +355,32 @@ float DesktopBackend::NextFrameSeconds() {
                                  static_cast<double>(SDL_GetPerformanceFrequency()));
   }
   m.mLastFrame = now;
-  return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+  float frame = FrameSecondsAfter(seconds, m.mTimerSeconds);
+  m.mTimerSeconds = 0;
+  return frame;
 }
+
+float DesktopBackend::FrameSecondsAfter(double pSeconds, double pTimerSeconds) {
+  double longest = static_cast<double>(kMaxFrameSeconds) + std::max(0.0, pTimerSeconds);
+  return static_cast<float>(std::clamp(pSeconds, 0.0, longest));
+}
+
+void DesktopBackend::SetQuietSeconds(double pSeconds) { mImpl->mQuiet = pSeconds; }
 
 void DesktopBackend::Present() {
   Impl& m = *mImpl;
   // A frame the same as the one in the window is neither drawn nor shown.
   bool drawn = !m.mMinimized && m.mRenderer->PresentToWindow();
   m.CountFrame(drawn);
+  double period = 1.0 / Impl::TargetFrameRate();
+  if (!drawn && m.mQuiet > 0) {
+    m.SleepQuietly(period);
+    return;
+  }
   // The frame rate is kept here, counted from a running deadline so that it does not drift,
   // unless the game has fallen behind. A renderer with vsync has waited for the display while
   // presenting; the wait here only catches one whose vsync does not wait (a virtual display),
   // so that it never spins. A skipped frame sleeps until the next frame or the next event.
-  double period = 1.0 / Impl::TargetFrameRate();
   double now = Impl::Now();
   m.mNextDeadline += period;
   if (m.mNextDeadline < now - period || m.mNextDeadline > now + period) m.mNextDeadline = now + period;

@@ -14,7 +14,8 @@ class SdlRenderer;
 // scale, in which the game always sees the phone's own pixels; mouse, touch and keys from SDL;
 // OpenAL Soft for sound; frames paced to Application::GetTargetFrameRate(). A frame the same
 // as the one the window shows is not drawn, and the loop sleeps until the next frame is due or
-// an event arrives.
+// an event arrives; when the game is quiet as well (nothing moves, nothing is due), it sleeps
+// until an event arrives or the game's next timer is due.
 class DesktopBackend : public Backend {
  public:
   // What the desktop calls the window: its title, and the names a launcher entry knows it by,
@@ -44,6 +45,7 @@ class DesktopBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+  void SetQuietSeconds(double pSeconds) override;
 
   // The window's icon from PNG files of several sizes; files that cannot be read are logged
   // and left out.
@@ -57,6 +59,10 @@ class DesktopBackend : public Backend {
   // A window 960 pixels high (540 x 960 for a 1080 x 1920 phone), made smaller where the
   // desktop's usable area (pDesktopWidth x pDesktopHeight; 0 when unknown) is not that big.
   static float DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight);
+  // A frame's length from the pSeconds since the last one: at most kMaxFrameSeconds, longer by
+  // the pTimerSeconds a quiet sleep waited for a timer, so that the timer's time has passed
+  // when the game wakes for it.
+  static float FrameSecondsAfter(double pSeconds, double pTimerSeconds);
 
  private:
   struct Impl;

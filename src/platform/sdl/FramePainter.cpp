@@ -55,6 +55,42 @@ void FramePainter::Paint(const DrawList& pFrame, const FrameMapping& pMapping, i
   mTick = pTick;
   bool letterboxed = false;
   Clear(pFrame, pMapping, pPhoneWidth, pPhoneHeight, pTargetWidth, pTargetHeight, letterboxed);
+  PaintCalls(pFrame, pMapping, pScaledCopies);
+  if (letterboxed) SDL_RenderSetClipRect(mRenderer, nullptr);
+  SDL_RenderFlush(mRenderer);
+}
+
+void FramePainter::PaintAreas(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                              const std::vector<SDL_Rect>& pAreas, long pTick) {
+  mTick = pTick;
+  const SDL_Rect screen = ScreenRect(pMapping, pPhoneWidth, pPhoneHeight);
+  const Color& clear = pFrame.GetClear();
+  const std::vector<DrawCall>& calls = pFrame.GetCalls();
+  mBounds.clear();
+  for (const DrawCall& call : calls) mBounds.push_back(Bounds(call, pMapping, pTick));
+  for (const SDL_Rect& area : pAreas) {
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&area, &screen, &clip)) continue;
+    // Every call that reaches the area is replayed and the renderer keeps to the clip: the
+    // pixels inside come out as a whole frame's would.
+    SDL_RenderSetClipRect(mRenderer, &clip);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderFillRect(mRenderer, &clip);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (!SDL_HasIntersection(&mBounds[i], &clip)) continue;
+      if (calls[i].mIsText) {
+        PaintText(calls[i], pMapping);
+      } else {
+        PaintTexture(calls[i], pMapping, true);
+      }
+    }
+  }
+  SDL_RenderSetClipRect(mRenderer, nullptr);
+  SDL_RenderFlush(mRenderer);
+}
+
+void FramePainter::PaintCalls(const DrawList& pFrame, const FrameMapping& pMapping, bool pScaledCopies) {
   for (const DrawCall& call : pFrame.GetCalls()) {
     if (call.mIsText) {
       PaintText(call, pMapping);
@@ -62,16 +98,59 @@ void FramePainter::Paint(const DrawList& pFrame, const FrameMapping& pMapping, i
       PaintTexture(call, pMapping, pScaledCopies);
     }
   }
-  if (letterboxed) SDL_RenderSetClipRect(mRenderer, nullptr);
-  SDL_RenderFlush(mRenderer);
+}
+
+SDL_Rect FramePainter::ScreenRect(const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight) {
+  return {static_cast<int>(pMapping.mX), static_cast<int>(pMapping.mY),
+          static_cast<int>(std::lround(static_cast<float>(pPhoneWidth) * pMapping.mScale)),
+          static_cast<int>(std::lround(static_cast<float>(pPhoneHeight) * pMapping.mScale))};
+}
+
+SDL_Rect FramePainter::Bounds(const DrawCall& pCall, const FrameMapping& pMapping, long pTick) {
+  const ScreenQuad quad = pMapping.Map(pCall.mQuad);
+  float w = std::fabs(quad.mWidth), h = std::fabs(quad.mHeight);
+  // Around the centre a call turns about: the box of its turned rectangle, and the border its
+  // picture is kept with (scaled as the picture is) and the blended edges beyond that.
+  float pivotX = quad.mCenterX, pivotY = quad.mCenterY;
+  float left = pivotX - w * 0.5f, top = pivotY - h * 0.5f;
+  float margin = 2.0f;
+  if (pCall.mIsText) {
+    // A text's picture is as big as its lines, placed as PaintText places it.
+    int size = static_cast<int>(std::lround(pCall.mPixelSize));
+    int maxWidth = std::max(0, static_cast<int>(std::floor(std::fabs(pCall.mQuad.mWidth) + 0.5f)));
+    int shownSize = std::max(1, static_cast<int>(std::lround(pCall.mPixelSize * pMapping.mScale)));
+    TextEntry* text = mTexts.Get(pCall.mText, size, maxWidth, shownSize, pCall.mAlign, pCall.mColor, pTick);
+    if (!text) return {0, 0, 0, 0};
+    left = pCall.mAlign == TextAlign::kLeft    ? left
+           : pCall.mAlign == TextAlign::kRight ? left + w - static_cast<float>(text->mWidth)
+                                               : pivotX - static_cast<float>(text->mWidth) * 0.5f;
+    top = pivotY - text->mMiddle;
+    w = static_cast<float>(text->mWidth);
+    h = static_cast<float>(text->mHeight);
+    margin += kPad + 1.0f;
+  } else if (const Picture* picture = mPictures.Find(pCall.mTexture); picture && IsRotated(quad)) {
+    float stretch = std::max({2.0f, w / static_cast<float>(std::max(1, picture->mWidth)),
+                              h / static_cast<float>(std::max(1, picture->mHeight))});
+    margin += kPad * stretch;
+  }
+  float radians = quad.mRotation * static_cast<float>(M_PI) / 180.0f;
+  float cs = std::cos(radians), sn = std::sin(radians);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float cornerX : {left - margin, left + w + margin}) {
+    for (float cornerY : {top - margin, top + h + margin}) {
+      float dx = cornerX - pivotX, dy = cornerY - pivotY;
+      float x = pivotX + dx * cs - dy * sn, y = pivotY + dx * sn + dy * cs;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+  return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
 }
 
 void FramePainter::Clear(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
                          int pTargetWidth, int pTargetHeight, bool& pLetterboxed) {
   const Color& pClear = pFrame.GetClear();
-  SDL_Rect screen{static_cast<int>(pMapping.mX), static_cast<int>(pMapping.mY),
-                  static_cast<int>(std::lround(static_cast<float>(pPhoneWidth) * pMapping.mScale)),
-                  static_cast<int>(std::lround(static_cast<float>(pPhoneHeight) * pMapping.mScale))};
+  const SDL_Rect screen = ScreenRect(pMapping, pPhoneWidth, pPhoneHeight);
   pLetterboxed = screen.x > 0 || screen.y > 0 || screen.w < pTargetWidth || screen.h < pTargetHeight;
   if (!pLetterboxed) {
     SDL_SetRenderDrawColor(mRenderer, ToByte(pClear.r), ToByte(pClear.g), ToByte(pClear.b), ToByte(pClear.a));
@@ -229,7 +308,14 @@ bool FramePainter::PaintScaledCopy(TextureId pId, const Picture& pPicture, const
   if (!SDL_IntersectRect(&at, &bounds, &visible)) return true;  // off the target
   ScaledCopyCache::Key key{pId, dw, dh, visible.x - at.x, visible.y - at.y, visible.w, visible.h};
   bool worth = dw != pLevel.mWidth || dh != pLevel.mHeight;
-  SDL_Texture* scaled = worth && mScaled.IsWanted(key, mTick) ? mScaled.Get(key, pLevel, at, visible, mTick) : nullptr;
+  if (!worth) return false;
+  SDL_Texture* scaled = mScaled.IsWanted(key, mTick) ? mScaled.Get(key, pLevel, at, visible, mTick) : nullptr;
+  // A size not worth keeping (a picture being tweened) is still drawn through a copy, made for
+  // this draw only: scaled directly, a picture falls up to a pixel differently, so it would
+  // jump when its copy is made, and a changed area drawn alone would not meet its
+  // surroundings where it cuts the picture.
+  SDL_Texture* once = scaled ? nullptr : mScaled.MakeOnce(pLevel, at, visible);
+  if (once) scaled = once;
   if (!scaled) return false;
   SDL_SetTextureColorMod(scaled, ToByte(pTint.r), ToByte(pTint.g), ToByte(pTint.b));
   SDL_SetTextureAlphaMod(scaled, ToByte(pTint.a));
@@ -237,6 +323,7 @@ bool FramePainter::PaintScaledCopy(TextureId pId, const Picture& pPicture, const
   bool copy = pPicture.mOpaque && pTint.a >= 1.0f;
   SDL_SetTextureBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(mRenderer, scaled, nullptr, &visible);
+  if (once) SDL_DestroyTexture(once);
   return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <SDL.h>
+
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/DrawList.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/FrameMapping.h"
 
-struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -30,8 +33,16 @@ class FramePainter {
   // copies (pScaledCopies) pay off only for frames drawn again and again, as a window's are.
   void Paint(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool pScaledCopies, long pTick);
+  // Draws pFrame only inside pAreas (target pixels) of a target that holds the frame drawn
+  // before, which differs from pFrame nowhere else; the rest of the target is left as it is.
+  void PaintAreas(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
+                  const std::vector<SDL_Rect>& pAreas, long pTick);
+  // The target pixels a call of a frame drawn with pMapping can touch.
+  SDL_Rect Bounds(const DrawCall& pCall, const FrameMapping& pMapping, long pTick);
 
  private:
+  void PaintCalls(const DrawList& pFrame, const FrameMapping& pMapping, bool pScaledCopies);
+  static SDL_Rect ScreenRect(const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight);
   void Clear(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
              int pTargetWidth, int pTargetHeight, bool& pLetterboxed);
   void PaintBands(const DrawList& pFrame, const FrameMapping& pMapping, int pPhoneWidth, int pPhoneHeight,
@@ -54,7 +65,8 @@ class FramePainter {
   PictureCache& mPictures;
   TextCache& mTexts;
   ScaledCopyCache& mScaled;
-  long mTick = 0;  // of the frame being painted
+  long mTick = 0;                 // of the frame being painted
+  std::vector<SDL_Rect> mBounds;  // of the calls of the frame painted in areas
 };
 
 }  // namespace platform

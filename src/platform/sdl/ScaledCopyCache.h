@@ -31,6 +31,10 @@ class ScaledCopyCache {
   // for; null when it cannot be made.
   SDL_Texture* Get(const Key& pKey, const PictureLevel& pLevel, const SDL_Rect& pAt, const SDL_Rect& pVisible,
                    long pTick);
+  // A copy like Get's that is not kept: the caller destroys it once drawn.
+  SDL_Texture* MakeOnce(const PictureLevel& pLevel, const SDL_Rect& pAt, const SDL_Rect& pVisible) {
+    return Make(pLevel, pAt, pVisible);
+  }
   // Drops the copies unused for more than pKeepTicks.
   void Evict(long pTick, long pKeepTicks);
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/FrameMapping.h"
 #include "platform/sdl/FramePainter.h"
 #include "platform/sdl/PictureCache.h"
@@ -28,6 +31,7 @@ struct SdlRenderer::Impl {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;  // the off-screen frame
+  std::uint32_t* mPixels = nullptr;  // its pixels
   int mWidth = 0;                   // the phone's
   int mHeight = 0;
   bool mOffscreen = false;
@@ -43,6 +47,12 @@ struct SdlRenderer::Impl {
   DrawList mShown;           // the frame the window shows
   bool mRasterized = true;   // off-screen: the surface shows mFrame
   bool mWindowStale = true;  // the window must be drawn again even if the frame is the same
+  // The window's buffer keeps its pixels from one shown frame to the next (a software
+  // renderer's surface, a browser canvas that preserves its drawing), so a frame need only
+  // draw where it differs from the one shown.
+  bool mKeepsPixels = false;
+  std::vector<SDL_Rect> mAreas;  // where the frame being shown differs
+  long mLastPainted = 0;
   long mPresented = 0;
   long mSkipped = 0;
   std::unique_ptr<PictureCache> mPictures;
@@ -58,6 +68,7 @@ struct SdlRenderer::Impl {
     mPictures.reset();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
+    std::free(mPixels);
     TTF_Quit();
   }
 
@@ -98,13 +109,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pWidth, int pHeigh
   impl->mWidth = pWidth;
   impl->mHeight = pHeight;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  impl->mSurface = SDL_CreateRGBSurfaceWithFormat(0, pWidth, pHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Zeroed memory the system hands out untouched: a run whose pixels are never read (a bot,
+  // a test) never pays for the frame's megabytes. The first read draws the frame, black until
+  // the game draws one.
+  impl->mPixels = static_cast<std::uint32_t*>(
+      std::calloc(static_cast<size_t>(pWidth) * static_cast<size_t>(pHeight), sizeof(std::uint32_t)));
+  impl->mSurface = impl->mPixels ? SDL_CreateRGBSurfaceWithFormatFrom(impl->mPixels, pWidth, pHeight, 32, pWidth * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
   impl->mRenderer = impl->mSurface ? SDL_CreateSoftwareRenderer(impl->mSurface) : nullptr;
   if (!impl->mRenderer) {
     Log::Error(std::string("cannot make an off-screen renderer: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_FillRect(impl->mSurface, nullptr, SDL_MapRGBA(impl->mSurface->format, 0, 0, 0, 255));
+  impl->mRasterized = false;
   impl->mSoftware = true;
   impl->mOffscreen = true;
   impl->mName = "software (off-screen)";
@@ -128,6 +146,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* pWindow, i
   impl->mName = chosen.mName;
   impl->mSoftware = chosen.mSoftware;
   impl->mVsync = chosen.mVsync;
+  impl->mKeepsPixels = chosen.mSoftware;
   impl->MakeCaches();
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -181,7 +200,18 @@ bool SdlRenderer::PresentToWindow() {
   SDL_GetRendererOutputSize(m.mRenderer, &width, &height);
   ++m.mTick;
   SDL_SetRenderTarget(m.mRenderer, nullptr);
-  m.Paint(FrameMapping::Fit(m.mWidth, m.mHeight, width, height), width, height, true);
+  const FrameMapping mapping = FrameMapping::Fit(m.mWidth, m.mHeight, width, height);
+  auto bounds = [&](const DrawCall& pCall) { return m.mPainter->Bounds(pCall, mapping, m.mTick); };
+  // A letterboxed frame is drawn whole: its bands show its background and its dimming too.
+  const bool fills = mapping.mX <= 0 && mapping.mY <= 0;
+  if (!m.mWindowStale && m.mKeepsPixels && fills && FrameDiff::ChangedAreas(m.mShown, m.mFrame, bounds, m.mAreas)) {
+    m.mPainter->PaintAreas(m.mFrame, mapping, m.mWidth, m.mHeight, m.mAreas, m.mTick);
+    m.mLastPainted = 0;
+    for (const SDL_Rect& area : m.mAreas) m.mLastPainted += static_cast<long>(area.w) * area.h;
+  } else {
+    m.Paint(mapping, width, height, true);
+    m.mLastPainted = static_cast<long>(width) * height;
+  }
   SDL_RenderPresent(m.mRenderer);
   m.mShown = m.mFrame;
   m.mWindowStale = false;
@@ -191,6 +221,11 @@ bool SdlRenderer::PresentToWindow() {
 }
 
 void SdlRenderer::InvalidateWindow() { mImpl->mWindowStale = true; }
+
+void SdlRenderer::SetWindowKeepsPixels(bool pKeeps) {
+  mImpl->mKeepsPixels = pKeeps;
+  mImpl->mWindowStale = true;
+}
 
 bool SdlRenderer::ReadFrame(PixelImage& pOut) {
   Impl& m = *mImpl;
@@ -246,6 +281,21 @@ bool SdlRenderer::ReadWindow(PixelImage& pOut) {
   }
   return true;
 }
+
+bool SdlRenderer::ReadShownWindow(PixelImage& pOut) {
+  Impl& m = *mImpl;
+  if (!m.mWindow || m.mInFrame) return false;
+  SDL_GetRendererOutputSize(m.mRenderer, &pOut.mWidth, &pOut.mHeight);
+  pOut.mPixels.assign(static_cast<size_t>(pOut.mWidth) * static_cast<size_t>(pOut.mHeight), 0);
+  SDL_SetRenderTarget(m.mRenderer, nullptr);
+  if (SDL_RenderReadPixels(m.mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pOut.mPixels.data(), pOut.mWidth * 4) != 0) {
+    Log::Error(std::string("cannot read the window back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+long SdlRenderer::GetLastPaintedPixels() const { return mImpl->mLastPainted; }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pFile) {
   PixelImage frame;

@@ -18,7 +18,8 @@ namespace platform {
 // BeginFrame, DrawTexture, DrawText and EndFrame record the frame's calls; the frame is drawn
 // when its pixels are wanted. In a window that is PresentToWindow, which draws the frame at
 // the window's own pixel size (the phone's screen fitted into it, texts rendered at the size
-// they are shown at), and only when it differs from the frame the window already shows.
+// they are shown at), and only when it differs from the frame the window already shows; where
+// the window keeps its pixels, only the rectangles where the two frames differ are drawn.
 // Off-screen, and for screenshots of a window, the frame is drawn at the phone's own size when
 // its pixels are read (ReadFrame, SaveScreenshot), at most once however often it is read.
 // Pictures are decoded when the first frame that shows them is drawn (LoadTexture reads just
@@ -51,8 +52,15 @@ class SdlRenderer : public Renderer {
   bool PresentToWindow();
   // The window lost or changed its pixels (resized, uncovered): the next PresentToWindow draws.
   void InvalidateWindow();
+  // Whether the window's buffer keeps its pixels between shown frames, so that a frame is drawn
+  // only where it differs from the one shown (true for the software renderer).
+  void SetWindowKeepsPixels(bool pKeeps);
   // The last finished frame drawn as the window shows it, at the window's pixel size.
   bool ReadWindow(PixelImage& pOut);
+  // The pixels the window's buffer holds now, as the frames shown so far left them.
+  bool ReadShownWindow(PixelImage& pOut);
+  // How many window pixels the last shown frame drew: all of them, or those of its changes.
+  long GetLastPaintedPixels() const;
   // Turns a point in window coordinates into frame pixels (origin at the top left).
   void WindowToFrame(float pWindowX, float pWindowY, float& pX, float& pY) const;
 

@@ -54,6 +54,55 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
+// OpenAL feeds each audio context from a timer, forty times a second, whether or not the
+// context plays: a suspended one (before the first touch, on a hidden page) keeps the page busy
+// for nothing. The timer runs only while its context runs.
+EM_JS(void, FeedAudioOnlyWhileRunning, (), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  Object.keys(AL.contexts).forEach(function(id) {
+    var context = AL.contexts[id];
+    if (!context || !context.audioCtx) return;
+    var follow = function() {
+      var running = context.audioCtx.state === "running";
+      if (!running && context.interval) {
+        clearInterval(context.interval);
+        context.interval = null;
+      } else if (running && !context.interval && !AL.paused) {
+        context.interval = setInterval(function() { AL.scheduleContextAudio(context); }, AL.QUEUE_INTERVAL);
+      }
+    };
+    context.audioCtx.addEventListener("statechange", follow);
+    follow();
+  });
+});
+
+// A running audio context costs the page its rendering even when all it plays is silence: while
+// the game sleeps and no voice plays, the contexts rest, and they run again when it wakes.
+EM_JS(void, RestAudio, (int pRest), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  Object.keys(AL.contexts).forEach(function(id) {
+    var context = AL.contexts[id];
+    if (!context || !context.audioCtx) return;
+    if (!pRest) {
+      if (context.idiomHuntRested) context.audioCtx.resume().catch(function() {});
+      context.idiomHuntRested = false;
+      return;
+    }
+    var playing = Object.keys(context.sources).some(function(s) { return context.sources[s].state === 0x1012; });
+    if (playing || context.audioCtx.state !== "running") return;
+    context.idiomHuntRested = true;
+    context.audioCtx.suspend().catch(function() {});
+  });
+});
+
+// The canvas's WebGL context keeps its drawing between frames when asked to, so that a frame
+// need only draw where it changed. Asked before SDL makes the context; true when the context
+// made has it.
+EM_JS(void, AskToPreserveDrawing, (), { EGL.contextAttributes["preserveDrawingBuffer"] = true; });
+EM_JS(int, PreservesDrawing, (), {
+  var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
+  return attributes && attributes["preserveDrawingBuffer"] ? 1 : 0;
+});
 
 WebBackend* sCurrent = nullptr;
 }  // namespace
@@ -63,9 +112,18 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   float ratio = pDevicePixelRatio > 0 ? pDevicePixelRatio : 1.0f;
   // The window is sized in CSS pixels; SDL makes the canvas that times the pixel ratio. SDL's
   // drawing without WebGL fills only the window's CSS size, so there the canvas keeps to it.
-  if (!WebPage::HasWebGl()) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+  const bool webGl = WebPage::HasWebGl();
+  if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+  AskToPreserveDrawing();
   mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
   mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.
+  if (webGl) {
+    const bool preserves = PreservesDrawing() != 0;
+    mDesktop->GetSdlRenderer().SetWindowKeepsPixels(preserves);
+    Log::Debug(preserves ? "the canvas keeps its drawing: frames draw only what changed"
+                         : "the canvas does not keep its drawing: every frame is drawn whole");
+  }
 
   // The page's safe-area insets in the frame's pixels, where the letterboxed frame meets them.
   double cssWidth = 0, cssHeight = 0, top = 0, bottom = 0;
@@ -82,6 +140,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   }
   sCurrent = this;
   UnlockAudioOnFirstGesture();
+  FeedAudioOnlyWhileRunning();
 }
 
 WebBackend::~WebBackend() {
@@ -105,14 +164,24 @@ float WebBackend::NextFrameSeconds() {
   double now = emscripten_get_now();
   float seconds = mLastFrame > 0 ? static_cast<float>((now - mLastFrame) / 1000.0) : kFixedFrameSeconds;
   mLastFrame = now;
+  ++mStepped;
   if (mFixedFrames) return kFixedFrameSeconds;
-  // A page that was hidden, or a long stall, resumes where it stopped rather than jumping.
-  return std::clamp(seconds, 0.0f, DesktopBackend::kMaxFrameSeconds);
+  // A page that was hidden, or a long stall, resumes where it stopped rather than jumping;
+  // after a quiet sleep the frame lasts until the timer it waited for.
+  float frame = DesktopBackend::FrameSecondsAfter(seconds, mTimerSeconds);
+  mTimerSeconds = 0;
+  return frame;
 }
 
 void WebBackend::Present() {
   mTextField.EndFrame(Screen::GetWidth(), Screen::GetHeight());
-  if (mVisible && mShowFrames) mDesktop->GetSdlRenderer().PresentToWindow();
+  mShown = mVisible && mShowFrames && mDesktop->GetSdlRenderer().PresentToWindow();
+}
+
+long WebBackend::GetDrawnCount() const { return mDesktop->GetSdlRenderer().GetPresentedCount(); }
+
+void WebBackend::RestSound(bool pRest) {
+  if (mVisible) RestAudio(pRest ? 1 : 0);
 }
 
 void WebBackend::SetPageVisible(bool pVisible) {

@@ -33,6 +33,7 @@ class WebBackend : public Backend {
   float NextFrameSeconds() override;
   void Present() override;
   bool IsHeadless() const override { return false; }
+  void SetQuietSeconds(double pSeconds) override { mQuiet = pSeconds; }
   void ShowTextField(const TextFieldView& pView) override { mTextField.Show(pView); }
 
   // Opens the sound device (the page's first touch does): until then the game plays silently.
@@ -45,6 +46,18 @@ class WebBackend : public Backend {
   // Whether Present shows the frame: a bot steps many undrawn frames per display refresh, and
   // only the drawn one is worth showing.
   void SetShowFrames(bool pShow) { mShowFrames = pShow; }
+  // After a frame: whether the page may stop calling frames, the game being quiet and the
+  // canvas showing its frame, and for how long (an infinity: until input).
+  bool MaySleep() const { return mQuiet > 0 && !mShown; }
+  double GetQuietSeconds() const { return mQuiet; }
+  // The page stopped calling frames for a while, up to pTimerSeconds (0: until input): the
+  // next frame may be that much longer, so that a timer due then has come.
+  void SleptFor(double pTimerSeconds) { mTimerSeconds = pTimerSeconds; }
+  // The game sleeps (true) or wakes (false): the sound rests meanwhile if nothing plays.
+  void RestSound(bool pRest);
+  // Frames stepped and frames drawn into the canvas since the start.
+  long GetSteppedCount() const { return mStepped; }
+  long GetDrawnCount() const;
 
  private:
   std::unique_ptr<DesktopBackend> mDesktop;
@@ -53,6 +66,10 @@ class WebBackend : public Backend {
   bool mVisible = true;
   bool mFixedFrames = false;
   bool mShowFrames = true;
+  double mQuiet = 0;
+  double mTimerSeconds = 0;
+  bool mShown = false;  // the last frame was drawn into the canvas
+  long mStepped = 0;
 };
 
 }  // namespace platform
