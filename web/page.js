@@ -38,41 +38,9 @@
     return path + (path.indexOf('?') < 0 ? '?' : '&') + 'v=' + VERSION;
   }
 
-  // --- The browser's store -----------------------------------------------------------------
-  // The game's store file lives in memory under /data and is copied into IndexedDB after
-  // every committed write and when the page goes away. Copies never overlap: a write made
-  // while one runs is copied right after it. A copy only ever runs between the game's frames,
-  // where no transaction is open, so what lands in IndexedDB is always a finished store.
-  let syncing = false;
-  let syncAgain = false;
-  function flushStore() {
-    if (!started) return;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    Module.FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) console.error('idiom-hunt: cannot keep the store in the browser:', error);
-      if (syncAgain) {
-        syncAgain = false;
-        flushStore();
-      }
-    });
-  }
-
-  function loadStore() {
-    const FS = Module.FS;
-    FS.mkdir(STORE_DIR);
-    window.idiomHuntSite.scopeStore(FS.filesystems.IDBFS);
-    FS.mount(FS.filesystems.IDBFS, {}, STORE_DIR);
-    Module.addRunDependency('idiom-hunt-store');
-    FS.syncfs(true, function (error) {
-      if (error) console.error('idiom-hunt: cannot read the store from the browser:', error);
-      Module.removeRunDependency('idiom-hunt-store');
-    });
-  }
+  // --- The browser's store (store.js) --------------------------------------------------------
+  const store = window.IdiomHuntStore.create({ dir: STORE_DIR, name: window.idiomHuntSite.storeName(STORE_DIR) });
+  const flushStore = store.flush;
 
   // --- Data packs --------------------------------------------------------------------------
   // The game names the packs its language needs; each is a file_packager script that adds a
@@ -113,9 +81,15 @@
       })
       .catch((error) => {
         console.error('idiom-hunt: cannot read the list of data packs:', error);
-        showStatus('成语寻宝 could not load. Check the connection and reload.');
+        couldNotLoad();
       });
   }
+  function couldNotLoad() {
+    showStatus('成语寻宝 could not load. Check the connection and reload.');
+  }
+  // A download cut off before the game starts (the wasm, a data pack) stops the loading with an
+  // error nobody catches: the page says so rather than staying dark.
+  window.addEventListener('error', () => started || couldNotLoad());
   function packScriptDone() {
     packScriptsLeft--;
     startWhenPacksAreIn();
@@ -138,6 +112,7 @@
   function startGame() {
     keepPacksOffline();
     started = true;
+    store.started();
     showStatus('');
     Module._idiom_hunt_start();
     idiomHuntBack.attach(() => Module._idiom_hunt_back());
@@ -212,7 +187,8 @@
   // --- The game's module -----------------------------------------------------------------------
   window.Module = {
     canvas: canvas,
-    preRun: [loadStore],
+    preRun: [() => store.load(Module)],
+    onAbort: () => started || couldNotLoad(),
     print: (text) => console.log(text),
     // The game's log: its errors as the console's errors, the rest as plain lines.
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
@@ -221,6 +197,8 @@
     idiomHuntLevelPacksArriving: () => (levelPackNames.length || levelPacks.left() || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
+    idiomHuntLanguage: store.setLanguage,
+    idiomHuntLevelWon: store.keepForGood,
     idiomHuntFirstFrame: function (startMs, frameMs) {
       api.firstFrameMs = performance.now();
       api.startMs = startMs;
@@ -257,7 +235,7 @@
   function loadGame() {
     const script = document.createElement('script');
     script.src = versioned('idiom-hunt.js');
-    script.onerror = () => showStatus('成语寻宝 could not load. Check the connection and reload.');
+    script.onerror = couldNotLoad;
     document.body.appendChild(script);
   }
   if (navigator.locks && navigator.locks.request) {
@@ -274,6 +252,8 @@
       });
     });
   } else {
+    // Without Web Locks (a page served over plain http) tabs run side by side; each copy of the
+    // store merges what the others stored.
     loadGame();
   }
 

@@ -12,14 +12,10 @@
   window.idiomHuntSite = {
     folder: folder,
     lockName: 'idiom-hunt-store' + suffix,
-    // The browser store (emscripten's IDBFS) names its database after the folder it is mounted
-    // on; every copy mounts the same one, so the name gets the copy's folder in front.
-    scopeStore: function (idbfs) {
-      if (!suffix) return;
-      const open = idbfs.getDB;
-      idbfs.getDB = function (name, callback) {
-        return open.call(this, suffix + String(name).replace(/^\//, ''), callback);
-      };
+    // The browser store names its database after the folder the game keeps its store in; every
+    // copy uses the same folder, so the name gets the copy's folder in front.
+    storeName: function (dir) {
+      return suffix ? suffix + String(dir).replace(/^\//, '') : dir;
     },
   };
 })();

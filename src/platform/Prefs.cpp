@@ -88,6 +88,7 @@ sqlite3_stmt* sAddFound = nullptr;
 dev_t sDev = 0;
 ino_t sIno = 0;
 bool sLoaded = false;   // the store's rows have been taken into memory since Open
+bool sRejoined = false; // the store file was replaced since it was last written: write everything
 bool sInSync = false;   // every change in memory has reached the store, so one-row writes suffice
 bool sFailing = false;  // the current outage has been logged
 std::function<void()> sWriteListener;  // told of every committed write
@@ -447,7 +448,8 @@ void TakeRows(CheckResult& pCheck, std::optional<std::map<std::string, int>>& pR
       else if (sGrowing.count(key) && sValues.count(key)) sValues[key] = std::max(sValues[key], value);
     }
     sLoaded = true;
-    sInSync = sChanged.empty() && sFoundUnwritten.empty();
+    sInSync = !sRejoined && sChanged.empty() && sFoundUnwritten.empty();
+    sRejoined = false;
   }
   if (pRescued) {
     std::string error;
@@ -618,6 +620,17 @@ int WriteAll(std::string& pError) {
   });
 }
 
+// The store file this copy wrote is gone or another took its place (the directory deleted, or
+// another copy's file put there whole, as a browser tab puts its copy): the new file's rows are
+// merged into memory as at a first read, and every value and found word is written to it again,
+// since it may lack any of them.
+void ForgetFile() {
+  Disconnect();
+  sLoaded = sClearStore;  // after DeleteAll, what the new file holds is dropped too
+  sRejoined = true;
+  for (const Prefs::FoundWord& word : sFound) sFoundUnwritten.insert(word.mWord);
+}
+
 void ReportFailure(const std::string& pReason) {
   if (sFailing) return;
   sFailing = true;
@@ -632,7 +645,7 @@ void Persist(const std::string* pKey, RowWrite pHow = RowWrite::kReplace, int pS
   if (sDir.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // A deleted or replaced directory must not swallow writes into a file nobody can reach.
-    if (sDb && !StoreFileUnchanged()) Disconnect();
+    if (sLoaded && !StoreFileUnchanged()) ForgetFile();
     if (!sDb) {
       if (auto reason = Connect()) {
         ReportFailure(*reason);
@@ -695,7 +708,13 @@ void Prefs::Close() {
   sFoundUnwritten.clear();
   sClearStore = false;
   sLoaded = false;
+  sRejoined = false;
   sFailing = false;
+}
+
+bool Prefs::Rejoin() {
+  Persist(nullptr);
+  return !sDir.empty() && !sFailing;
 }
 
 int Prefs::GetInt(const std::string& pKey, int pDefault) {

@@ -25,6 +25,12 @@ class Prefs {
   // held so far are dropped. False (with the reason in the error log) when the values live in
   // memory only for now.
   static bool Open(const std::filesystem::path& pDataDir);
+  // Writes every value to the store now. When another copy put its own store file in place of
+  // this one's (a browser tab copying its store over another's), that file's values and found
+  // words are merged first, as when two copies share one file: records and counters keep the
+  // larger, the found words are the union, this copy's own changes stand. False when the
+  // store cannot be written (the values stay in memory).
+  static bool Rejoin();
   // Closes the store and forgets the values.
   static void Close();
 

@@ -736,6 +736,46 @@ TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
   }
 }
 
+// Another copy puts its whole store file in place of this one's, as a browser tab copies its
+// store over another tab's: nothing either copy had is lost, and this copy learns the other's.
+TEST_F(PrefsTest, AStoreFilePutInPlaceIsMergedAndNothingOfEitherCopyIsLost) {
+  ASSERT_TRUE(Prefs::Open(mDir));
+  Prefs::RaiseInt("kHardMaxLevelKey", 3);
+  Prefs::RaiseInt("kSimplyMaxLevelKey", 6);
+  Prefs::SetInt("AbleMusic", 1);
+  Prefs::AddFoundWord("一心一意", 1, 1000);
+  Prefs::AddFoundWord("三心二意", 2, 3000);
+  // The other copy's file: a higher hard record, a setting this copy never touched, a word of
+  // its own and an earlier find of one of ours; it lacks the rest.
+  const fs::path other = mRoot / "other.sqlite3";
+  RunSql(other, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                "CREATE TABLE found_words(word TEXT PRIMARY KEY NOT NULL, difficulty INTEGER NOT NULL, "
+                "first_found INTEGER NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO prefs VALUES('kHardMaxLevelKey', 10), ('kSimplyMaxLevelKey', 2), ('AbleMusic', 0),"
+                "('AbleSound', 0);"
+                "INSERT INTO found_words VALUES('五湖四海', 3, 2000), ('三心二意', 3, 500)");
+  fs::rename(other, mStore);
+
+  EXPECT_TRUE(Prefs::Rejoin());
+  const Rows merged{{"kHardMaxLevelKey", 10}, {"kSimplyMaxLevelKey", 6}, {"AbleMusic", 1}, {"AbleSound", 0}};
+  EXPECT_EQ(ReadStore(mStore), merged);
+  const Found found{{"三心二意", 3, 500}, {"一心一意", 1, 1000}, {"五湖四海", 3, 2000}};
+  EXPECT_EQ(Prefs::GetFoundWords(), found);
+  EXPECT_EQ(Prefs::GetInt("kHardMaxLevelKey"), 10);
+  EXPECT_EQ(StoredFoundRows(mStore), 3);
+
+  // The directory deleted: the next write puts every value and every word back.
+  fs::remove_all(mDir);
+  Prefs::SetInt("Page", 2);
+  Rows again = merged;
+  again["Page"] = 2;
+  EXPECT_EQ(ReadStore(mStore), again);
+  EXPECT_EQ(StoredFoundRows(mStore), 3);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(mDir));
+  EXPECT_EQ(Prefs::GetFoundWords(), found);
+}
+
 // Stores the game made in earlier versions: the first held the table of values alone, made
 // without "if not exists"; both spellings of the statement are the game's own.
 TEST_F(PrefsTest, StoresOfEarlierVersionsOpenWithTheirValues) {

@@ -40,8 +40,9 @@ const mimeTypes = {
 
 // A static server over pRoot on 127.0.0.1 (a service worker needs localhost or https). It
 // keeps the list of requests it answered, so tests and measurements know what a visit fetched.
-// A headScript is served as the first script of every page's head.
-export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript } = {}) {
+// A headScript is served as the first script of every page's head. Files whose path pCutOff
+// accepts are cut off halfway, as a connection lost mid-download.
+export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript, cutOff = () => false } = {}) {
   const root = path.resolve(pRoot);
   const requests = [];
   const sockets = new Set();
@@ -78,6 +79,7 @@ export async function serveSite(pRoot = siteDir(), pPort = 0, { headScript } = {
       'Cache-Control': 'no-cache',
     });
     if (req.method === 'HEAD') res.end();
+    else if (cutOff(url.pathname)) createReadStream(file, { end: Math.floor(stat.size / 2) }).on('end', () => res.destroy()).pipe(res, { end: false });
     else createReadStream(file).pipe(res);
   });
   server.on('connection', (socket) => {
@@ -136,8 +138,9 @@ export function makeProfileDir() {
 
 // Debian's chromium, headless, with a profile of its own (pUserDataDir keeps it between
 // launches). Sound needs a gesture first, as on a phone.
-export async function launchBrowser({ userDataDir } = {}) {
+export async function launchBrowser({ userDataDir, extraArgs = [] } = {}) {
   const args = [
+    ...extraArgs,
     '--headless',
     '--enable-unsafe-swiftshader',
     '--disable-background-networking',

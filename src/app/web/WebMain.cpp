@@ -69,6 +69,10 @@ EM_JS(int, JsSetWakeTimer, (double pMilliseconds), {
   return setTimeout(function() { Module["_idiom_hunt_wake"](); }, pMilliseconds);
 });
 EM_JS(void, JsClearWakeTimer, (int pTimer), { clearTimeout(pTimer); });
+EM_JS(void, JsLanguage, (const char* pName), { Module["idiomHuntLanguage"](UTF8ToString(pName)); });
+EM_JS(void, JsLevelWon, (), { Module["idiomHuntLevelWon"](); });
+
+bool sLevelWonTold = false;
 
 platform::WebBackend* Backend() { return sApp ? dynamic_cast<platform::WebBackend*>(&sApp->GetBackend()) : nullptr; }
 
@@ -99,6 +103,13 @@ void ScreenFromCanvas(AppOptions& pOptions) {
   if (pixelWidth * 4 > pixelHeight * 3) pixelWidth = pixelHeight * 3 / 4;
   pOptions.mScreenWidth = std::min(pixelWidth, 8192);
   pOptions.mScreenHeight = std::min(pixelHeight, 8192);
+}
+
+// The page hears of the player's first won level (it asks the browser to keep the store then).
+void TellFirstWin() {
+  if (sLevelWonTold || sOptions.mAutoplay || !GameLayer::pInstance || !GameLayer::pInstance->mIsWin) return;
+  sLevelWonTold = true;
+  JsLevelWon();
 }
 
 void Wake() {
@@ -151,6 +162,7 @@ void Frame() {
     sFirstFrameShown = true;
     JsFirstFrame(sStartMs, emscripten_get_now() - frameStarted);
   }
+  TellFirstWin();
   // The back key at the menu quits the game: in a page, that is leaving it, which is the
   // page's business. The game goes on at the menu meanwhile, so a page with nowhere to go back
   // to is still playable, and its history is left alone for the browser's next back.
@@ -224,6 +236,14 @@ EMSCRIPTEN_KEEPALIVE double idiom_hunt_frame_count(int pDrawn) {
   return static_cast<double>(pDrawn ? backend->GetDrawnCount() : backend->GetSteppedCount());
 }
 
+// The page put another tab's copy of the store in place of this one's: the game merges it and
+// writes everything back (a test run, on a store of its own, leaves it as it is). 0 when the
+// store could not be written.
+EMSCRIPTEN_KEEPALIVE int idiom_hunt_store_rejoin() {
+  if (sOptions.mDataDir != kDataDir) return 1;
+  return sApp && platform::Prefs::Rejoin() ? 1 : 0;
+}
+
 // The running level as the --dump-state object; the string lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* idiom_hunt_dump_state() {
   static std::string json;
@@ -241,6 +261,7 @@ int main() {
   for (const std::string& complaint : WebOptions::ApplyQuery(WebPage::Query(), sOptions)) {
     Log::Error("query: " + complaint);
   }
+  JsLanguage(sOptions.mLanguage.c_str());
   // A link that starts in a given level or lets the bot play is a test run: it keeps a store
   // of its own in memory, so the player's records and book stay as they were. Developer mode
   // plays on the player's store on purpose.
