@@ -9,6 +9,10 @@
 set(IDIOM_HUNT_APP_ID com.zeb.idiomhunt)
 set(IDIOM_HUNT_LICENSE "MIT" CACHE STRING
     "The game's licence as an SPDX expression, for the AppStream file and the copyright file")
+# A build folder made before the game was licensed keeps the old "no licence" in its cache.
+if(IDIOM_HUNT_LICENSE STREQUAL "LicenseRef-proprietary")
+  set_property(CACHE IDIOM_HUNT_LICENSE PROPERTY VALUE MIT)
+endif()
 set(IDIOM_HUNT_HOMEPAGE "https://idiom-hunt.example/" CACHE STRING
     "The game's home page, for the package and the software centre")
 set(IDIOM_HUNT_SCREENSHOTS_URL "https://idiom-hunt.example/screenshots" CACHE STRING
@@ -35,6 +39,8 @@ if(IDIOM_HUNT_SOX AND IDIOM_HUNT_PNGQUANT)
             ${PROJECT_SOURCE_DIR}/tools/web/make_web_assets.py
     COMMENT "Encoding the installed resources (Ogg sounds, quantised sprites)")
   add_custom_target(installed_assets ALL DEPENDS ${lean_assets}.stamp)
+  # Whatever builds the game (the tests build only what they run) has its installable resources too.
+  add_dependencies(idiom-hunt installed_assets)
   install(DIRECTORY ${lean_assets}/ DESTINATION share/idiom-hunt)
 else()
   message(WARNING "sox or pngquant is missing (scripts/setup installs them): an install ships the "
