@@ -136,8 +136,9 @@ const std::vector<OptionRow>& OptionTable() {
                           pOptions.mScreenHeight = static_cast<int>(pHeight);
                         }));
     rows.push_back(Fraction("--window-scale", "F",
-                            "window size as a factor of the phone's size, 0.05 to 4 (default: 540 x 960 for a 1080 x "
-                            "1920 phone, smaller if the desktop is)",
+                            "window size as a factor of the phone's size, 0.05 to 4 (default: as the window was left, "
+                            "else 540 x 960 for a 1080 x 1920 phone times the desktop's scale, smaller if the desktop "
+                            "is)",
                             0.05, 4.0, "wants a number from 0.05 to 4",
                             [](AppOptions& pOptions, double pValue) { pOptions.mWindowScale = static_cast<float>(pValue); }));
     rows.push_back(Text("--lang", "NAME",

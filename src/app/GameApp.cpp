@@ -160,8 +160,9 @@ GameApp::~GameApp() {
   mEngine.reset();
   if (platform::LeaderboardService::Get() == mLeaderboards.get()) platform::LeaderboardService::Install(nullptr);
   mLeaderboards.reset();
-  platform::Prefs::Close();
+  // The window keeps its last place in the store as it closes.
   mBackend.reset();
+  platform::Prefs::Close();
 }
 
 bool GameApp::Start(const std::string& pFirstScene) {
@@ -176,6 +177,8 @@ bool GameApp::Start(const std::string& pFirstScene) {
 
   const std::filesystem::path resources = ResourceRoot();
   Log::Debug("resources from " + resources.string());
+  // The store first: it keeps where the window was.
+  OpenStore(language);
   if (!CreateBackend(resources, language)) return false;
   mBackend->GetRenderer().SetSimplifiedScript(IsSimplified(language));
 
@@ -183,7 +186,6 @@ bool GameApp::Start(const std::string& pFirstScene) {
                                       : static_cast<std::uint64_t>(
                                             std::chrono::steady_clock::now().time_since_epoch().count());
   platform::Random::Seed(seed);
-  OpenStore(language);
 
   std::string firstScene = pFirstScene;
   if (mOptions.mPlayDifficulty) {

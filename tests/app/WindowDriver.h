@@ -138,15 +138,9 @@ class WindowGame {
   }
 
   // The window's size, as xdotool reads it.
-  std::pair<int, int> Geometry() {
-    std::istringstream shell(Output("xdotool getwindowgeometry --shell " + mWindow));
-    int width = 0, height = 0;
-    for (std::string line; std::getline(shell, line);) {
-      if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-      if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-    }
-    return {width, height};
-  }
+  std::pair<int, int> Geometry() { return GeometryPair("WIDTH", "HEIGHT"); }
+  // Where its top left corner is on the screen.
+  std::pair<int, int> Position() { return GeometryPair("X", "Y"); }
 
   // The window point of a phone pixel: the phone's pixels are scaled to fit the window and
   // centred, with bars where the shapes differ.
@@ -221,6 +215,17 @@ class WindowGame {
   std::string File(const std::string& pExtension) const { return (mDir / (mName + "." + pExtension)).string(); }
 
  private:
+  // Two of the values xdotool's getwindowgeometry reads, as NAME=value lines.
+  std::pair<int, int> GeometryPair(const std::string& pFirst, const std::string& pSecond) {
+    std::istringstream shell(Output("xdotool getwindowgeometry --shell " + mWindow));
+    std::pair<int, int> values{0, 0};
+    for (std::string line; std::getline(shell, line);) {
+      if (line.rfind(pFirst + "=", 0) == 0) values.first = std::atoi(line.c_str() + pFirst.size() + 1);
+      if (line.rfind(pSecond + "=", 0) == 0) values.second = std::atoi(line.c_str() + pSecond.size() + 1);
+    }
+    return values;
+  }
+
   fs::path mDir;
   std::string mName;
   pid_t mPid = 0;

@@ -16,21 +16,52 @@
 namespace platform {
 namespace {
 
-TEST(DesktopBackendTest, DefaultWindowFitsTheDesktop) {
+TEST(DesktopBackendTest, DefaultWindowFollowsTheDesktopsScaleAndFitsIt) {
   struct Case {
     int mScreenW, mScreenH, mDesktopW, mDesktopH;
-    float mScale;
+    float mDesktopScale, mScale;
   };
   const Case cases[] = {
-      {1080, 1920, 0, 0, 0.5f},                       // 540 x 960
-      {1080, 2160, 0, 0, 960.0f / 2160},              // 480 x 960
-      {1080, 1920, 1920, 1050, 0.5f},                 // fits as it is
-      {1080, 1920, 1366, 728, 0.92f * 728 / 1920},    // a small laptop
-      {1920, 1080, 1280, 1000, 0.92f * 1280 / 1920},  // a wide screen on a narrow desktop
+      {1080, 1920, 0, 0, 1, 0.5f},                       // 540 x 960
+      {1080, 2160, 0, 0, 1, 960.0f / 2160},              // 480 x 960
+      {1080, 1920, 1920, 1050, 1, 0.5f},                 // fits as it is
+      {1080, 1920, 1366, 728, 1, 0.92f * 728 / 1920},    // a small laptop
+      {1920, 1080, 1280, 1000, 1, 0.92f * 1280 / 1920},  // a wide screen on a narrow desktop
+      {1080, 1920, 3840, 2160, 2, 1.0f},                 // 192 dpi: 1080 x 1920, as 540 x 960 looks at 96
+      {1080, 1920, 3840, 2000, 2, 0.92f * 2000 / 1920},  // ... less the panels
+      {1080, 1920, 2560, 1600, 1.5f, 0.75f},             // a scale of 150 %
+      {1080, 1920, 1920, 1050, 0.5f, 0.5f},              // never smaller than at 96 dpi
+      {1080, 1920, 0, 0, 100, 2.0f},                     // at most four times as big
   };
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(DesktopBackend::DefaultWindowScale(c.mScreenW, c.mScreenH, c.mDesktopW, c.mDesktopH), c.mScale)
-        << c.mScreenW << "x" << c.mScreenH << " on " << c.mDesktopW << "x" << c.mDesktopH;
+    EXPECT_FLOAT_EQ(
+        DesktopBackend::DefaultWindowScale(c.mScreenW, c.mScreenH, c.mDesktopW, c.mDesktopH, c.mDesktopScale), c.mScale)
+        << c.mScreenW << "x" << c.mScreenH << " on " << c.mDesktopW << "x" << c.mDesktopH << " at " << c.mDesktopScale;
+  }
+}
+
+TEST(DesktopBackendTest, DesktopScaleFromTheEnvironmentThenTheDpi) {
+  struct Case {
+    const char* mGdk;
+    const char* mQt;
+    float mDpi, mScale;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 0, 1},       // nothing known
+      {nullptr, nullptr, 192, 2},     // the display's dots per inch
+      {nullptr, nullptr, 72, 1},      // a low one enlarges nothing
+      {"2", nullptr, 96, 2},          // GDK_SCALE over the dpi
+      {"1", "2", 192, 1},             // GDK_SCALE over everything
+      {nullptr, "1.5", 96, 1.5f},     // QT_SCALE_FACTOR
+      {"", "1.25", 0, 1.25f},         // an empty one is not set
+      {"two", "x", 144, 1.5f},        // nor one that is not a number
+      {"-2", "nan", 0, 1},            // nor a negative one or NaN
+      {"16", nullptr, 0, 4},          // at most four
+  };
+  for (const Case& c : cases) {
+    auto getenv = [&](const char* pName) { return std::string(pName) == "GDK_SCALE" ? c.mGdk : c.mQt; };
+    EXPECT_FLOAT_EQ(DesktopBackend::DesktopScale(getenv, c.mDpi), c.mScale)
+        << (c.mGdk ? c.mGdk : "-") << " " << (c.mQt ? c.mQt : "-") << " " << c.mDpi;
   }
 }
 

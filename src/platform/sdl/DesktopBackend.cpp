@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "platform/sdl/OpenAlAudioDevice.h"
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/X11WindowProperties.h"
 
 namespace platform {
@@ -31,6 +34,13 @@ struct DesktopBackend::Impl {
   std::unique_ptr<SdlRenderer> mRenderer;
   std::unique_ptr<OpenAlAudioDevice> mAudio;
   bool mMinimized = false;
+  // The window's place when it does not fill the screen, and whether it does; with mRemember
+  // they are kept in the store, mSaveAt (performance-counter seconds, 0: nothing to keep)
+  // after they last changed, so that a window being dragged does not write at every step.
+  WindowPlacement::Area mWindowed;
+  bool mFullscreen = false;
+  bool mRemember = false;
+  double mSaveAt = 0;
   // SDL's finger ids are large numbers; the game gets small ones, reused once a finger lifts.
   std::map<SDL_FingerID, int> mFingers;
   Uint64 mLastFrame = 0;
@@ -43,6 +53,7 @@ struct DesktopBackend::Impl {
   double mReportAt = 0;
 
   ~Impl() {
+    if (mSaveAt > 0) SavePlacement();
     mRenderer.reset();
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -159,6 +170,10 @@ struct DesktopBackend::Impl {
         // The renderer draws the phone's screen at the new size, letterboxed.
         Log::Debug("window resized to " + std::to_string(pEvent.data1) + "x" + std::to_string(pEvent.data2));
         mRenderer->InvalidateWindow();
+        PlacementChanged();
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        PlacementChanged();
         break;
       default:
         break;
@@ -205,6 +220,10 @@ struct DesktopBackend::Impl {
   }
 
   void QueueKey(const SDL_KeyboardEvent& pEvent) {
+    if (IsFullscreenKey(pEvent.keysym)) {
+      if (pEvent.type == SDL_KEYDOWN && !pEvent.repeat) ToggleFullscreen();
+      return;
+    }
     KeyCode key;
     switch (pEvent.keysym.sym) {
       case SDLK_ESCAPE:
@@ -229,17 +248,134 @@ struct DesktopBackend::Impl {
     }
     Input::QueueKey(key, down);
   }
+
+  // F11 and Alt+Enter, as desktop games have it. In a page the browser keeps F11 and the
+  // page offers its own way to fill the screen.
+  static bool IsFullscreenKey(const SDL_Keysym& pKey) {
+#ifdef __EMSCRIPTEN__
+    (void)pKey;
+    return false;
+#else
+    const bool enter = pKey.sym == SDLK_RETURN || pKey.sym == SDLK_KP_ENTER;
+    return pKey.sym == SDLK_F11 || (enter && (pKey.mod & KMOD_ALT) != 0);
+#endif
+  }
+
+  WindowPlacement::Area WindowArea() const {
+    WindowPlacement::Area area;
+    if (!X11WindowProperties::FramePosition(mWindow, area.mX, area.mY)) {
+      SDL_GetWindowPosition(mWindow, &area.mX, &area.mY);
+    }
+    SDL_GetWindowSize(mWindow, &area.mWidth, &area.mHeight);
+    return area;
+  }
+
+  // The place the window comes back to: a maximized window's is the one it had before.
+  void NoteWindowed() {
+    if (!mFullscreen && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MAXIMIZED) == 0) mWindowed = WindowArea();
+  }
+
+  void PlacementChanged() {
+    if (mRemember) mSaveAt = Now() + 0.5;
+  }
+
+  void SavePlacement() {
+    NoteWindowed();
+    WindowPlacement{mWindowed, mFullscreen}.Save();
+    mSaveAt = 0;
+  }
+
+  // The whole display and back, the phone's screen letterboxed in it.
+  void ToggleFullscreen() {
+    const bool on = !mFullscreen;
+    NoteWindowed();
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Error(std::string("cannot change the window's fullscreen state: ") + SDL_GetError());
+      return;
+    }
+    // The window manager gives the window its place back.
+    mFullscreen = on;
+    Log::Debug(on ? "window fills the screen" : "window back in its place");
+    mRenderer->InvalidateWindow();
+    PlacementChanged();
+  }
+
+  // Every display's bounds and usable area.
+  static std::vector<WindowPlacement::Display> Displays() {
+    std::vector<WindowPlacement::Display> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds{0, 0, 0, 0}, usable{0, 0, 0, 0};
+      if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+      if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = bounds;
+      displays.push_back({{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
+    }
+    return displays;
+  }
+
+  // How much the desktop enlarges what it draws. Under Wayland SDL's window sizes are the
+  // desktop's own units, which the compositor enlarges already.
+  static float DisplayScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "wayland") return 1;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    return DesktopScale([](const char* pVariable) { return std::getenv(pVariable); }, dpi);
+  }
+
+  // Where the window opens: where the player left it unless a scale is asked for, or that
+  // place is off the displays now or too big for them; else at the default size, centred.
+  WindowPlacement InitialPlacement(float pWindowScale) {
+    const std::vector<WindowPlacement::Display> displays = Displays();
+    WindowPlacement placement;
+    mRemember = pWindowScale <= 0;
+    if (mRemember) {
+      if (std::optional<WindowPlacement> kept = WindowPlacement::Load()) {
+        if (kept->FitsOn(displays)) {
+          mScale = static_cast<float>(kept->mWindow.mHeight) / static_cast<float>(mHeight);
+          return *kept;
+        }
+        Log::Info("the window's kept place is off the displays or too big for them: it opens at its default");
+        placement.mFullscreen = kept->mFullscreen;
+      }
+    }
+    const WindowPlacement::Display first = displays.empty() ? WindowPlacement::Display{} : displays.front();
+    mScale = pWindowScale > 0 ? pWindowScale
+                              : DefaultWindowScale(mWidth, mHeight, first.mUsable.mWidth, first.mUsable.mHeight,
+                                                   DisplayScale());
+    WindowPlacement::Area& area = placement.mWindow;
+    area.mWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(mWidth) * mScale)));
+    area.mHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(mHeight) * mScale)));
+    const WindowPlacement::Area& bounds = first.mBounds;
+    const bool known = bounds.mWidth > 0 && bounds.mHeight > 0;
+    area.mX = known ? bounds.mX + (bounds.mWidth - area.mWidth) / 2 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    area.mY = known ? bounds.mY + (bounds.mHeight - area.mHeight) / 2 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    return placement;
+  }
 };
 
-float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight) {
+float DesktopBackend::DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight,
+                                         float pDesktopScale) {
   if (pScreenWidth <= 0 || pScreenHeight <= 0) return 1;
-  float scale = 960.0f / static_cast<float>(pScreenHeight);
+  const float enlarged = std::isfinite(pDesktopScale) ? std::clamp(pDesktopScale, 1.0f, kMaxDesktopScale) : 1.0f;
+  float scale = 960.0f * enlarged / static_cast<float>(pScreenHeight);
   if (pDesktopWidth > 0 && pDesktopHeight > 0) {
     // Room for the title bar and the desktop's panels.
     scale = std::min({scale, 0.92f * static_cast<float>(pDesktopHeight) / static_cast<float>(pScreenHeight),
                       0.92f * static_cast<float>(pDesktopWidth) / static_cast<float>(pScreenWidth)});
   }
   return scale;
+}
+
+float DesktopBackend::DesktopScale(const std::function<const char*(const char*)>& pGetenv, float pDpi) {
+  for (const char* variable : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
+    const char* text = pGetenv(variable);
+    if (!text || !*text) continue;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (*end == '\0' && std::isfinite(value) && value > 0) return std::clamp(value, 1.0f, kMaxDesktopScale);
+  }
+  const float fromDpi = pDpi / 96.0f;
+  return std::isfinite(fromDpi) ? std::clamp(fromDpi, 1.0f, kMaxDesktopScale) : 1.0f;
 }
 
 DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale, const WindowNames& pNames,
@@ -279,14 +415,14 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
-  SDL_Rect usable{0, 0, 0, 0};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  m.mScale = pWindowScale > 0 ? pWindowScale : DefaultWindowScale(pScreenWidth, pScreenHeight, usable.w, usable.h);
-  int windowWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenWidth) * m.mScale)));
-  int windowHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(pScreenHeight) * m.mScale)));
+  const WindowPlacement placement = m.InitialPlacement(pWindowScale);
+  m.mWindowed = placement.mWindow;
+  m.mFullscreen = placement.mFullscreen;
+  const WindowPlacement::Area& area = placement.mWindow;
   const char* title = pNames.mTitle.empty() ? nullptr : pNames.mTitle.c_str();
-  m.mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m.mWindow = SDL_CreateWindow(title, area.mX, area.mY, area.mWidth, area.mHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (m.mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (m.mWindow) m.mRenderer = SdlRenderer::CreateForWindow(m.mWindow, pScreenWidth, pScreenHeight);
   if (!m.mRenderer) {
     std::string error = std::string("cannot open the game window: ") + SDL_GetError();
@@ -298,8 +434,9 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   SDL_StartTextInput();
   m.mAudio = pAudioOnStart ? OpenAlAudioDevice::OpenOnStart() : OpenAlAudioDevice::Open();
   Screen::SetSize(pScreenWidth, pScreenHeight);
-  Log::Info("window " + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + " for a screen of " +
-            std::to_string(pScreenWidth) + "x" + std::to_string(pScreenHeight));
+  Log::Info("window " + std::to_string(area.mWidth) + "x" + std::to_string(area.mHeight) + " for a screen of " +
+            std::to_string(pScreenWidth) + "x" + std::to_string(pScreenHeight) +
+            (m.mFullscreen ? ", filling the screen" : ""));
 }
 
 DesktopBackend::~DesktopBackend() = default;
@@ -343,6 +480,7 @@ bool DesktopBackend::PumpEvents() {
       m.QueueInput(e);
     }
   }
+  if (m.mSaveAt > 0 && (!open || Impl::Now() >= m.mSaveAt)) m.SavePlacement();
   return open;
 }
 

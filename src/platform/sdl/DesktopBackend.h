@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ class DesktopBackend : public Backend {
   // Frames last at most this long, so a stall (a dragged window, a breakpoint) is not a jump.
   static constexpr float kMaxFrameSeconds = 0.1f;
 
-  // A window for a phone of pScreenWidth x pScreenHeight pixels, pWindowScale times that size;
-  // pWindowScale <= 0 picks DefaultWindowScale for the desktop. Throws std::runtime_error
+  // A window for a phone of pScreenWidth x pScreenHeight pixels, pWindowScale times that size.
+  // pWindowScale <= 0 opens it where the player left it (WindowPlacement, kept in the store
+  // as it changes) or, the first time, at DefaultWindowScale for the desktop. F11 and
+  // Alt+Enter make it fill the screen and give it back its place. Throws std::runtime_error
   // (after logging) when there is no display or the window cannot be made. With
   // pAudioOnStart the sound device opens only at GetOpenAlAudio().Start(), silent till then.
   DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0, const WindowNames& pNames = {},
@@ -56,9 +59,17 @@ class DesktopBackend : public Backend {
   float GetWindowScale() const;
   bool IsMinimized() const;
 
-  // A window 960 pixels high (540 x 960 for a 1080 x 1920 phone), made smaller where the
-  // desktop's usable area (pDesktopWidth x pDesktopHeight; 0 when unknown) is not that big.
-  static float DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight);
+  // The most a desktop's scale enlarges the default window.
+  static constexpr float kMaxDesktopScale = 4;
+  // A window 960 pixels high (540 x 960 for a 1080 x 1920 phone) times the desktop's scale
+  // (1 to kMaxDesktopScale), made smaller where the desktop's usable area (pDesktopWidth x
+  // pDesktopHeight; 0 when unknown) is not that big.
+  static float DefaultWindowScale(int pScreenWidth, int pScreenHeight, int pDesktopWidth, int pDesktopHeight,
+                                  float pDesktopScale = 1);
+  // How much the desktop enlarges what it draws, 1 to kMaxDesktopScale: GDK_SCALE, else
+  // QT_SCALE_FACTOR, as the desktop sets them for its programs (read with pGetenv), else the
+  // display's pDpi (0 when unknown) over 96.
+  static float DesktopScale(const std::function<const char*(const char*)>& pGetenv, float pDpi);
   // A frame's length from the pSeconds since the last one: at most kMaxFrameSeconds, longer by
   // the pTimerSeconds a quiet sleep waited for a timer, so that the timer's time has passed
   // when the game wakes for it.

@@ -59,7 +59,36 @@ bool X11WindowProperties::SetIcons(SDL_Window* pWindow, const std::vector<PixelI
   XFlush(display);
   return true;
 }
+
+bool X11WindowProperties::FramePosition(SDL_Window* pWindow, int& pX, int& pY) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!X11Window(pWindow, display, window)) return false;
+  Window child = 0;
+  int x = 0, y = 0;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) return false;
+  // The frame's left, right, top and bottom widths; none without a window manager.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    if (format == 32 && count == 4) {
+      const long* sides = reinterpret_cast<const long*>(data);
+      x -= static_cast<int>(sides[0]);
+      y -= static_cast<int>(sides[2]);
+    }
+    XFree(data);
+  }
+  pX = x;
+  pY = y;
+  return true;
+}
 #else
+bool X11WindowProperties::FramePosition(SDL_Window*, int&, int&) { return false; }
 bool X11WindowProperties::SetTitles(SDL_Window*, const std::string&) { return false; }
 bool X11WindowProperties::SetIcons(SDL_Window*, const std::vector<PixelImage>&) { return false; }
 #endif
