@@ -23,6 +23,7 @@ LIBRARIES = {
     "libsqlite3": "SQLite",
     "libX11": "libX11",
     "libfontconfig": "Fontconfig",
+    "libfreetype": "FreeType",  # through SDL2_ttf; some linkers name it in the binary too
     "libstdc++": "libstdc++",
     "libgcc_s": "libgcc_s",
     "libm": "GNU C Library",
@@ -40,6 +41,8 @@ HEADERS = {
     "ifaddrs.h": None, "sys/": None, "net/": None, "netinet/": None,
 }
 STANDARD_HEADER = re.compile(r"^c?[a-z_]+$")  # <vector>, <cstdio>, <string_view>, ...
+# The checking builds' sanitizer runtimes, which no shipped build links.
+SANITIZER = re.compile(r"^lib(asan|ubsan|lsan|tsan|clang_rt\..*)$")
 
 
 def needed_libraries(binary):
@@ -73,6 +76,8 @@ def main():
     failures = []
     works = {}  # work -> what brought it in
     for library in needed_libraries(build / "idiom-hunt"):
+        if SANITIZER.match(library):
+            continue
         if library not in LIBRARIES:
             failures.append(f"the binary links {library}, which no row of LIBRARIES credits: "
                             "name it in NOTICE and packaging/copyright.in, then add its row")

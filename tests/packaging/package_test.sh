@@ -12,8 +12,11 @@ deb="$scratch/out/idiom-hunt_${version}_$(dpkg --print-architecture).deb"
 [ "$(dpkg-deb -f "$deb" Package)" = idiom-hunt ] || fail "the package is not named idiom-hunt"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
-# Its resources are the encoded ones (Ogg sounds, quantised sprites), so it stays small.
-[ "$(stat -c %s "$deb")" -le 4000000 ] || fail "the package is $(stat -c %s "$deb") bytes, more than 4 MB"
+# Its resources are the encoded ones (Ogg sounds, quantised sprites), so it stays small; a
+# sanitized checking build's binary alone is larger, and such a build is never shipped.
+if ! grep -qx 'IDIOM_HUNT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  [ "$(stat -c %s "$deb")" -le 4000000 ] || fail "the package is $(stat -c %s "$deb") bytes, more than 4 MB"
+fi
 
 # Every library the binary needs comes from a package it depends on; the fonts too.
 depends="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
