@@ -343,7 +343,10 @@ describe('two tabs without Web Locks', () => {
       await stale.front();
       const won = await findIdioms(stale.page, await playEasy(stale.page));
       assert.equal(won.win, true);
-      const merged = await waitForStored(stale.page, (s) => s.words.length === 72 + won.found.length, 'both books');
+      // The level's board is random, so one of its idioms may already be in the other tab's book.
+      const union = new Set([...book, ...won.found]);
+      const merged = await waitForStored(stale.page, (s) => [...union].every((w) => s.words.includes(w)), 'both books');
+      assert.equal(merged.words.length, union.size);
       assert.equal(merged.values.kHardMaxLevelKey, 10);
       assert.ok(merged.values.kSimplyMaxLevelKey >= 3, `easy record ${merged.values.kSimplyMaxLevelKey}`);
 
@@ -351,8 +354,10 @@ describe('two tabs without Web Locks', () => {
       await other.front();
       const level = await playEasy(other.page);
       assert.ok(level.level >= 3, `easy level ${level.level}`);
-      await findIdioms(other.page, level, 1);
-      const both = await waitForStored(other.page, (s) => s.words.length === 73 + won.found.length, 'the other tab\'s idiom');
+      const found = await findIdioms(other.page, level, 1);
+      for (const word of found.found) union.add(word);
+      const both = await waitForStored(other.page, (s) => [...union].every((w) => s.words.includes(w)), 'the other tab\'s idiom');
+      assert.equal(both.words.length, union.size);
       assert.equal(both.values.kHardMaxLevelKey, 10);
       assert.ok(both.values.kSimplyMaxLevelKey >= merged.values.kSimplyMaxLevelKey);
     } finally {
