@@ -20,6 +20,7 @@ import {
   tapCanvas,
   waitForState,
   winLevel,
+  setPageHidden,
 } from './harness.mjs';
 import { playable } from './wordLists.mjs';
 
@@ -42,15 +43,6 @@ async function openGame(pQuery, pOptions = {}) {
   const phonePage = await openPhone(shared.browser, { ...pOptions, context });
   await phonePage.page.goto(siteUrl(shared.server.origin, pQuery), { waitUntil: 'load' });
   return { ...phonePage, context };
-}
-
-// The page hidden or shown, as when the phone switches to another app and back.
-async function setPageHidden(pPage, pHidden) {
-  await pPage.evaluate((hidden) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, pHidden);
 }
 
 // Four cells of a row that read no hidden idiom either way.

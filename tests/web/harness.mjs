@@ -383,3 +383,18 @@ export async function pixelsAt(pPage, pPoints) {
     pPoints,
   );
 }
+
+// The page hidden or shown, as when the phone switches to another app and back.
+export async function setPageHidden(pPage, pHidden) {
+  await pPage.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, pHidden);
+}
+
+// Away to another app and back at once: a level in play comes back on its pause screen.
+export async function awayAndBack(pPage) {
+  await setPageHidden(pPage, true);
+  await setPageHidden(pPage, false);
+}

@@ -21,6 +21,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
+  awayAndBack,
   dragCells,
   dumpState,
   launchBrowser,
@@ -198,12 +199,7 @@ async function cpuFigures(pSite) {
     figures.drag = await cpuShare(browser, 5, async (pUntil) => {
       while (Date.now() < pUntil) await dragCells(page, level, [0, 0], [size - 1, 0], 12);
     });
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      document.dispatchEvent(new Event('visibilitychange'));
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await awayAndBack(page);
     await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
     await new Promise((resolve) => setTimeout(resolve, 1500));
     figures.pause = await cpuShare(browser, 5, idle);

@@ -4,6 +4,7 @@ import { strict as assert } from 'node:assert';
 import { describe, test } from 'node:test';
 
 import {
+  awayAndBack,
   consoleText,
   dumpState,
   errorsOf,
@@ -35,13 +36,7 @@ describe('a still screen', () => {
       await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }), { waitUntil: 'load' });
       await waitForState(page, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'level 1:1 in play' });
       // Away and back: the level comes back on its pause screen, which holds still once open.
-      await page.evaluate(() => {
-        for (const hidden of [true, false]) {
-          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-          Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-          document.dispatchEvent(new Event('visibilitychange'));
-        }
-      });
+      await awayAndBack(page);
       const paused = await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
       let still = await frameCounts(page);
       for (let tries = 0; tries < 40; tries++) {

@@ -10,7 +10,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 
-import { launchBrowser, openPhone, repoRoot, serveSite, siteUrl, waitForState } from '../../tests/web/harness.mjs';
+import { awayAndBack, launchBrowser, openPhone, repoRoot, serveSite, siteUrl, waitForState } from '../../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
 let seconds = 10;
@@ -86,13 +86,7 @@ async function dragUntil(pCdp, pState, pUntil) {
 const screens = {
   async pause(pPage) {
     await waitForState(pPage, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'a level in play' });
-    await pPage.evaluate(() => {
-      for (const hidden of [true, false]) {
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }
-    });
+    await awayAndBack(pPage);
     await waitForState(pPage, (s) => s.state === kInGamePause, { what: 'the pause screen' });
   },
   async menu(pPage) {
