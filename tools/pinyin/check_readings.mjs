@@ -2,8 +2,8 @@
 // Checks the idioms' readings against two references that do not share our phrase dictionary:
 // CC-CEDICT, and the npm `pinyin` library reading each idiom as a phrase. It lists
 //
-//   - every idiom whose reading a reference gives otherwise, unless reviewed.txt keeps our
-//     reading with a reason (corrections.txt holds the ones we changed, with theirs);
+//   - every idiom whose reading a reference gives otherwise, unless corrections.txt decides it or
+//     reviewed.txt keeps our reading, each with a reason;
 //   - every idiom holding a common character of several readings, with the reading chosen,
 //     unless polyphone_readings.txt already holds that line (it is the reviewed listing).
 //
@@ -102,7 +102,8 @@ const idioms = listFile
 
 const reviewed = new Map(readTable('reviewed.txt').map(([idiom, reading]) => [idiom, reading]));
 const { found, held, agreeing } = disagreements(idioms);
-const open = [...found].filter(([idiom, [ours]]) => reviewed.get(idiom) !== ours);
+// A correction is a decision too: its reason is in corrections.txt.
+const open = [...found].filter(([idiom, [ours]]) => reviewed.get(idiom) !== ours && !corrections.has(idiom));
 const listingFile = join(here, 'polyphone_readings.txt');
 const listingHead = readFileSync(listingFile, 'utf8').split('\n').filter((line) => line.startsWith('#'));
 const listed = new Set(readTable('polyphone_readings.txt').map((fields) => fields.join('\t')));
