@@ -17,7 +17,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import pinyinLibrary from 'pinyin';
 import { entriesOf } from '../cedict/cedict.mjs';
-import { readingOf, readTable, readList, corrections } from './readings.mjs';
+import { readingOf, readTable, readList, corrections, listDir } from './readings.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pinyin = pinyinLibrary.default;
@@ -124,6 +124,15 @@ if (unlisted.length && !write) {
   for (const line of unlisted) console.log('  ' + line);
 }
 if (write && !listFile) writeFileSync(listingFile, [...listingHead, ...lines].join('\n') + '\n');
+// The game reads the committed source: it must be what make_pinyin.mjs writes from these readings.
+if (!listFile) {
+  const committed = [...readFileSync(join(listDir, 'DictionaryPinyin.cpp'), 'utf8').matchAll(/"([^"]*)",/g)].map((m) => m[1]);
+  const behind = idioms.filter((idiom, i) => committed[i] !== readingOf(idiom));
+  if (behind.length) {
+    console.log(`\nDictionaryPinyin.cpp reads ${behind.length} idioms otherwise (run make_pinyin.mjs): ${behind.slice(0, 10).join(' ')}`);
+    process.exitCode = 1;
+  }
+}
 const stale = [...reviewed.keys()].filter((idiom) => !found.has(idiom) && idioms.includes(idiom));
 if (stale.length) console.log(`\nreviewed.txt keeps ${stale.length} that no reference contradicts now: ${stale.join(' ')}`);
-process.exit(open.length || (unlisted.length && !write) ? 1 : 0);
+if (open.length || (unlisted.length && !write)) process.exitCode = 1;

@@ -43,7 +43,13 @@ const syllable = /^(?=.*[aeiouüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ
 
 // The reading of `idiom` as four syllables separated by one space; throws when the reading is not
 // four syllables of pinyin, so that no broken reading reaches the game.
+const known = new Map();
 export function readingOf(idiom) {
+  if (!known.has(idiom)) known.set(idiom, readingFresh(idiom));
+  return known.get(idiom);
+}
+
+function readingFresh(idiom) {
   const correction = corrections.get(idiom);
   const syllables = correction ? correction.split(' ') : pinyin(idiom, { ...options, type: 'array' });
   if (syllables.length !== 4 || !syllables.every((s) => syllable.test(s)))
