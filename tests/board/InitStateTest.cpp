@@ -124,6 +124,7 @@ TEST(InitStateTest, SimilarityTestsJudgeAgainstTheDrawSoFar) {
 }
 
 TEST(InitStateTest, ARunAndAWordOfDifferentLengthsAreReportedAndLeftEmpty) {
+  ErrorLogGuard::Expect("严重错误,单词字母个数与框的个数不相同");
   TestGame game(GameScene());
   BoardGrid& grid = GameLayer::pInstance->mManager->mGrid;
   const std::vector<BoardGrid::Cell> run = {{0, 0}, {1, 1}, {2, 2}};

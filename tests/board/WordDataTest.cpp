@@ -70,6 +70,8 @@ TEST_F(WordDataTest, ReaderCutsAtBothCommasDropsSpacesAndEmptiesAndKeepsOrderAnd
 }
 
 TEST_F(WordDataTest, ReaderDropsOverlongEntriesSilentlyAndReportsMalformedOnesTwice) {
+  ErrorLogGuard::Expect("这不是成语:  ");
+  ErrorLogGuard::Expect("这个词语不合规: ");
   platform::Log::Capture log;
   std::vector<std::u16string> list = {u"画龙点睛"};
   WordData::PutStrGroupToList(std::vector<std::u16string_view>{u"一二三四五六七八九十,一了百了,三个字,一二三四五六七八九"},
@@ -89,6 +91,7 @@ TEST_F(WordDataTest, ReaderDropsOverlongEntriesSilentlyAndReportsMalformedOnesTw
 }
 
 TEST_F(WordDataTest, IsLegalWantsFourCharactersWithoutSeparators) {
+  ErrorLogGuard::Expect("这不是成语:  ");
   const struct {
     const char16_t* mWord;
     bool mLegal;
