@@ -80,9 +80,9 @@ std::string StateDump::ToJson() {
   }
   // Where a finger touches each cell's centre, so that a driver outside the process (a browser
   // test, a bot) can drag over cells without knowing the board's layout.
-  for (int x = 0; x < Manager::kMaxX; ++x) {
+  for (int x = 0; x < manager->mGrid.Side(); ++x) {
     json column = json::array();
-    for (int y = 0; y < Manager::kMaxY; ++y) {
+    for (int y = 0; y < manager->mGrid.Side(); ++y) {
       const platform::Vector3 at =
           ZebCanvas::GetScreenPointByUIPoint(manager->GetPoint(static_cast<float>(x), static_cast<float>(y)));
       column.push_back({at.x, at.y});
