@@ -64,14 +64,17 @@ std::u16string BoardGrid::TextOf(const std::vector<Cell>& pCells) const {
 }
 
 bool BoardGrid::Reads(Cell pFrom, Direction pDirection, std::u16string_view pWord) const {
-  if (pWord.empty()) return false;
+  const auto holds = [this](Cell pCell, char16_t pChar) {
+    if (!Contains(pCell)) return false;
+    const std::u16string& text = At(pCell);
+    return text.size() == 1 && text[0] == pChar;
+  };
+  // Most cells of a search fail at once, before a step is looked up.
+  if (pWord.empty() || !holds(pFrom, pWord[0])) return false;
   const Step step = StepOf(pDirection);
-  Cell at = pFrom;
-  for (char16_t c : pWord) {
-    if (!Contains(at)) return false;
-    const std::u16string& text = At(at);
-    if (text.size() != 1 || text[0] != c) return false;
-    at = {at.mX + step.mDx, at.mY + step.mDy};
+  for (size_t k = 1; k < pWord.size(); ++k) {
+    const int n = static_cast<int>(k);
+    if (!holds({pFrom.mX + n * step.mDx, pFrom.mY + n * step.mDy}, pWord[k])) return false;
   }
   return true;
 }

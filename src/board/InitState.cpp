@@ -237,9 +237,11 @@ std::u16string InitState::ChooseWord(const Result& pResult, size_t pLength) {
 }
 
 void InitState::FindList(const BoardGrid& pGrid, Cell pSeed, std::vector<Cell>& pList, FindDirection pDirection) {
-  for (Cell cell : pGrid.Run(pSeed, pDirection, kWordLength)) {
-    if (!pGrid.IsEmpty(cell)) break;
-    pList.push_back(cell);
+  // Stepped here rather than through Run: a board asks for hundreds of these.
+  const BoardGrid::Step step = BoardGrid::StepOf(pDirection);
+  for (Cell at = pSeed; pList.size() < static_cast<size_t>(kWordLength) && pGrid.Contains(at) && pGrid.IsEmpty(at);
+       at = {at.mX + step.mDx, at.mY + step.mDy}) {
+    pList.push_back(at);
   }
   if (pList.size() == static_cast<size_t>(kWordLength)) mBlockListGroup.push_back(&pList);
 }
