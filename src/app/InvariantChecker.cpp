@@ -5,6 +5,7 @@
 
 #include "play/BoardRules.h"
 #include "board/Manager.h"
+#include "frame/GameDefine.h"
 #include "frame/GameStateTable.h"
 #include "level/GameLayer.h"
 #include "platform/Engine.h"

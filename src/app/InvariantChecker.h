@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/GameDefine.h"
+#include "frame/GameEnums.h"
 #include "platform/Log.h"
 
 // The game's promises, checked after every frame from what the game holds: each new board
