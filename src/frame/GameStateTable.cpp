@@ -1,6 +1,7 @@
 #include "frame/GameStateTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 using enum GameState;
@@ -21,7 +22,7 @@ constexpr GameStateTable::Step kSteps[] = {
 std::span<const GameStateTable::Step> GameStateTable::Steps() { return kSteps; }
 
 bool GameStateTable::Allows(GameState pFrom, GameState pTo, bool pNewLevel) {
-  return std::ranges::any_of(kSteps, [&](const Step& s) {
+  return std::any_of(std::begin(kSteps), std::end(kSteps), [&](const Step& s) {
     return s.mFrom == pFrom && s.mTo == pTo && s.mNewLevel == pNewLevel;
   });
 }
