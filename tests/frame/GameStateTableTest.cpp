@@ -38,6 +38,7 @@ void MoveTo(GameState pState) {
 // table's moves are made silently, any other is refused with an error naming it, and the
 // state stays where it was.
 TEST(GameStateTableTest, TheWriterMakesTheTablesMovesAndRefusesEveryOther) {
+  ErrorLogGuard::Expect("game state: no move from");
   struct Case {
     GameState mFrom, mTo;
     bool mAllowed;
@@ -74,6 +75,7 @@ TEST(GameStateTableTest, TheWriterMakesTheTablesMovesAndRefusesEveryOther) {
 // A level decided cannot be paused: the pause is refused whole, so game time runs on and the
 // result screen comes as it would.
 TEST(GameStateTableTest, APauseOnceTheLevelIsDecidedChangesNothing) {
+  ErrorLogGuard::Expect("game state: no move from");
   TestGame::Config config;
   config.mPlayDifficulty = 1;
   TestGame game(config);
