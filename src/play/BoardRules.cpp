@@ -152,7 +152,8 @@ void CheckIdiomRuns(const Manager& pManager, const std::vector<std::u16string>& 
 void CheckFillers(const Manager& pManager, int pSide, const BoardRules::Fallbacks& pFallbacks, size_t pIdioms,
                   const std::vector<std::vector<bool>>& covered, const std::u16string& targetChars,
                   const Fail& fail) {
-  const bool beyondDraw = pIdioms > InitState::mWordSnapList.size();
+  // Idioms or fillers taken beyond the draw skip its similarity and keyword tests.
+  const bool beyondDraw = pFallbacks.mIdiomsBeyondDraw > 0 || pFallbacks.mFillersBeyondDraw > 0;
   std::u16string fillers;
   for (int x = 0; x < pSide; ++x) {
     for (int y = 0; y < pSide; ++y) {
@@ -162,14 +163,14 @@ void CheckFillers(const Manager& pManager, int pSide, const BoardRules::Fallback
   if (fillers.size() + 4 * pIdioms != static_cast<size_t>(pSide * pSide)) {
     fail(std::to_string(fillers.size()) + " fillers beside " + std::to_string(pIdioms) + " idioms");
   }
-  if (fillers.size() <= static_cast<size_t>(InitState::kRandWordNum) && !beyondDraw) {
+  if (!beyondDraw) {
     for (size_t i = 0; i < fillers.size(); ++i) {
       const std::string c = U8(fillers.substr(i, 1));
       if (std::count(fillers.begin(), fillers.end(), fillers[i]) != 1) fail("filler " + c + " is used more than once");
       if (targetChars.find(fillers[i]) != std::u16string::npos) fail("filler " + c + " is also in an idiom");
     }
   }
-  if (pFallbacks.mDrawPassed && !beyondDraw && fillers.size() <= static_cast<size_t>(InitState::kRandWordNum)) {
+  if (pFallbacks.mDrawPassed && !beyondDraw) {
     const std::u16string board = BoardRules::BoardText(pManager);
     for (const std::u16string& keyWord : WordFilter::GetWordList()) {
       if (BoardRules::CanSpell(board, keyWord)) fail("the board spells the keyword " + U8(keyWord));
