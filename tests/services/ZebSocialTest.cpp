@@ -47,7 +47,8 @@ void EndLevel(TestGame& pGame, GameDifficulty pDifficulty, bool pWin) {
   pGame.Step(2);
   ASSERT_NE(GameLayer::pInstance, nullptr);
   GameLayer::pInstance->LoadGameOver(pWin);
-  pGame.Step();
+  // On to the result screen, from where the game may start the next level or go to the menu.
+  pGame.StepSeconds(1.5f);
 }
 }  // namespace
 
