@@ -25,7 +25,8 @@ const pinyin = pinyinLibrary.default;
 // Characters whose readings differ by meaning and that idioms often hold.
 const polyphones = new Set(
   '发长行重传降藏量强朝乐数薄省应为相调好兴将倒难处称恶间冠还否号和参率度给差当作散哄' +
-  '中了着的得便少分空几切干更教落没识转载折种冲担弹露血卷蒙模曲舍系背解亲横喝结占');
+  '中了着的得便少分空几切干更教落没识转载折种冲担弹露血卷蒙模曲舍系背解亲横喝结占' +
+  '尽济累鲜只混宁塞要磨臭');
 
 const marks = { a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', ü: 'ǖǘǚǜ' };
 
