@@ -950,7 +950,7 @@ const char* const kDictionaryPinyin[] = {
     "yùn jīn rú fēng", "yùn jīn chéng fēng", "yùn yòng zì rú", "yùn zhuǎn shí lái", "yùn diào zì rú", "yùn yí shí yì",
     "yùn chóu qiān lǐ", "yùn chóu wéi wò", "jìn jiāo yuǎn gōng", "jìn zài zhǐ chǐ", "jìn qīn fán zhí", "fǎn běn huán yuán",
     "fǎn běn huán yuán", "fǎn běn huán yuán", "fǎn pǔ guī zhēn", "fǎn lǎo huán tóng", "fǎn wǒ chū fú", "fǎn lái fù qù",
-    "fǎn pú guī zhēn", "huán yuán fǎn běn", "huán wǒ hé shān", "huán yuán fǎn běn", "jìn kě tì bù", "jìn běn tuì mò",
+    "fǎn pú guī zhēn", "huán yuán fǎn běn", "huán wǒ hé shān", "huán yuán fǎn běn", "jìn kě tì fǒu", "jìn běn tuì mò",
     "jìn shēn zhī jiē", "jìn xián rèn néng", "jìn xián dá néng", "jìn tuì zhòng dù", "jìn tuì wéi nán", "jìn tuì shuāng nán",
     "jìn tuì wú lù", "jìn tuì wú mén", "jìn tuì wú yī", "jìn tuì wú suǒ", "jìn tuì wú tú", "jìn tuì wú jù",
     "jìn tuì wú cuò", "jìn tuì chū chǔ", "jìn tuì kě fǒu", "jìn tuì kě dù", "jìn tuì shī tú", "jìn tuì shī suǒ",
