@@ -113,7 +113,7 @@ const unlisted = lines.filter((line) => !listed.has(line));
 
 console.log(`${idioms.length} idioms; CC-CEDICT holds ${held} whole, ${agreeing} of them read as ours ` +
   `(${((100 * agreeing) / Math.max(held, 1)).toFixed(1)} %); ${found.size} read otherwise by a reference, ` +
-  `${found.size - open.length} of them reviewed; ${corrections.size} corrections`);
+  `${found.size - open.length} of them decided; ${corrections.size} corrections`);
 if (open.length) {
   console.log(`\n${open.length} disagreements nobody has decided (correct them in corrections.txt, ` +
     'or keep ours in reviewed.txt, each with a reason):');
