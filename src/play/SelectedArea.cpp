@@ -6,6 +6,7 @@
 #include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
+#include "frame/LevelControl.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Quaternion.h"
@@ -90,17 +91,29 @@ void SelectedArea::PlayerTouch(const Vector3& pUIVec, TouchState pState) {
 void SelectedArea::JudgeSelection(Manager& pManager) {
   mFirstBlock = nullptr;
   TargetManager* targets = pManager.mTargetManager;
-  VerifyType verdict = targets ? targets->VerifyUserSelectedWord() : VerifyType::kFalse;
+  if (!targets) {
+    if (mSelectColor) mSelectColor->Hide();
+    return;
+  }
+  LevelRound& round = targets->mRound;
+  const std::u16string run = RunText();
+  const VerifyType verdict = round.JudgeRun(run, mSelectedList.size());
+  UserSelectWord* bubble = targets->mUserSelectWord;
   switch (verdict) {
     case VerifyType::kFalse:
-      // Only a wrong run of all four cells costs a life; a shorter one counts as a try.
-      if (mSelectedList.size() == 4) {
-        if (UserSelectWord* bubble = Bubble(&pManager)) LifeBreak::Create(bubble->GetLifeBreakPoint(), &pManager);
+    case VerifyType::kWrongRun:
+      if (bubble) bubble->WordShake();
+      if (verdict == VerifyType::kWrongRun) {
+        if (bubble) LifeBreak::Create(bubble->GetLifeBreakPoint(), &pManager);
         if (mGameUI) mGameUI->PlayerSelectWrongWord();
       }
       if (mSelectColor) mSelectColor->Hide();
       break;
     case VerifyType::kTrue:
+      if (LevelControl* level = pManager.mLevel) {
+        level->RecordIdiom(run);
+        if (round.IsWon()) level->LoadGameOver(true);
+      }
       KeepFoundIdiom(*targets);
       if (mGameUI) mGameUI->PlayerHaveFound();
       break;
@@ -108,6 +121,12 @@ void SelectedArea::JudgeSelection(Manager& pManager) {
       if (mSelectColor) mSelectColor->Hide();
       break;
   }
+}
+
+std::u16string SelectedArea::RunText() const {
+  std::u16string text;
+  for (const Block* cell : mSelectedList) text += cell->mWord;
+  return text;
 }
 
 void SelectedArea::KeepFoundIdiom(TargetManager& pTargets) {
