@@ -6,8 +6,8 @@ class Object;
 }
 
 // What the parts of a level may ask of the level's controller: to pause or resume it, to end
-// it, to keep what the player achieved, the canvas its screens go on, and how it went. The controller hands itself to the parts
-// it creates, and they hand it on to theirs.
+// it, to keep what the player achieved, the canvas its screens go on, and how it went. The
+// controller hands itself to the parts it creates, and they hand it on to theirs.
 class LevelControl {
  public:
   virtual void SetGameIsPause(bool pVar) = 0;
