@@ -10,8 +10,8 @@ bool Holds(const std::vector<std::u16string>& pList, const std::u16string& pWord
 }
 }  // namespace
 
-LevelRound::LevelRound(Dictionary pDictionary)
-    : mDictionary(pDictionary ? pDictionary : &WordData_AllWords::IsHave) {}
+LevelRound::LevelRound(const BoardGrid* pGrid, Dictionary pDictionary)
+    : mGrid(pGrid), mDictionary(pDictionary ? pDictionary : &WordData_AllWords::IsHave) {}
 
 void LevelRound::ForgetTargets() {
   mToFind = 0;
@@ -32,7 +32,11 @@ bool LevelRound::CapToFind() {
   return true;
 }
 
-VerifyType LevelRound::JudgeRun(const std::u16string& pText, std::size_t pCells) {
+VerifyType LevelRound::Judge(const std::vector<BoardGrid::Cell>& pCells) {
+  return JudgeText(mGrid ? mGrid->TextOf(pCells) : std::u16string(), pCells.size());
+}
+
+VerifyType LevelRound::JudgeText(const std::u16string& pText, std::size_t pCells) {
   // A repeat is told apart before the dictionary, so it neither counts nor costs.
   if (IsFound(pText)) return VerifyType::kFound;
   if (!IsIdiom(pText)) {

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "board/BoardGrid.h"
 
 // The verdict on a released run: kFalse a word of no idiom shorter than a full run, kFound an
 // idiom found before in this level, kTrue an idiom found now, kWrongRun four cells that spell
@@ -13,7 +14,8 @@ enum class VerifyType : std::int32_t { kFalse = 0, kFound = 1, kTrue = 2, kWrong
 
 // One level's rules, with nothing of the screen in it: the idioms hidden on the board, the
 // ones found so far, how many the player still has to find, the lives left, and which idiom
-// a hint shows. The board's components show what the round decides.
+// a hint shows. It reads the characters of a run from the board's grid. The board's components
+// show what the round decides.
 class LevelRound {
  public:
   // Whether a word is an idiom of the dictionary.
@@ -25,8 +27,9 @@ class LevelRound {
   // A wrong run of this many cells costs a life; a shorter one is a mere try.
   static constexpr std::size_t kFullRun = 4;
 
-  // pDictionary: the idioms a run may spell; the game's full dictionary unless given.
-  explicit LevelRound(Dictionary pDictionary = nullptr);
+  // pGrid: the board whose runs it judges (none: every run reads as no text); pDictionary: the
+  // idioms a run may spell, the game's full dictionary unless given.
+  explicit LevelRound(const BoardGrid* pGrid = nullptr, Dictionary pDictionary = nullptr);
 
   // While the board is built: the generator starts over, asks and registers hidden idioms.
   void ForgetTargets();
@@ -35,9 +38,9 @@ class LevelRound {
   // The board is built: at most kMaxToFind idioms are needed. Returns whether it cut the count.
   bool CapToFind();
 
-  // Judges the text of a released run of pCells cells and applies the verdict: a new idiom is
+  // Judges a released run, its cells first cell first, and applies the verdict: a new idiom is
   // found and counted, a wrong full run costs a life.
-  VerifyType JudgeRun(const std::u16string& pText, std::size_t pCells);
+  VerifyType Judge(const std::vector<BoardGrid::Cell>& pCells);
 
   bool IsFound(const std::u16string& pWord) const;
   bool IsIdiom(const std::u16string& pWord) const;
@@ -55,5 +58,8 @@ class LevelRound {
   std::int32_t mLives = kLives;
 
  private:
+  VerifyType JudgeText(const std::u16string& pText, std::size_t pCells);
+
+  const BoardGrid* mGrid;
   Dictionary mDictionary;
 };

@@ -102,8 +102,9 @@ void SelectedArea::JudgeSelection(Manager& pManager) {
     return;
   }
   LevelRound& round = targets->mRound;
-  const std::u16string run = RunText();
-  const VerifyType verdict = round.JudgeRun(run, mSelectedList.size());
+  std::vector<BoardGrid::Cell> run;
+  for (const Block* cell : mSelectedList) run.push_back({cell->mX, cell->mY});
+  const VerifyType verdict = round.Judge(run);
   UserSelectWord* bubble = targets->mUserSelectWord;
   switch (verdict) {
     case VerifyType::kFalse:
@@ -117,7 +118,7 @@ void SelectedArea::JudgeSelection(Manager& pManager) {
       break;
     case VerifyType::kTrue:
       if (LevelControl* level = pManager.mLevel) {
-        level->RecordIdiom(run);
+        level->RecordIdiom(round.mFound.back());
         if (round.IsWon()) level->LoadGameOver(true);
       }
       KeepFoundIdiom(*targets);
@@ -127,12 +128,6 @@ void SelectedArea::JudgeSelection(Manager& pManager) {
       if (mSelectColor) mSelectColor->Hide();
       break;
   }
-}
-
-std::u16string SelectedArea::RunText() const {
-  std::u16string text;
-  for (const Block* cell : mSelectedList) text += cell->mWord;
-  return text;
 }
 
 void SelectedArea::KeepFoundIdiom(TargetManager& pTargets) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -81,8 +80,6 @@ class SelectedArea : public platform::Component {
   // heart and the lives, or the kept capsule and the slots; the level keeps a new idiom and
   // ends when the round is won.
   void JudgeSelection(Manager& pManager);
-  // The characters of the selected cells, first cell first.
-  std::u16string RunText() const;
   // Keeps the capsule of a new idiom as its mark and sends its characters to the slots.
   void KeepFoundIdiom(TargetManager& pTargets);
   // The capsule body's designed height, which drag lengths are measured in.

@@ -1,11 +1,15 @@
 #include "play/TargetManager.h"
 
 #include "board/Block.h"
+#include "board/Manager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/BoxGroup.h"
 #include "play/UserSelectWord.h"
 #include "toolkit/AddPart.h"
+
+TargetManager::TargetManager(Manager* pManager)
+    : mRound(pManager ? &pManager->mGrid : nullptr), mManager(pManager) {}
 
 void TargetManager::OnCreate() {
   if (platform::Object* bubble = GetObject()->Find("UserSelectWord")) {

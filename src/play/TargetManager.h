@@ -20,7 +20,7 @@ class TargetManager : public platform::Component, public BoardTargets {
  public:
   TargetManager() = default;
   // pManager: the board it keeps the targets of, whose level is won when they are found.
-  explicit TargetManager(Manager* pManager) : mManager(pManager) {}
+  explicit TargetManager(Manager* pManager);
 
   // Forgets every registered target and sets the count to 0; the found idioms stay.
   void ResetData() override;
