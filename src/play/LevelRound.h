@@ -46,8 +46,9 @@ class LevelRound {
   bool IsIdiom(const std::u16string& pWord) const;
   // The first hidden idiom not found yet; idioms found off the list never become hints.
   std::optional<std::u16string> HintWord() const;
-  // Every idiom needed is found, or every life is gone.
+  // Every idiom needed is found.
   bool IsWon() const { return mToFind <= 0; }
+  // Every life is gone.
   bool IsLost() const { return mLives <= 0; }
   // One life less, never below none.
   void TakeLife();
