@@ -20,6 +20,7 @@
 #include "services/ABManager.h"
 #include "services/GameRes.h"
 #include "services/SoundManager.h"
+#include "shell/IdiomCard.h"
 
 using platform::Object;
 using platform::Text;
@@ -38,6 +39,7 @@ void Place(Object* pObject, float pX, float pY) {
 
 constexpr float kGlideDecay = 5.0f;     // per second: how fast a flick's glide slows down
 constexpr int kLinesPerWheelNotch = 3;
+constexpr float kTapTravel = 8.0f;     // canvas units a press may move and still be a tap
 const platform::Color kIdiomColor{0.23f, 0.18f, 0.16f, 1};
 const platform::Color kPinyinColor{0.55f, 0.40f, 0.30f, 1};
 
@@ -146,6 +148,14 @@ void IdiomBookUI::MakeRows() {
   for (int i = 0; i < count; ++i) {
     Row row;
     row.mObject = engine->CreateObject("Row" + std::to_string(i), mList);
+    row.mObject->SetSize({textWidth, rowHeight});
+    // A tap on a line opens its idiom's card; a drag that scrolled the list opens nothing.
+    row.mObject->AddComponent<platform::Button>()->AddListener([this, i] {
+      const int index = mRows[static_cast<size_t>(i)].mShownIndex;
+      if (mTravel > kTapTravel || index < 0 || index >= static_cast<int>(mShown.size())) return;
+      SoundManager::GetIntance()->PlayButtonSound();
+      IdiomCard::Open(GetObject(), mShown[static_cast<size_t>(index)].mPosition);
+    });
     Object* idiom = engine->CreateObject("Idiom", row.mObject);
     idiom->SetSize({textWidth, mStacked ? 22.0f : rowHeight});
     idiom->SetLocalPosition({0, mStacked ? 8.0f : 0.0f, 0});
@@ -273,12 +283,14 @@ void IdiomBookUI::UpdateDrag(float pDeltaTime) {
   if (down && platform::PointerEvents::Contains(*mList, at)) {
     mDragging = true;
     mVelocity = 0;
+    mTravel = 0;
     mLastPointerY = at.y;
     return;
   }
   if (mDragging && held) {
     const float moved = at.y - mLastPointerY;
     mLastPointerY = at.y;
+    mTravel += std::abs(moved);
     if (pDeltaTime > 0) mVelocity = 0.6f * mVelocity + 0.4f * moved / pDeltaTime;
     ScrollBy(moved);
     return;
@@ -292,7 +304,8 @@ void IdiomBookUI::UpdateDrag(float pDeltaTime) {
 }
 
 void IdiomBookUI::OnUpdate() {
-  if (!mList) return;
+  // The card over the book takes the pointer and the wheel.
+  if (!mList || IdiomCard::GetInstance()) return;
   if (mSearch && mSearch->GetText() != mQuery) {
     mQuery = mSearch->GetText();
     Refilter();
