@@ -68,7 +68,7 @@ void IdiomBookUI::OnStart() {
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
   if (Text* title = TextOf(root, "Board/Title")) title->SetText(IdiomBook::Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Search characters or pinyin"));
+  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Characters or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))
@@ -218,7 +218,7 @@ void IdiomBookUI::UpdateTexts() {
   if (mEmpty) {
     const char* empty = Book::Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
                                   "No idioms found yet.\nEvery idiom you find is kept here.");
-    const char* noMatch = Book::Say("没有相符的成语", "沒有相符的成語", "No idiom matches");
+    const char* noMatch = Book::Say("没有相符的成语", "沒有相符的成語", "No idioms match");
     mEmpty->SetText(mEntries.empty() ? empty : mShown.empty() ? noMatch : "");
   }
   if (mHint) mHint->GetObject()->SetActive(mSearch && mSearch->GetText().empty() && !mSearch->IsFocused());

@@ -25,9 +25,9 @@ namespace {
 constexpr float kMeaningFontSize = 15.0f;
 // A line of text takes this many times its font size, as the renderer spaces wrapped lines.
 constexpr float kLinePitch = 1.448f;
-// The average advance of a Latin letter, space and punctuation included, as a share of the font
-// size, with room for the words that wrap early.
-constexpr float kLetterWidth = 0.45f;
+// The average advance of a Latin letter, space or punctuation mark, as a share of the font size,
+// a little over the font's own so that an estimate never falls short.
+constexpr float kLetterWidth = 0.48f;
 
 Text* TextOf(Object* pRoot, const char* pPath) {
   Object* o = pRoot->Find(pPath);
@@ -59,6 +59,26 @@ float DrawnWidth(const std::string& pUtf8, float pFontSize) {
   float ems = 0;
   for (char16_t c : platform::Utf::ToUtf16(pUtf8)) ems += c >= u'\u2e80' ? 1.0f : kLetterWidth;
   return ems * pFontSize;
+}
+
+// About how many lines pUtf8 takes when its words wrap at pWidth.
+int WrappedLines(const std::string& pUtf8, float pFontSize, float pWidth) {
+  int lines = 1;
+  float line = 0;
+  const float space = kLetterWidth * pFontSize;
+  for (size_t at = 0; at <= pUtf8.size();) {
+    size_t end = pUtf8.find(' ', at);
+    if (end == std::string::npos) end = pUtf8.size();
+    const float word = DrawnWidth(pUtf8.substr(at, end - at), pFontSize);
+    if (line > 0 && line + space + word > pWidth) {
+      ++lines;
+      line = word;
+    } else {
+      line += (line > 0 ? space : 0) + word;
+    }
+    at = end + 1;
+  }
+  return lines;
 }
 
 // The largest font size up to pLargest at which pUtf8 fits pWidth on one line.
@@ -134,8 +154,7 @@ void IdiomCard::Fill() {
   int lines = 0;
   if (Text* text = TextOf(board, "Meaning"); text && meaning) {
     text->SetText(std::string(*meaning));
-    const float perLine = TextWidth() / (kLetterWidth * kMeaningFontSize);
-    lines = std::max(1, static_cast<int>(std::ceil(static_cast<float>(meaning->size()) / perLine)));
+    lines = WrappedLines(text->GetText(), kMeaningFontSize, TextWidth());
     // A paragraph reads from the left; a few words stand in the middle under the idiom.
     text->SetAlign(lines > 1 ? platform::TextAlign::kLeft : platform::TextAlign::kCenter);
   }
