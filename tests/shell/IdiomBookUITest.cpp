@@ -196,6 +196,12 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
   game.Drag(centre + Vector3{0, 60, 0}, centre + Vector3{0, -60, 0}, 2);
   game.StepSeconds(3.0f);
   EXPECT_EQ(book->GetScroll(), 0);
+  // A short drag, less than a line, ends on the line it began on: it scrolls and opens no card.
+  game.Drag(centre, centre + Vector3{0, 20, 0}, 4);
+  game.Step();
+  EXPECT_GT(book->GetScroll(), 0);
+  EXPECT_EQ(IdiomCard::GetInstance(), nullptr) << "a drag that scrolled the list opens no card";
+  book->SetQuery("");
 
   // Typing into the search field filters at every keystroke.
   game.TapObject(game.Find(board + "Search"));
@@ -460,6 +466,18 @@ TEST(IdiomBookUITest, TheResultPageOpensTheCardOfAFoundAndOfAMissedIdiom) {
   };
   ASSERT_NE(lineOf(found), nullptr);
   ASSERT_NE(lineOf(missed), nullptr);
+  // Each press area lies over its own drawn line: the first idiom's under the ink's top, the
+  // last one's over its bottom.
+  float ink[4];
+  ASSERT_TRUE(game.DrawnBounds(result->Find("Board/Idioms"), ink));
+  const float pitch = CanvasBoxOf(lineOf(found)).mTop - CanvasBoxOf(lineOf(found)).mBottom;
+  const float first = lineOf(found)->GetWorldPosition().y, last = lineOf(missed)->GetWorldPosition().y;
+  ASSERT_EQ(lines.front().mPosition, IdiomPinyin::PositionOf(found));
+  ASSERT_EQ(lines.back().mPosition, IdiomPinyin::PositionOf(missed));
+  EXPECT_GT(first, ink[3] - pitch);
+  EXPECT_LT(first, ink[3]);
+  EXPECT_GT(last, ink[1]);
+  EXPECT_LT(last, ink[1] + pitch);
 
   game.TapObject(lineOf(found));
   game.Step();
