@@ -108,13 +108,7 @@ bool InvariantChecker::CheckScene() {
   const int difficulty = static_cast<int>(GameDefine::kGameDifficulty);
   if (!mBoardChecked) {
     mBoardChecked = true;
-    BoardRules::Fallbacks fallbacks;
-    fallbacks.mPoorArrangement = mLog.Contains(BoardRules::kPoorArrangement);
-    fallbacks.mDrawPassed = std::any_of(mLog.Lines().begin(), mLog.Lines().end(), [](const platform::LogLine& l) {
-      return l.mText.rfind(BoardRules::kDrawPassed, 0) == 0;
-    });
-    mLog.Clear();
-    std::vector<std::string> broken = BoardRules::Check(*board, 5 + difficulty, fallbacks);
+    std::vector<std::string> broken = BoardRules::Check(*board, 5 + difficulty, board->mFallbacks);
     if (!broken.empty())
       return Fail("board of level " + std::to_string(GameData::kCurrentLevel) + ": " + broken.front());
   }

@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "play/TargetManager.h"
 #include "BoardProbe.h"
+#include "support/ErrorLogGuard.h"
 
 using boardprobe::GameScene;
 using boardprobe::NewBoard;
@@ -146,6 +147,7 @@ TEST(ManagerTest, TheSeedReproducesTheBoard) {
 }
 
 TEST(ManagerTest, ABoardObjectWithoutItsPartsSaysSoAndStillBuildsTheCells) {
+  ErrorLogGuard::Expect("Manager: child ");
   TestGame game(GameScene());
   game.mLog.Clear();
   platform::Object* bare = game.GetEngine().CreateObject("BareBoard");

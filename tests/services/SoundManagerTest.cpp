@@ -272,6 +272,7 @@ TEST_F(OpenAlGameTest, APitchOfOnePointOneFiveReallySoundsHigher) {
 }
 
 TEST_F(OpenAlGameTest, TheGameRunsWithoutASoundCard) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   platform::Log::Capture log;
   StartGame(OpenAlAudioDevice::Open("no such sound card"), "Menu");
   EXPECT_TRUE(mBackend->GetOpenAl().IsSilent());
