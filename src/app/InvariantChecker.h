@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/GameDefine.h"
+#include "frame/GameEnums.h"
 
 // The game's promises, checked after every frame from what the game holds: each new board
 // keeps the generator's rules, lives stay within 0 to 10 and never come back in a level, found

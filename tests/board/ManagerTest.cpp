@@ -117,9 +117,9 @@ TEST(ManagerTest, BoardBecomesIdleAfterFourTenthsOfGameTime) {
   game.StepSeconds(0.15f);
   EXPECT_EQ(manager->mWordGameState, WordGameState::kIdle);
   EXPECT_TRUE(manager->IsPlayerAbleControll());
-  GameDefine::kGameState = GameState::kInGamePause;
+  GameDefine::SetGameState(GameState::kInGamePause);
   EXPECT_FALSE(manager->IsPlayerAbleControll());
-  GameDefine::kGameState = GameState::kInGamePlay;
+  GameDefine::SetGameState(GameState::kInGamePlay);
 }
 
 TEST(ManagerTest, EveryBoardCountsSoTheSlotEffectAlternates) {

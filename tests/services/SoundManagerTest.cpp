@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "frame/GameDefine.h"
+#include "level/GameStartup.h"
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -185,6 +186,7 @@ class OpenAlGameTest : public ::testing::Test {
     platform::Prefs::Open(mData);
     mBackend = std::make_unique<AudioBackend>(std::move(pAudio));
     mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{IDIOM_HUNT_ASSETS, mBackend.get()});
+    GameStartup::Start();
     ASSERT_TRUE(mEngine->LoadSceneNow(pScene));
   }
   void TearDown() override {
