@@ -128,7 +128,7 @@ TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirst
 // many such frames is the whole frame, pixel for pixel.
 TEST_F(StillFrameWindowTest, AMovingPartIsDrawnAloneAndTheWindowStillHoldsTheWholeFrame) {
   ErrorLogGuard::Expect("no audio device could be opened");
-  // The menu is loaded straight over the level in play, which only this test does.
+  // The window starts in a level; the test goes straight to the menu, which no screen does.
   ErrorLogGuard::Expect("game state: no move from play to menu");
   mApp->GetEngine().LoadScene("Menu");
   long painted = 0;
