@@ -51,12 +51,17 @@
   let dependenciesLeft = 0;
   let levelPackNames = [];
   const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
+  // The offline copy is made once they are all in, so that its downloads wait behind them.
   function loadLevelPacks() {
     const names = levelPackNames;
     levelPackNames = [];
+    if (names.length === 0) keepOfflineCopy();
     levelPacks.load(names, function (urls) {
       loadedPacks.push(...urls);
-      if (levelPacks.left() === 0) keepPacksOffline();
+      Module._idiom_hunt_pack_arrived();
+      if (levelPacks.left() > 0) return;
+      keepOfflineCopy();
+      keepPacksOffline();
     });
   }
   function loadPacks(names, later) {
@@ -116,11 +121,11 @@
     showStatus('');
     Module._idiom_hunt_start();
     idiomHuntBack.attach(() => Module._idiom_hunt_back());
-    keepOfflineCopy();
   }
 
   // The service worker keeps this version of the site for visits without a network. It is
-  // registered once the game runs, so that it does not compete with the game's own downloads.
+  // registered once the level's packs are in, so that it does not compete with the game's own
+  // downloads.
   // A visit with a worker first asks the server which version it has now; when that is a
   // newer one, the game does not start: the browser installs the new version, which takes
   // over as soon as it has its offline copy, and the page reloads into it. Files of the two
@@ -194,7 +199,8 @@
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
-    idiomHuntLevelPacksArriving: () => (levelPackNames.length || levelPacks.left() || dependenciesLeft ? 1 : 0),
+    idiomHuntLevelPacksArriving: (pSoundsToo) =>
+      (levelPackNames.length || levelPacks.left(pSoundsToo ? '' : 'sounds') || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,

@@ -111,11 +111,12 @@ std::string PictureLanguage(const std::string& pLanguage) {
 std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
   // Simplified characters for simplified Chinese, traditional for every other language.
   const std::string pictures = PictureLanguage(pLanguage);
-  return {"common", "lang-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
+  return {"common", "lang-" + pictures, pictures == "CN" ? "menufont-sc" : "menufont-tc"};
 }
 
 std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage) {
-  return {"level", "level-" + PictureLanguage(pLanguage), "sounds"};
+  const std::string pictures = PictureLanguage(pLanguage);
+  return {"level", "level-" + pictures, pictures == "CN" ? "font-sc" : "font-tc", "sounds"};
 }
 
 std::string WebOptions::PageLanguage(const std::string& pLanguage) {
