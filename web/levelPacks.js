@@ -55,6 +55,18 @@ window.IdiomHuntLevelPacks = function (pUrlOf) {
       };
       next(0);
     },
+    // Fetches a pack's data before its script is asked for; resolves once the data is here, or
+    // could not be had (the pack's own script then fetches it).
+    prefetch(pName) {
+      const url = pUrlOf(pName + '.data');
+      return fetch(url)
+        .then((response) => {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((data) => fetched.set(url, data))
+        .catch(() => {});
+    },
     // How many packs have not run their scripts yet, pExcept (a pack's name) not counted.
     left: (pExcept) => left.filter((name) => name !== pExcept).length,
     // For the runtime: the bytes of a pack fetched here, handed over once.

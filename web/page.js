@@ -64,23 +64,31 @@
       keepPacksOffline();
     });
   }
+  // The list of packs, and the pack every language's menu needs, come while the game's code
+  // downloads and compiles, so that no round trip waits behind it.
+  const packList = fetch(versioned('packs/packs.json')).then((r) => r.json());
+  packList.catch(() => {});  // loadPacks says so, if it is ever asked
+  const earlyPacks = { common: levelPacks.prefetch('common') };
+  function addPackScript(name) {
+    const script = document.createElement('script');
+    script.src = versioned('packs/' + name + '.js');
+    script.onload = packScriptDone;
+    script.onerror = function () {
+      console.error('idiom-hunt: cannot load the data pack ' + name);
+      packScriptDone();
+    };
+    document.body.appendChild(script);
+  }
   function loadPacks(names, later) {
     levelPackNames = later || [];
-    fetch(versioned('packs/packs.json'))
-      .then((r) => r.json())
+    packList
       .then((available) => {
         const wanted = names.filter((n) => available.indexOf(n) >= 0);
         packScriptsLeft = wanted.length;
         for (const name of wanted) {
           loadedPacks.push(versioned('packs/' + name + '.js'), versioned('packs/' + name + '.data'));
-          const script = document.createElement('script');
-          script.src = versioned('packs/' + name + '.js');
-          script.onload = packScriptDone;
-          script.onerror = function () {
-            console.error('idiom-hunt: cannot load the data pack ' + name);
-            packScriptDone();
-          };
-          document.body.appendChild(script);
+          if (earlyPacks[name]) earlyPacks[name].then(() => addPackScript(name));
+          else addPackScript(name);
         }
         startWhenPacksAreIn();
       })

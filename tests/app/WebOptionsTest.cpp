@@ -109,8 +109,11 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WebOptions::PacksFor(c.mLanguage), c.mMenu) << c.mLanguage;
-    EXPECT_EQ(WebOptions::LevelPacksFor(c.mLanguage), c.mLevel) << c.mLanguage;
+    EXPECT_EQ(WebOptions::LevelPacksFor(c.mLanguage, false), c.mLevel) << c.mLanguage;
   }
+  // The house advert's picture comes only where adverts show, before the sounds.
+  EXPECT_EQ(WebOptions::LevelPacksFor("ChineseTraditional", true),
+            (Packs{"level", "level-CTW", "font-tc", "adverts-CTW", "sounds"}));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ import {
   launchBrowser,
   makeProfileDir,
   openPhone,
+  screenToPage,
   serveSiteCompressed,
   siteDir,
   siteUrl,
@@ -82,6 +83,13 @@ function throttleWorkers(pBrowser) {
   for (const target of pBrowser.targets()) limit(target);
 }
 
+// Where a point of the game's 600-high canvas units (origin at the centre) is on the page.
+function canvasPoint(pPage, pState, [pX, pY]) {
+  const { width, height } = pState.screen;
+  const perUnit = height / 600;
+  return screenToPage(pPage, pState, [(pX + (300 * width) / height) * perUnit, (pY + 300) * perUnit]);
+}
+
 // One visit: navigation to the level playable, in page time (ms from the navigation's start).
 async function visit(pBrowser, pServer, pSent) {
   const { page, cdp } = await openPhone(pBrowser);
@@ -94,15 +102,19 @@ async function visit(pBrowser, pServer, pSent) {
   });
   const before = pServer.requests.length;
   await page.goto(siteUrl(pServer.origin), { waitUntil: 'domcontentloaded', timeout: 120000 });
-  await page.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameMs === 'number', {
-    timeout: 180000,
-    polling: 20,
-  });
+  // The first tap lands right after the menu's first frame: where is known once the game runs.
+  const started = await (
+    await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.dumpState(), { timeout: 180000, polling: 'raf' })
+  ).jsonValue();
+  const point = await canvasPoint(page, started, easyButton);
+  await page.waitForFunction(() => typeof window.idiomHunt.firstFrameMs === 'number', { timeout: 180000, polling: 'raf' });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   // The bytes asked for before the menu's first frame (the server's clock and the page's agree).
   const menuAt = await page.evaluate(() => performance.timeOrigin + window.idiomHunt.firstFrameMs);
   const menuBytes = bytesSince(pServer, before, menuAt);
   const menu = await dumpState(page);
-  // Taps on the easy button from the first frame on, until one is taken.
+  // Taps on the easy button again every 50 ms, until the game leaves the menu.
   let tapMs = null;
   for (let i = 0; i < 600 && tapMs === null; i++) {
     const at = await page.evaluate(() => performance.now());
@@ -124,7 +136,8 @@ async function visit(pBrowser, pServer, pSent) {
   const levelBytes = bytesSince(pServer, before);
   pSent.push(page);
   const answered = times.firstInput && times.firstInput.answeredAt;
-  return { painted: times.painted, menu: times.menu, tap: tapMs, answered, level: times.now, menuBytes, levelBytes };
+  const touched = times.firstInput && times.firstInput.at;
+  return { painted: times.painted, menu: times.menu, tap: tapMs, touched, answered, level: times.now, menuBytes, levelBytes };
 }
 
 function bytesSince(pServer, pFrom, pUntil = Infinity) {
@@ -257,6 +270,7 @@ function summary(pVisits, pKey) {
     tapMs: median(pVisits.map((v) => v.tap)),
     tapAfterMenuMs: median(pVisits.map((v) => (v.tap === null ? null : v.tap - v.menu))),
     answeredAfterMenuMs: median(pVisits.map((v) => (v.answered ? v.answered - v.menu : null))),
+    answerMs: median(pVisits.map((v) => (v.answered ? v.answered - v.touched : null))),
     levelMs: median(pVisits.map((v) => v.level)),
     menuBytes: median(pVisits.map((v) => v.menuBytes)),
     levelBytes: median(pVisits.map((v) => v.levelBytes)),
@@ -292,8 +306,8 @@ async function main() {
     row(`${visitKind} visit → menu's first frame`, (r) => s(r[visitKind].menuMs));
     row(`${visitKind} visit → the tap that left the menu (after the first frame)`, (r) =>
       `${s(r[visitKind].tapMs)} (${s(r[visitKind].tapAfterMenuMs)})`);
-    row(`${visitKind} visit → the first tap answered by a frame, after the menu's first frame`, (r) =>
-      s(r[visitKind].answeredAfterMenuMs));
+    row(`${visitKind} visit → the first tap answered by a frame, after the menu's first frame (touch to frame)`, (r) =>
+      `${s(r[visitKind].answeredAfterMenuMs)} (${s(r[visitKind].answerMs)})`);
     row(`${visitKind} visit → a level playable`, (r) => s(r[visitKind].levelMs));
     row(`${visitKind} visit bytes before the menu / to the level`, (r) =>
       `${mb(r[visitKind].menuBytes)} / ${mb(r[visitKind].levelBytes)}`);

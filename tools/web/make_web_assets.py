@@ -19,6 +19,8 @@ writes plain file trees under OUT (each replaced whole):
     font-tc/fonts/Regular.otf, Bold.otf
                Noto Sans CJK's simplified and traditional faces cut down to the characters
                the game can show in that script;
+    adverts-CN/, adverts-CTW/, adverts-EN/
+               the house advert's picture in each language, loaded only where adverts show;
     menufont-sc/fonts/Menu.otf
     menufont-tc/fonts/Menu.otf
                the same faces cut down to what the menu's side can show before a level
@@ -69,8 +71,10 @@ OGG_QUALITY = "3"
 # pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
 PNG_QUALITY = "80-95"
 # Pictures whose names the code makes at run time, or names on the menu's side, that only a
-# level shows: the pause screen's words, and the house advert, which shows after a level.
-LEVEL_PICTURE_PREFIXES = ("P_Word", "AD_House", "AD_Close")
+# level shows: the pause screen's words, and the advert's close button (it shows after a level).
+LEVEL_PICTURE_PREFIXES = ("P_Word", "AD_Close")
+# The house advert's picture: a pack of its own, which a site without adverts never loads.
+ADVERT_PICTURE = "AD_House"
 
 # The code a player meets before a level starts (the menu, its dialogs, the book, the services
 # and the engine under them), and the code of the level, its board and its screens.
@@ -316,6 +320,8 @@ def packs_of(relative, level_only):
     for suffix in LANGUAGE_SUFFIXES:
         if relative.suffix == ".png" and relative.stem.endswith("_" + suffix):
             base = relative.stem[:-len(suffix) - 1]
+            if base == ADVERT_PICTURE:
+                return ["adverts-" + suffix]
             first = "level-" if is_level(relative.stem, level_only) or is_level(base, level_only) else "lang-"
             return [first + suffix] + ALSO_SHOWN_IN.get(relative.stem, [])
     if relative.suffix == ".png" and is_level(relative.stem, level_only):
@@ -359,7 +365,7 @@ def main():
     level_only = level_names(src, args.sources.resolve())
     packs = (["common", "level", "sounds"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
              ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES] +
-             ["menufont-" + s for s in FACES])
+             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES])
     for pack in packs:
         shutil.rmtree(out / pack, ignore_errors=True)
 

@@ -40,7 +40,9 @@ class MakeWebAssetsTest(unittest.TestCase):
         (self.src / "play/Board.cpp").write_text('Load("GameRes/Sprite/BG"); Load("Cell"); Load(Pic("Win")); Say("胜");\n',
                                                  encoding="utf-8")
         # The pause screen's words are named at run time, and only a level shows them.
-        for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW", "P_Word01_CN"):
+        # The house advert's picture goes where only a site with adverts loads it.
+        for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW", "P_Word01_CN",
+                     "AD_House_CN"):
             (self.assets / f"GameRes/Sprite/{name}.png").write_bytes(png(40, 30))
         subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(self.assets / "GameRes/Sound/Beep.wav"),
                         "synth", "0.2", "sine", "440"], check=True)
@@ -62,7 +64,7 @@ class MakeWebAssetsTest(unittest.TestCase):
         self.assertEqual(self.make(second).returncode, 0)
         files = sorted(str(p.relative_to(first)) for p in first.rglob("*") if p.is_file())
         self.assertEqual(files, [
-            "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
+            "adverts-CN/GameRes/Sprite/AD_House_CN.png", "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
             "font-sc/fonts/Bold.otf", "font-sc/fonts/Regular.otf", "font-tc/fonts/Bold.otf", "font-tc/fonts/Regular.otf",
             "lang-CN/GameRes/Sprite/Logo_CN.png",
             "lang-CTW/GameRes/Sprite/Logo_CTW.png", "lang-CTW/GameRes/Sprite/M_Logo_CTW.png",

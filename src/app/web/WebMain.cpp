@@ -23,6 +23,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #include "play/GameUI.h"
+#include "services/AdmobManager.h"
 
 using platform::Log;
 using platform::WebPage;
@@ -284,7 +285,9 @@ int main() {
   WebPage::SetLanguage(WebOptions::PageLanguage(sOptions.mLanguage));
   // A game that starts in a level, or a bot, has every pack before it starts.
   std::vector<std::string> first = WebOptions::PacksFor(sOptions.mLanguage);
-  std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage);
+  // Adverts show where the query asks for the house advert or the build has a network.
+  const bool adverts = sOptions.mAdverts == "house" || (sOptions.mAdverts != "none" && *AdmobManager::BuildAdUnit());
+  std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage, adverts);
   if (sOptions.mPlayDifficulty || sOptions.mAutoplay) {
     first.insert(first.end(), later.begin(), later.end());
     later.clear();
