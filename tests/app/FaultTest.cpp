@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FullDisk.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
 #include "board/Block.h"
@@ -54,11 +55,10 @@ TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
     std::function<void(const fs::path& pDir)> mRepair;  // nullptr: the game repairs it itself
     bool mReported;
   };
+  FullDisk disk;
   const Case cases[] = {
-      // As root, permission bits stop nothing: a directory where the rollback journal goes does.
-      {"a directory where the journal goes",
-       [](const fs::path& pDir) { fs::create_directory(pDir / "prefs.sqlite3-journal"); },
-       [](const fs::path& pDir) { fs::remove(pDir / "prefs.sqlite3-journal"); }, true},
+      {"a full disk", [&](const fs::path&) { disk.SetFull(true); }, [&](const fs::path&) { disk.SetFull(false); },
+       true},
       {"a file where the data directory was",
        [](const fs::path& pDir) {
          fs::remove_all(pDir);
