@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/FullDisk.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
 #include "board/Block.h"
@@ -17,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "records/GameData.h"
+#include "support/FullDisk.h"
 #include "support/TestGame.h"
 
 // The game where the machine lets it down: a store it cannot write or read. Play goes on and
@@ -49,6 +49,7 @@ void NextLevel(TestGame& pGame) {
 }
 
 TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
+  ErrorLogGuard::Expect("cannot write the stored preferences");
   struct Case {
     const char* mName;
     std::function<void(const fs::path& pDir)> mBreak;
