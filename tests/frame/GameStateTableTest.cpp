@@ -9,6 +9,7 @@
 #include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "support/ErrorLogGuard.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST(GameStateTableTest, TheWriterMakesTheTablesMovesAndRefusesEveryOther) {
       {kGameWillOver, kInGameOver, true},  {kInGameOver, kInMenu, true},      {kInGameOver, kInGamePlay, true},
       {kInGameOver, kInGamePause, false},  {kInGameOver, kGameWillOver, false},
   };
+  ErrorLogGuard::Expect("game state: no move from ");
   TestGame::Config config;
   config.mPlayDifficulty = 1;
   TestGame game(config);
@@ -81,6 +83,7 @@ TEST(GameStateTableTest, APauseOnceTheLevelIsDecidedChangesNothing) {
   game.Step(30);
   GameLayer::pInstance->LoadGameOver(false);
   ASSERT_EQ(GameDefine::kGameState, kGameWillOver);
+  ErrorLogGuard::Expect("game state: no move from deciding to pause");
   platform::Log::Capture log;
   GameLayer::pInstance->SetGameIsPause(true);
   EXPECT_TRUE(log.Contains("game state: no move from deciding to pause; it stays deciding", platform::LogLevel::kError));
