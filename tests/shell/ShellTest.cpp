@@ -17,6 +17,7 @@
 #include "records/GameData.h"
 #include "shell/ZebDlg.h"
 #include "shell/ZebPullCurtain.h"
+#include "support/ErrorLogGuard.h"
 #include "support/TestGame.h"
 
 namespace {
