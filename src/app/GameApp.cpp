@@ -1,12 +1,11 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,9 +14,7 @@
 #include "app/InvariantChecker.h"
 #include "app/NetworkProbe.h"
 #include "app/StateDump.h"
-#include "board/Manager.h"
 #include "board/lists/WordLists.h"
-#include "board/WordData.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "level/GameStartup.h"
@@ -48,10 +45,7 @@
 #include "results/PlayerInfoUI.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
-#include "services/SoundManager.h"
 #include "shell/MainMenu.h"
-#include "services/ZebSocial.h"
-#include "toolkit/ZebCanvas.h"
 
 #ifndef IDIOM_HUNT_ASSETS
 #define IDIOM_HUNT_ASSETS "assets"

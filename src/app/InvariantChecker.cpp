@@ -8,7 +8,6 @@
 #include "frame/GameDefine.h"
 #include "frame/GameStateTable.h"
 #include "level/GameLayer.h"
-#include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"

@@ -8,7 +8,6 @@
 #include "platform/Prefs.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
-#include "platform/Screen.h"
 #include "toolkit/ZebCanvas.h"
 
 namespace {

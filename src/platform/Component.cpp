@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Time.h"
 
 namespace platform {
 

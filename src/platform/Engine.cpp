@@ -9,6 +9,7 @@
 #include "platform/PointerEvents.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "platform/Time.h"
 #include "platform/TweenRunner.h"
 
 namespace platform {

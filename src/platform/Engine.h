@@ -9,7 +9,6 @@
 #include "platform/Color.h"
 #include "platform/Object.h"
 #include "platform/RoutineRunner.h"
-#include "platform/Time.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Quaternion.h"
 #include "platform/Settings.h"
 
 namespace platform {

@@ -7,7 +7,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/Color.h"
-#include "platform/Quaternion.h"
 #include "platform/Vector3.h"
 
 namespace platform {

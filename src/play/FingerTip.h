@@ -11,7 +11,7 @@ class Object;
 // it is removed. Its object lies in the board's coordinate space.
 class FingerTip : public platform::Component {
  public:
-  static inline FingerTip* instance = nullptr;
+  // The finger of the current scene, or null.
   static FingerTip* GetInstance() { return instance; }
 
   // While a hint runs (gliding, resting or hidden between glides).
@@ -31,4 +31,7 @@ class FingerTip : public platform::Component {
   platform::TweenHandle mTween;
   platform::Vector3 mPoint1;
   platform::Vector3 mPoint2;
+
+ private:
+  static inline FingerTip* instance = nullptr;
 };

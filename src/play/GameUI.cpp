@@ -219,7 +219,7 @@ void GameUI::PlayerSelectWrongWord() {
 }
 
 void GameUI::PlayerHaveFound() {
-  if (FingerTip::instance) FingerTip::instance->RemoveMoveTip();
+  if (FingerTip* finger = FingerTip::GetInstance()) finger->RemoveMoveTip();
   if (mNewUser) mNewUser->PlayerHaveFound();
 }
 
@@ -227,7 +227,7 @@ void GameUI::Hint() {
   SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f);
   if (GameDefine::kGameState != GameState::kInGamePlay) return;
   if (ZebTipClick* tip = ZebTipClick::GetInstance()) tip->Remove();
-  if (FingerTip::instance && FingerTip::instance->IsInTip()) {
+  if (FingerTip* finger = FingerTip::GetInstance(); finger && finger->IsInTip()) {
     platform::Log::Debug("正在提示...");
     return;
   }
@@ -236,7 +236,7 @@ void GameUI::Hint() {
 }
 
 void GameUI::AutoHint() {
-  if (FingerTip::instance && FingerTip::instance->IsInTip()) {
+  if (FingerTip* finger = FingerTip::GetInstance(); finger && finger->IsInTip()) {
     platform::Log::Debug("正在提示...");
     return;
   }
@@ -248,7 +248,7 @@ void GameUI::AutoHint() {
 
 void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
   Manager* manager = mManager;
-  if (!manager || !manager->mSelectedArea || !FingerTip::instance) return;
+  if (!manager || !manager->mSelectedArea || !FingerTip::GetInstance()) return;
   // The first occurrence column by column from the bottom left, directions in the
   // selection's order, reading the idiom forward.
   const int side = manager->mGrid.Side();
@@ -257,7 +257,8 @@ void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
       Block* begin = manager->BlockAt({x, y});
       for (const Vector3& direction : manager->mSelectedArea->mDirectionList) {
         if (Block* end = FindEndBlock(begin, direction, pTargetWord)) {
-          FingerTip::instance->TipPlayerMove(begin->GetObject()->GetLocalPosition(), end->GetObject()->GetLocalPosition());
+          FingerTip::GetInstance()->TipPlayerMove(begin->GetObject()->GetLocalPosition(),
+                                                  end->GetObject()->GetLocalPosition());
           return;
         }
       }

@@ -52,11 +52,11 @@ TEST(GameStateTableTest, TheWriterMakesTheTablesMovesAndRefusesEveryOther) {
       {kGameWillOver, kInGameOver, true},  {kInGameOver, kInMenu, true},      {kInGameOver, kInGamePlay, true},
       {kInGameOver, kInGamePause, false},  {kInGameOver, kGameWillOver, false},
   };
+  ErrorLogGuard::Expect("game state: no move from ");
   TestGame::Config config;
   config.mPlayDifficulty = 1;
   TestGame game(config);
   ASSERT_TRUE(game.Started());
-  ErrorLogGuard::Expect("game state: no move from ");
   for (const Case& c : cases) {
     const std::string move = std::string(GameStateTable::Name(c.mFrom)) + " to " + GameStateTable::Name(c.mTo);
     SCOPED_TRACE(move);

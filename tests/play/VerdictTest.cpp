@@ -114,7 +114,7 @@ TEST_F(VerdictTest, ANewIdiomKeepsItsCapsuleInTheNextColourFillsTheNextSlotsAndC
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(boardprobe::U8(words[k]));
     Hud()->AutoHint();
-    ASSERT_TRUE(FingerTip::instance->IsInTip());
+    ASSERT_TRUE(FingerTip::GetInstance()->IsInTip());
     const std::vector<Block*> cells = CellsOf(words[k]);
     SelectColor* capsule = Selection()->mSelectColor;
     // The release comes between the third and the fourth cell's centres.
@@ -123,7 +123,7 @@ TEST_F(VerdictTest, ANewIdiomKeepsItsCapsuleInTheNextColourFillsTheNextSlotsAndC
     EXPECT_EQ(Targets()->mFoundWordList.size(), static_cast<size_t>(k + 1));
     EXPECT_EQ(Targets()->mFoundWordList.back(), words[k]);
     EXPECT_EQ(Targets()->mTargetWordNum, toFind - k - 1);
-    EXPECT_FALSE(FingerTip::instance->IsInTip());
+    EXPECT_FALSE(FingerTip::GetInstance()->IsInTip());
     EXPECT_EQ(Hud()->mLifeNum, 10);
     // The idiom's capsule stays, fitted from the first to the last cell's centre, in colour k.
     EXPECT_TRUE(capsule->GetObject()->IsActiveSelf());

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "frame/GameDefine.h"
+#include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -113,9 +114,8 @@ TEST(ShellTest, CurtainReachesBlackWithTimeStoppedAndClearsInHalfTheTime) {
   EXPECT_GE(clearing, 28);
   EXPECT_LE(clearing, 32);
 
-  // The test leaves a level in play straight for the menu, which no screen of the game does.
-  ErrorLogGuard::Expect("game state: no move from play to menu");
-  platform::Time::SetTimeScale(0.0f);
+  GameLayer::pInstance->SetGameIsPause(true);  // the pause screen's way to the menu, time stopped
+  ASSERT_EQ(platform::Time::GetTimeScale(), 0.0f);
   ZebPullCurtain::Create(true, nullptr, false, "Menu");
   int frames = FramesUntilScene(game, "Menu", 120);
   EXPECT_GE(frames, 58);
