@@ -96,7 +96,7 @@ TEST_F(IdiomBookStoreTest, TheBookHoldsEachIdiomOnceInEitherScriptAndSortsAndFil
   GameDefine::kLauguage = GameLauguage::kChineseTraditional;
   EXPECT_EQ(texts(IdiomBook::Entries()), (std::vector<std::u16string>{u"一刀兩斷", u"捨己為人", u"一心一意"}));
   // Two simplified idioms share one traditional text.
-  EXPECT_EQ(IdiomBook::Total(), 9862);
+  EXPECT_EQ(IdiomBook::Total(), 9863);
   GameDefine::kLauguage = GameLauguage::kChineseSimplified;
   EXPECT_EQ(IdiomBook::Total(), 9864);
 }
