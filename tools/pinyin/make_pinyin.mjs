@@ -2,31 +2,15 @@
 // Writes the pinyin of every dictionary idiom as C++ source beside the word lists:
 // src/board/lists/PinyinLists.h and DictionaryPinyin.cpp, one reading per dictionary position.
 // The traditional dictionary holds the conversion of each simplified entry at the same position,
-// so both scripts share one array. Readings come from pinyin-pro with its complete phrase
-// dictionary, tone marks kept and the tone changes of 一 and 不 in speech left out, as
-// dictionaries print them.
-import { readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { pinyin, polyphonic, segment, addDict } from 'pinyin-pro';
-import CompleteDict from '@pinyin-pro/data/complete';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const listDir = join(here, '..', '..', 'src', 'board', 'lists');
-addDict(CompleteDict);
+// so both scripts share one array. Each reading is readings.mjs's readingOf: the corrections
+// file's where it names the idiom, else pinyin-pro's with its complete phrase dictionary.
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { readingOf, guessedCharacters, corrections, readTable, readList, listDir } from './readings.mjs';
 
 function fail(message) {
   console.error('make_pinyin: ' + message);
   process.exit(1);
-}
-
-// The entries of one generated list file, in order: the u"..." group texts cut at either comma.
-function readList(file) {
-  const text = readFileSync(join(listDir, file), 'utf8');
-  const entries = [];
-  for (const [, group] of text.matchAll(/u"([^"]*)"/g))
-    for (const entry of group.replaceAll(' ', '').split(/[,，]/)) if (entry) entries.push(entry);
-  return entries;
 }
 
 const simplified = readList('DictionarySimplified.cpp');
@@ -34,36 +18,19 @@ const traditional = readList('DictionaryTraditional.cpp');
 if (simplified.length !== traditional.length)
   fail(`the dictionaries differ in length: ${simplified.length} simplified, ${traditional.length} traditional`);
 
-const options = { toneSandhi: false };
-// A syllable of pinyin: letters with a vowel in them, or one of the nasal syllables.
-const syllable = /^(?=.*[aeiouüāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ])[a-zāáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜ]+$|^(h?[mnńňǹḿ]g?)$/;
 const toned = /[āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿ]/;
-
-// Tab-separated idiom and reading per line; # starts a comment.
-function readTable(file) {
-  return readFileSync(join(here, file), 'utf8')
-    .split('\n')
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => line.split('\t'));
-}
-const corrections = new Map(readTable('corrections.txt'));
 let corrected = 0;
 const readings = [];
 const undecided = [];
 for (const idiom of simplified) {
-  const correction = corrections.get(idiom);
-  if (correction) ++corrected;
-  const syllables = correction ? correction.split(' ') : pinyin(idiom, { ...options, type: 'array' });
-  if (syllables.length !== 4 || !syllables.every((s) => syllable.test(s)))
-    fail(`${idiom} does not read as four syllables: ${JSON.stringify(syllables)}`);
-  readings.push(syllables.join(' '));
-  // Unless the phrase dictionary knows the whole idiom, a character of several readings got the
-  // reading of a shorter word around it or its commonest one, which may not be the idiom's.
-  const parts = segment(idiom, options);
-  const alone = [];
-  if (!correction && parts.length > 1)
-    for (const char of idiom) if (polyphonic(char, { type: 'array' })[0].length > 1) alone.push(char);
-  if (alone.length) undecided.push(`${idiom} ${readings.at(-1)} (${alone.join('')})`);
+  if (corrections.has(idiom)) ++corrected;
+  try {
+    readings.push(readingOf(idiom));
+  } catch (error) {
+    fail(error.message);
+  }
+  const guessed = guessedCharacters(idiom);
+  if (guessed) undecided.push(`${idiom} ${readings.at(-1)} (${guessed})`);
 }
 
 const table = readTable('polyphones.txt');
