@@ -844,9 +844,28 @@ def CheckCommitted(pOutputs):
           "tools/wordlists/make_word_lists.py and commit: " + ", ".join(stale))
 
 
+def ParseArguments(pArguments):
+    """Whether to check only. --reviewed DIR (with --check) reads the reviewed lists found in DIR
+    in place of the committed ones, so a test can show that the check refuses what nobody
+    reviewed."""
+    usage = "usage: make_word_lists.py [--check [--reviewed DIR]]"
+    if pArguments[:1] != ["--check"]:
+        Check(not pArguments, usage)
+        return False
+    if pArguments[1:2] == ["--reviewed"]:
+        Check(len(pArguments) == 3 and os.path.isdir(pArguments[2]), usage)
+        for name in ("IDIOM_REVIEW_FILE", "MISSPELLING_FILE", "TRADITIONAL_FORM_FILE",
+                     "TRADITIONAL_REVIEW_FILE"):
+            path = os.path.join(pArguments[2], os.path.basename(globals()[name]))
+            if os.path.exists(path):
+                globals()[name] = path
+    else:
+        Check(len(pArguments) == 1, usage)
+    return True
+
+
 def main():
-    checkOnly = sys.argv[1:] == ["--check"]
-    Check(sys.argv[1:] in ([], ["--check"]), "usage: make_word_lists.py [--check]")
+    checkOnly = ParseArguments(sys.argv[1:])
     strokes = LoadStrokes()
     referenceForms = LoadReferenceForms()
     misspellings = ReadMisspellings()
