@@ -118,6 +118,23 @@ TRADITIONAL_CONFIG = "s2tw.json"
 HONG_KONG_CONFIG = "s2hk.json"
 # The character set every traditional idiom is written in, unless its override says why not.
 TRADITIONAL_CHARSET = "big5"
+# Simplified characters whose traditional form goes with the reading: {character: {syllable:
+# traditional forms it may take}}. 发 fà is 'hair' (髮), fā 'send out' (發); 斗 dǒu the measure
+# or the Dipper, dòu 'fight' (鬥); and so on. The reading and the character are decided apart
+# (tools/pinyin, traditional_forms.txt); this table holds them to one meaning.
+READING_FORMS = {
+    "发": {"fà": "髮", "fā": "發"},
+    "斗": {"dǒu": "斗", "dòu": "鬥"},
+    "只": {"zhī": "隻", "zhǐ": "只"},
+    "哄": {"hòng": "鬨", "hōng": "哄", "hǒng": "哄"},
+    "干": {"gàn": "幹", "gān": "乾干"},
+    "划": {"huà": "劃", "huá": "划"},
+    "卷": {"juǎn": "捲", "juàn": "卷"},
+    "仆": {"pú": "僕", "pū": "仆"},
+    "几": {"jǐ": "幾", "jī": "幾几"},
+    "舍": {"shě": "捨", "shè": "舍"},
+    "尽": {"jìn": "盡", "jǐn": "儘盡"},
+}
 TW_VARIANTS = "/usr/share/opencc/TWVariants.ocd2"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 NOTO_FACE = {"simplified": 2, "traditional": 3}  # SC and TC faces of the .ttc
@@ -244,13 +261,17 @@ def LoadCedict(pTexts):
 
 
 def LoadReadings(pTexts):
-    """{idiom: [toneless syllables]}: each idiom's own reading, as the game shows it (the pinyin
-    tool prints "idiom<TAB>reading" a line)."""
+    """{idiom: [syllables]}: each idiom's own reading with its tones, as the game shows it (the
+    pinyin tool prints "idiom<TAB>reading" a line)."""
     readings = {}
     for line in RunNode(READINGS_TOOL, pTexts, PINYIN_DIR, "tools/pinyin").splitlines():
         idiom, reading = line.split("\t")
-        readings[idiom] = [Toneless(s) for s in reading.split()]
+        readings[idiom] = reading.split()
     return readings
+
+
+def TonelessReadings(pReadings):
+    return {idiom: [Toneless(s) for s in syllables] for idiom, syllables in pReadings.items()}
 
 
 def Opencc(pConfig, pTexts):
@@ -525,10 +546,22 @@ def Encodes(pChar, pCharset):
         return False
 
 
-def CheckTraditional(pForms, pConverted, pOverrides, pFacts):
-    """Every traditional idiom checked against CC-CEDICT, s2hk and Big5; each difference must be
-    reviewed in traditional_review.txt, and each reviewed one must still occur. Returns the
-    differences found, for the report."""
+def ReadingMismatches(pForms, pReadings):
+    """["simplified traditional (character reading → form)"] where a traditional character does
+    not go with the idiom's reading by READING_FORMS."""
+    held = []
+    for simplified, traditional in pForms.items():
+        for c, syllable, form in zip(simplified, pReadings[simplified], traditional):
+            allowed = READING_FORMS.get(c, {}).get(syllable)
+            if allowed and form not in allowed:
+                held.append("%s %s (%s %s → %s)" % (simplified, traditional, c, syllable, form))
+    return held
+
+
+def CheckTraditional(pForms, pConverted, pOverrides, pFacts, pReadings):
+    """Every traditional idiom checked against CC-CEDICT, s2hk, Big5 and its reading; each
+    difference must be reviewed in traditional_review.txt (or decided in traditional_forms.txt),
+    and each reviewed one must still occur. Returns the differences found, for the report."""
     reviewedCedict, reviewedHongKong = ReadTraditionalReview()
     cedict = CedictDifferences(pForms, pFacts)
     hongKong = HongKongDifferences(pForms, pConverted, pOverrides)
@@ -542,6 +575,7 @@ def CheckTraditional(pForms, pConverted, pOverrides, pFacts):
                  for pair in sorted(set(reviewedHongKong) - set(hongKong))]
     problems += ["outside %s: %s" % (TRADITIONAL_CHARSET, held)
                  for held in OutsideCharset(pForms, pOverrides)]
+    problems += ["against the reading: " + held for held in ReadingMismatches(pForms, pReadings)]
     Check(not problems, "traditional forms to decide (traditional_forms.txt or "
           "traditional_review.txt):\n  " + "\n  ".join(problems))
     return cedict, hongKong
@@ -875,7 +909,8 @@ def main():
     candidates, words = Candidates(misspellings)
     ranked = [w for w, _, _ in candidates]
     facts = LoadCedict(ranked[:DICTIONARY_COUNT])
-    readings = LoadReadings(ranked[:DICTIONARY_COUNT])
+    tonedReadings = LoadReadings(ranked[:DICTIONARY_COUNT])
+    readings = TonelessReadings(tonedReadings)
 
     def IsIdiom(pWord):
         return words[pWord][1] == "i" or any(e["idiom"] for e in facts.get(pWord, []))
@@ -894,7 +929,7 @@ def main():
     CheckReview(review, dictionary, IsIdiom)
 
     forms, converted = TraditionalForms(dictionary, overrides)
-    cedictDiffs, hongKongDiffs = CheckTraditional(forms, converted, overrides, facts)
+    cedictDiffs, hongKongDiffs = CheckTraditional(forms, converted, overrides, facts, tonedReadings)
     playableT = [forms[w] for w in playable]
     dictionaryT = [forms[w] for w in dictionary]
     CheckMisspellings(misspellings, dictionary, dictionaryT, forms)
