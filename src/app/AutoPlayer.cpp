@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Block.h"
+#include "board/BoardGrid.h"
 #include "play/BoardRules.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
@@ -17,10 +18,6 @@
 #include "shell/ZebPullCurtain.h"
 
 using platform::Object;
-
-namespace {
-const int kRunSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-}
 
 AutoPlayer::AutoPlayer(platform::Engine& pEngine, std::uint64_t pSeed)
     : mEngine(pEngine), mRandom(pSeed ^ 0x9e3779b97f4a7c15ULL) {}
@@ -179,15 +176,14 @@ bool AutoPlayer::DragWrongRun() {
   Manager* board = GameLayer::pInstance->mManager;
   const TargetManager& targets = *board->mTargetManager;
   for (int attempt = 0; attempt < 50; ++attempt) {
-    const int x = Pick(Manager::kMaxX), y = Pick(Manager::kMaxY);
-    const auto& step = kRunSteps[Pick(8)];
-    const int ex = x + 3 * step[0], ey = y + 3 * step[1];
-    if (!Manager::IsXYLegal(ex, ey)) continue;
-    std::u16string word;
-    for (int k = 0; k < 4; ++k) word += board->mBlocks[x + k * step[0]][y + k * step[1]]->mWord;
+    const BoardGrid& grid = board->mGrid;
+    const int x = Pick(grid.Side()), y = Pick(grid.Side());
+    const std::vector<BoardGrid::Cell> run = grid.Run({x, y}, BoardGrid::kTurningOrder[Pick(8)], 4);
+    if (run.size() != 4) continue;
+    std::u16string word = grid.TextOf(run);
     std::u16string reversed(word.rbegin(), word.rend());
     if (targets.IsTargetWord(word) || targets.IsTargetWord(reversed)) continue;
-    mPlan.DragOver(board->mBlocks[x][y]->GetObject(), board->mBlocks[ex][ey]->GetObject(), 4);
+    mPlan.DragOver(board->BlockAt(run.front())->GetObject(), board->BlockAt(run.back())->GetObject(), 4);
     mPlan.Wait(2);
     ++mTally.mWrongRuns;
     return true;

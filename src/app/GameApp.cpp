@@ -20,6 +20,7 @@
 #include "board/WordData.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
+#include "level/GameStartup.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/desktop/LocalLeaderboards.h"
@@ -194,6 +195,7 @@ bool GameApp::Start(const std::string& pFirstScene) {
     firstScene = "GameLayer";
   }
   mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, mBackend.get()});
+  GameStartup::Start();
   if (!mEngine->LoadSceneNow(firstScene)) {
     Log::Error("cannot load the first scene \"" + firstScene + "\"");
     return false;

@@ -5,6 +5,8 @@
 
 #include "play/BoardRules.h"
 #include "board/Manager.h"
+#include "frame/GameDefine.h"
+#include "frame/GameStateTable.h"
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -16,33 +18,10 @@
 #include "results/GameOver.h"
 
 namespace {
-const char* Name(GameState pState) {
-  switch (pState) {
-    case GameState::kInMenu: return "menu";
-    case GameState::kInGamePlay: return "play";
-    case GameState::kInGamePause: return "pause";
-    case GameState::kGameWillOver: return "deciding";
-    case GameState::kInGameOver: return "result";
-  }
-  return "unknown";
-}
-
 GameDifficulty DifficultyOf(int pIndex) { return static_cast<GameDifficulty>(pIndex + 1); }
 
 // The highest record the game shows: winning the last level stores one more, which reads as this.
 constexpr std::int32_t kRecordCap = 1000000;
-
-// Steps within one game scene or into the menu; a new game scene is checked on its own.
-bool Allowed(GameState pFrom, GameState pTo) {
-  if (pFrom == pTo) return true;
-  switch (pFrom) {
-    case GameState::kInGamePlay: return pTo == GameState::kInGamePause || pTo == GameState::kGameWillOver;
-    case GameState::kInGamePause: return pTo == GameState::kInGamePlay || pTo == GameState::kInMenu;
-    case GameState::kGameWillOver: return pTo == GameState::kInGameOver;
-    case GameState::kInGameOver: return pTo == GameState::kInMenu;
-    default: return false;
-  }
-}
 }  // namespace
 
 InvariantChecker::InvariantChecker() = default;
@@ -77,13 +56,12 @@ bool InvariantChecker::Check() {
   }
 
   const bool newScene = layer && layer->mManager && Manager::mWordEffectNum != mScene;
+  using Table = GameStateTable;
   if (newScene) {
-    if (now != GameState::kInGamePlay) return Fail(std::string("a new level starts in ") + Name(now) + ", not play");
-    if (mState != GameState::kInMenu && mState != GameState::kInGameOver && mState != GameState::kInGamePause) {
-      return Fail(std::string("a new level starts from ") + Name(mState));
-    }
-  } else if (!Allowed(mState, now)) {
-    return Fail(std::string("the game state went from ") + Name(mState) + " to " + Name(now));
+    if (now != GameState::kInGamePlay) return Fail(std::string("a new level starts in ") + Table::Name(now) + ", not play");
+    if (!Table::Allows(mState, now, true)) return Fail(std::string("a new level starts from ") + Table::Name(mState));
+  } else if (now != mState && !Table::Allows(mState, now, false)) {
+    return Fail(std::string("the game state went from ") + Table::Name(mState) + " to " + Table::Name(now));
   }
   if (now == GameState::kInMenu && layer) return Fail("the menu shows while a game scene is loaded");
   const bool decidedNow = mState == GameState::kInGamePlay && now == GameState::kGameWillOver;
@@ -108,13 +86,7 @@ bool InvariantChecker::CheckScene() {
   const int difficulty = static_cast<int>(GameDefine::kGameDifficulty);
   if (!mBoardChecked) {
     mBoardChecked = true;
-    BoardRules::Fallbacks fallbacks;
-    fallbacks.mPoorArrangement = mLog.Contains(BoardRules::kPoorArrangement);
-    fallbacks.mDrawPassed = std::any_of(mLog.Lines().begin(), mLog.Lines().end(), [](const platform::LogLine& l) {
-      return l.mText.rfind(BoardRules::kDrawPassed, 0) == 0;
-    });
-    mLog.Clear();
-    std::vector<std::string> broken = BoardRules::Check(*board, 5 + difficulty, fallbacks);
+    std::vector<std::string> broken = BoardRules::Check(*board, 5 + difficulty, board->mFallbacks);
     if (!broken.empty())
       return Fail("board of level " + std::to_string(GameData::kCurrentLevel) + ": " + broken.front());
   }

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/GameDefine.h"
-#include "platform/Log.h"
+#include "frame/GameEnums.h"
 
 // The game's promises, checked after every frame from what the game holds: each new board
 // keeps the generator's rules, lives stay within 0 to 10 and never come back in a level, found
@@ -37,7 +36,6 @@ class InvariantChecker {
   bool CheckScene();
   bool CheckProgress(bool pDecidedNow);
 
-  platform::Log::Capture mLog;  // the generator's lines tell which fallbacks it took
   bool mFirst = true;
   GameState mState = GameState::kInMenu;
   int mScene = -1;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Block.h"
+#include "board/BoardGrid.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
@@ -30,20 +31,15 @@ namespace {
 // The cells where pWord reads from its first character on, the first such run in column
 // order; empty when the board does not hold it.
 json CellsOf(const Manager& pManager, const std::u16string& pWord) {
-  static const int kSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-  for (int x = 0; x < Manager::kMaxX; ++x) {
-    for (int y = 0; y < Manager::kMaxY; ++y) {
-      for (const auto& step : kSteps) {
+  const BoardGrid& grid = pManager.mGrid;
+  const int length = static_cast<int>(pWord.size());
+  for (int x = 0; x < grid.Side(); ++x) {
+    for (int y = 0; y < grid.Side(); ++y) {
+      for (BoardGrid::Direction direction : BoardGrid::kTurningOrder) {
+        if (!grid.Reads({x, y}, direction, pWord)) continue;
         json cells = json::array();
-        for (size_t k = 0; k < pWord.size(); ++k) {
-          int cx = x + step[0] * static_cast<int>(k);
-          int cy = y + step[1] * static_cast<int>(k);
-          if (!Manager::IsXYLegal(cx, cy)) break;
-          const Block* block = pManager.mBlocks[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
-          if (!block || block->mWord != pWord.substr(k, 1)) break;
-          cells.push_back({cx, cy});
-        }
-        if (!pWord.empty() && cells.size() == pWord.size()) return cells;
+        for (BoardGrid::Cell cell : grid.Run({x, y}, direction, length)) cells.push_back({cell.mX, cell.mY});
+        return cells;
       }
     }
   }
@@ -84,9 +80,9 @@ std::string StateDump::ToJson() {
   }
   // Where a finger touches each cell's centre, so that a driver outside the process (a browser
   // test, a bot) can drag over cells without knowing the board's layout.
-  for (int x = 0; x < Manager::kMaxX; ++x) {
+  for (int x = 0; x < manager->mGrid.Side(); ++x) {
     json column = json::array();
-    for (int y = 0; y < Manager::kMaxY; ++y) {
+    for (int y = 0; y < manager->mGrid.Side(); ++y) {
       const platform::Vector3 at =
           ZebCanvas::GetScreenPointByUIPoint(manager->GetPoint(static_cast<float>(x), static_cast<float>(y)));
       column.push_back({at.x, at.y});

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/Manager.h"
+#include "board/BoardGrid.h"
 #include "frame/GameDefine.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
@@ -19,17 +19,13 @@ namespace {
 constexpr float kTemplateCellSize = 25.0f;
 }  // namespace
 
-Block* Block::Create(int x, int y, Object* parent) {
-  Vector3 point{0, 0, 0};
-  if (parent) {
-    if (Manager* manager = parent->GetComponent<Manager>()) {
-      point = manager->GetPoint(static_cast<float>(x), static_cast<float>(y));
-    }
-  }
+Block* Block::Create(int x, int y, Object* parent, BoardGrid* pGrid) {
+  const Vector3 point = pGrid ? pGrid->PointOf(static_cast<float>(x), static_cast<float>(y)) : Vector3{0, 0, 0};
   Object* copy = GameRes::GetInstance()->CreateObject("Prefab_Word", GameDefine::GetPrefabPath("Prefab_Word"),
                                                       point, 1, true, parent);
   if (!copy) return nullptr;
   Block* block = copy->AddComponent<Block>();
+  block->mGrid = pGrid;
   block->Init(x, y);
   return block;
 }
@@ -53,25 +49,23 @@ void Block::OnStart() { InitSize(); }
 
 void Block::OnDestroy() { KillTween(); }
 
-Manager* Block::GetManager() const {
-  Object* parent = GetObject() ? GetObject()->GetParent() : nullptr;
-  return parent ? parent->GetComponent<Manager>() : nullptr;
-}
+float Block::CellSize() const { return mGrid ? mGrid->GetLayout().mCellSize : 0.0f; }
 
 void Block::InitSize() {
-  Manager* manager = GetManager();
-  if (!manager) return;
-  platform::Vector2 size{manager->mSizeDelta.x, manager->mSizeDelta.y};
+  if (!mGrid) return;
+  const float side = CellSize();
+  platform::Vector2 size{side, side};
   if (mTestBoxObj) mTestBoxObj->SetSize(size);
   if (mWordObj) mWordObj->SetSize(size);
   if (mWordText) {
-    float fontSize = static_cast<float>(static_cast<int>(manager->mSizeDelta.x * (mWordText->GetFontSize() / kTemplateCellSize)));
+    float fontSize = static_cast<float>(static_cast<int>(side * (mWordText->GetFontSize() / kTemplateCellSize)));
     mWordText->SetFontSize(fontSize);
   }
 }
 
 void Block::UpdateWord(const std::u16string& pWord) {
   mWord = pWord;
+  if (mGrid && mGrid->Contains(mX, mY)) mGrid->Set({mX, mY}, pWord);
   if (pWord == kNULLWord) return;
   if (mWordText) mWordText->SetText(platform::Utf::ToUtf8(pWord));
   if (mWordObj) mWordObj->SetActive(true);
@@ -90,12 +84,10 @@ void Block::WordScale() {
 void Block::VerifyTrueAndFly() { WordScale(); }
 
 bool Block::IsInBlock(const Vector3& pPoint) const {
-  Manager* manager = GetManager();
-  if (!manager) return false;
+  if (!mGrid) return false;
   const Vector3& center = GetObject()->GetLocalPosition();
-  float halfW = manager->mSizeDelta.x * 0.5f;
-  float halfH = manager->mSizeDelta.y * 0.5f;
-  return std::fabs(pPoint.x - center.x) <= halfW && std::fabs(pPoint.y - center.y) <= halfH;
+  const float half = CellSize() * 0.5f;
+  return std::fabs(pPoint.x - center.x) <= half && std::fabs(pPoint.y - center.y) <= half;
 }
 
 void Block::KillTween() {

@@ -9,21 +9,22 @@ namespace platform {
 class Object;
 class Text;
 }  // namespace platform
-class Manager;
+class BoardGrid;
 
-// One cell of the board: shows one character and knows its grid position. Cells are hit
-// tested geometrically by the board controller: a cell keeps the touch base's polling but
-// does not act on what it reports.
+// One cell of the board: shows the character of its grid position. Cells are hit tested by
+// the grid's arithmetic: a cell keeps the touch base's polling but does not act on what it
+// reports.
 class Block : public A_Touch {
  public:
   // The mark of an empty cell; never a character of the board.
   static inline const std::u16string kNULLWord = u"_";
 
   // Spawns a cell from "Prefab_Word" under parent (the board controller's object), at the
-  // centre of grid position (x, y).
-  static Block* Create(int x, int y, platform::Object* parent);
+  // centre of grid position (x, y) of pGrid, the grid it shows.
+  static Block* Create(int x, int y, platform::Object* parent, BoardGrid* pGrid);
   void Init(int x, int y);
-  // Gives the cell its character. Emptying it (kNULLWord) leaves what it showed on screen.
+  // Gives the cell, and its place in the grid, its character. Emptying it (kNULLWord) leaves
+  // what it showed on screen.
   void UpdateWord(const std::u16string& pWord);
   // The cell's short pop, as it joins a selection.
   void WordScale();
@@ -45,10 +46,10 @@ class Block : public A_Touch {
   platform::Object* mWordObj = nullptr;
   platform::Text* mWordText = nullptr;
   platform::Object* mTestBoxObj = nullptr;
-  bool mIsHaveFlag = false;
   platform::TweenHandle mScaleTween;
+  BoardGrid* mGrid = nullptr;  // the grid the cell shows, the board's
 
  private:
-  // The board controller this cell belongs to: the component of the parent object.
-  Manager* GetManager() const;
+  // The side of a cell of the grid; 0 without one.
+  float CellSize() const;
 };

@@ -1,5 +1,7 @@
 #include "board/InitState.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "board/Block.h"
@@ -14,78 +16,99 @@
 
 using platform::Log;
 using platform::Utf;
+using Cell = BoardGrid::Cell;
 
 namespace {
-struct Step {
-  int mX;
-  int mY;
-};
-
-Step StepOf(InitState::FindDirection pDirection) {
-  switch (pDirection) {
-    case InitState::FindDirection::kUp: return {0, 1};
-    case InitState::FindDirection::kDown: return {0, -1};
-    case InitState::FindDirection::kLeft: return {-1, 0};
-    case InitState::FindDirection::kRight: return {1, 0};
-    case InitState::FindDirection::kLeftUp: return {-1, 1};
-    case InitState::FindDirection::kRightUp: return {1, 1};
-    case InitState::FindDirection::kLeftDown: return {-1, -1};
-    case InitState::FindDirection::kRightDown: return {1, -1};
-  }
-  return {0, 0};
-}
-
 std::int32_t RandIndex(size_t pSize) { return GameDefine::GetRandNum(0, static_cast<std::int32_t>(pSize)); }
+
+size_t FlagIndex(const BoardGrid& pGrid, Cell pCell) {
+  return static_cast<size_t>(pCell.mX * pGrid.Side() + pCell.mY);
+}
 }  // namespace
 
 void InitState::Init(Manager* pManager) {
-  InitWord();
+  Result result = Generate(Manager::kMaxX);
+  pManager->mGrid.TakeTexts(result.mGrid);
+  CreateCells(*pManager);
+  if (pManager->mTargets) {
+    pManager->mTargets->ResetData();
+    for (const HiddenIdiom& idiom : result.mIdioms) pManager->mTargets->InitTargetWord(idiom.mWord);
+  }
+  pManager->mHiddenIdioms = std::move(result.mIdioms);
+  pManager->mFallbacks = result.mFallbacks;
+}
 
-  const int maxX = Manager::kMaxX;
-  const int maxY = Manager::kMaxY;
-  pManager->mBlocks.assign(static_cast<size_t>(maxX), std::vector<Block*>(static_cast<size_t>(maxY), nullptr));
-  for (int x = 0; x < maxX; ++x) {
-    for (int y = 0; y < maxY; ++y) {
-      pManager->mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = Block::Create(x, y, pManager->GetObject());
+void InitState::CreateCells(Manager& pManager) {
+  const int side = pManager.mGrid.Side();
+  pManager.mBlocks.assign(static_cast<size_t>(side), std::vector<Block*>(static_cast<size_t>(side), nullptr));
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) {
+      Block* block = Block::Create(x, y, pManager.GetObject(), &pManager.mGrid);
+      pManager.mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)] = block;
+      if (block) block->UpdateWord(pManager.mGrid.At({x, y}));
     }
   }
+}
 
+InitState::Result InitState::Generate(int pSide) {
+  Result result;
+  result.mGrid = BoardGrid(pSide);
+  InitWord(result.mFallbacks);
+  Arrange(result);
+  Fill(result);
+  return result;
+}
+
+void InitState::Arrange(Result& pResult) {
+  Fallbacks& fallbacks = pResult.mFallbacks;
   for (int attempt = 1;; ++attempt) {
-    std::int32_t n = BlockGetWord(pManager, kMaxTargetNum);
+    fallbacks.mAttempts = attempt;
+    const int giveUpsBefore = fallbacks.mIdiomChoiceGaveUp;
+    std::int32_t n = BlockGetWord(pResult, kMaxTargetNum);
     if (attempt == kMaxAttemptNum) {
       Log::Debug("执行 BlockGetWord() 次数过多，退出循环...");
+      fallbacks.mPoorArrangement = true;
       break;
     }
     if (n > kMinTargetNum) break;
     // Every attempt hides the same idioms of the draw; only their places change.
     mWordList = mWordSnapList;
-    if (pManager->mTargets) pManager->mTargets->ResetData();
-    for (auto& column : pManager->mBlocks) {
-      for (Block* block : column) {
-        if (!block) continue;
-        block->UpdateWord(Block::kNULLWord);
-        block->mIsHaveFlag = false;
-      }
-    }
+    pResult.mIdioms.clear();
+    pResult.mGrid.Clear();
+    // Only the standing arrangement's give-ups count; a retried attempt's do not stay.
+    fallbacks.mIdiomChoiceGaveUp = giveUpsBefore;
     Log::Debug("成语目标个数:  " + std::to_string(n) + " ,  成语个数不足，重新查找，当前查找次数: " +
                std::to_string(attempt));
   }
+  fallbacks.mIdiomsBeyondDraw =
+      std::max(0, static_cast<int>(pResult.mIdioms.size()) - static_cast<int>(mWordSnapList.size()));
+}
 
-  for (auto& column : pManager->mBlocks) {
-    for (Block* block : column) {
-      if (!block || block->mWord != Block::kNULLWord) continue;
+void InitState::Fill(Result& pResult) {
+  BoardGrid& grid = pResult.mGrid;
+  for (int x = 0; x < grid.Side(); ++x) {
+    for (int y = 0; y < grid.Side(); ++y) {
+      if (!grid.IsEmpty({x, y})) continue;
       if (!mRandWordList.empty()) {
-        block->UpdateWord(mRandWordList.front());
+        grid.Set({x, y}, mRandWordList.front());
         mRandWordList.erase(mRandWordList.begin());
-      } else {
-        block->UpdateWord(WordData::GetOneRandWord());
+      } else if (std::optional<std::u16string> c = WordData::GetOneRandWord()) {
+        grid.Set({x, y}, *c);
+        ++pResult.mFallbacks.mFillersBeyondDraw;
       }
+      // Without a playable list there is no character to give: the cell stays empty.
     }
   }
 }
 
 void InitState::InitWord() {
+  Fallbacks ignored;
+  InitWord(ignored);
+}
+
+void InitState::InitWord(Fallbacks& pFallbacks) {
   for (int draw = 0; draw < kMaxDrawNum; ++draw) {
+    pFallbacks.mDraws = draw + 1;
     mWordList.clear();
     mWordSnapList.clear();
     mRandWordList.clear();
@@ -93,8 +116,8 @@ void InitState::InitWord() {
 
     for (int slot = 0; slot < kTargetWordNum; ++slot) {
       for (int tryNum = 0; tryNum < kMaxTryNum; ++tryNum) {
-        std::u16string word = WordData::GetTargetWord(kWordLength);
-        if (IsHaveWord(word) || !WordFilter::IsWordAble(word)) continue;
+        std::u16string word = WordData::GetTargetWord(kWordLength).value_or(std::u16string());
+        if (word.empty() || IsHaveWord(word) || !WordFilter::IsWordAble(word)) continue;
         mWordSnapList.push_back(word);
         mWordList.push_back(word);
         mAllWord += word;
@@ -104,20 +127,24 @@ void InitState::InitWord() {
 
     for (int slot = 0; slot < kRandWordNum; ++slot) {
       for (int tryNum = 0; tryNum < kMaxTryNum; ++tryNum) {
-        std::u16string c = WordData::GetOneRandWord();
-        if (IsHaveRandWord(c) || !WordFilter::IsSingleWordAble(c) || !WordFilter::IsWordAble(c)) continue;
+        std::u16string c = WordData::GetOneRandWord().value_or(std::u16string());
+        if (c.empty() || IsHaveRandWord(c) || !WordFilter::IsSingleWordAble(c) || !WordFilter::IsWordAble(c)) continue;
         mAllWord += c;
         mRandWordList.push_back(c);
         break;
       }
     }
+    pFallbacks.mEmptyTargetSlots = kTargetWordNum - static_cast<int>(mWordSnapList.size());
+    pFallbacks.mEmptyFillerSlots = kRandWordNum - static_cast<int>(mRandWordList.size());
 
     if (WordFilter::IsWordAble(mAllWord)) {
       Log::Debug("合规: " + Utf::ToUtf8(mAllWord) + "    长度: " + std::to_string(mAllWord.size()));
+      pFallbacks.mDrawPassed = true;
       return;
     }
   }
   // Every draw could spell a keyword as a whole: the last one stands.
+  pFallbacks.mDrawPassed = false;
 }
 
 bool InitState::IsHaveWord(const std::u16string& pWord) {
@@ -144,90 +171,82 @@ bool InitState::IsHaveRandWord(const std::u16string& pWord) {
 
 void InitState::ClearList() {
   mBlockListGroup.clear();
-  mUpList.clear();
-  mDownList.clear();
-  mLeftList.clear();
-  mRightList.clear();
-  mLeftUpList.clear();
-  mRightUpList.clear();
-  mLeftDownList.clear();
-  mRightDownList.clear();
+  for (std::vector<Cell>& list : mDirectionLists) list.clear();
 }
 
-std::int32_t InitState::BlockGetWord(Manager* pManager, std::int32_t pMaxTargetNum) {
+std::int32_t InitState::BlockGetWord(Result& pResult, std::int32_t pMaxTargetNum) {
+  BoardGrid& grid = pResult.mGrid;
+  mSeedFlags.assign(static_cast<size_t>(grid.Side() * grid.Side()), false);
   std::int32_t placed = 0;
   for (int pick = 0; pick < kMaxSeedPickNum; ++pick) {
     mSnapList.clear();
-    for (auto& column : pManager->mBlocks) {
-      for (Block* block : column) {
-        if (block && block->mWord == Block::kNULLWord && !block->mIsHaveFlag) mSnapList.push_back(block);
+    for (int x = 0; x < grid.Side(); ++x) {
+      for (int y = 0; y < grid.Side(); ++y) {
+        if (grid.IsEmpty({x, y}) && !mSeedFlags[FlagIndex(grid, {x, y})]) mSnapList.push_back({x, y});
       }
     }
     if (mSnapList.empty()) return placed;
 
-    Block* seed = mSnapList[static_cast<size_t>(RandIndex(mSnapList.size()))];
-    seed->mIsHaveFlag = true;
+    const Cell seed = mSnapList[static_cast<size_t>(RandIndex(mSnapList.size()))];
+    mSeedFlags[FlagIndex(grid, seed)] = true;
     ClearList();
-
     // The first idiom of an attempt lies on a diagonal; later ones in any direction.
-    if (pick != 0) {
-      FindList(seed->mX, seed->mY, pManager, mUpList, FindDirection::kUp);
-      FindList(seed->mX, seed->mY, pManager, mDownList, FindDirection::kDown);
-      FindList(seed->mX, seed->mY, pManager, mLeftList, FindDirection::kLeft);
-      FindList(seed->mX, seed->mY, pManager, mRightList, FindDirection::kRight);
+    for (FindDirection direction : BoardGrid::kDirections) {
+      if (pick == 0 && !BoardGrid::IsDiagonal(direction)) continue;
+      FindList(grid, seed, mDirectionLists[static_cast<size_t>(direction) - 1], direction);
     }
-    FindList(seed->mX, seed->mY, pManager, mLeftUpList, FindDirection::kLeftUp);
-    FindList(seed->mX, seed->mY, pManager, mRightUpList, FindDirection::kRightUp);
-    FindList(seed->mX, seed->mY, pManager, mLeftDownList, FindDirection::kLeftDown);
-    FindList(seed->mX, seed->mY, pManager, mRightDownList, FindDirection::kRightDown);
     if (mBlockListGroup.empty()) continue;
 
-    const std::vector<Block*>& run = *mBlockListGroup[static_cast<size_t>(RandIndex(mBlockListGroup.size()))];
-    std::u16string word = ChooseWord(pManager, run.size());
+    const std::vector<Cell>& run = *mBlockListGroup[static_cast<size_t>(RandIndex(mBlockListGroup.size()))];
+    std::u16string word = ChooseWord(pResult, run.size());
     if (word.empty()) {
       Log::RoutineError("找不到未登记的" + std::to_string(run.size()) + "字成语, 已尝试 " +
                         std::to_string(kMaxTryNum) + " 次, 本次只放置了 " + std::to_string(placed) + " 个成语");
+      ++pResult.mFallbacks.mIdiomChoiceGaveUp;
       return placed;
     }
-    if (pManager->mTargets) pManager->mTargets->InitTargetWord(word);
-    BlockListGetWord(run, word, false);
+    BlockListGetWord(grid, run, word, false);
+    // The idiom may read from the far end of its run back to the seed.
+    std::vector<Cell> cells = run;
+    if (grid.TextOf(cells) != word) std::reverse(cells.begin(), cells.end());
+    pResult.mIdioms.push_back({word, std::move(cells)});
     placed += 1;
     if (placed >= pMaxTargetNum) break;
   }
   return placed;
 }
 
-std::u16string InitState::ChooseWord(Manager* pManager, size_t pLength) {
+std::u16string InitState::ChooseWord(const Result& pResult, size_t pLength) {
+  const auto hidden = [&](const std::u16string& pWord) {
+    return std::any_of(pResult.mIdioms.begin(), pResult.mIdioms.end(),
+                       [&](const HiddenIdiom& pIdiom) { return pIdiom.mWord == pWord; });
+  };
   for (int tryNum = 0; tryNum < kMaxTryNum; ++tryNum) {
     std::u16string word;
     if (!mWordList.empty()) {
       word = mWordList.front();
       mWordList.erase(mWordList.begin());
     } else {
-      word = WordData::GetTargetWord(static_cast<std::int32_t>(pLength));
+      word = WordData::GetTargetWord(static_cast<std::int32_t>(pLength)).value_or(std::u16string());
     }
-    if (pManager->mTargets && pManager->mTargets->IsHave(word)) continue;
+    if (hidden(word)) continue;
     if (word.size() != pLength) continue;
     return word;
   }
   return {};
 }
 
-void InitState::FindList(int pX, int pY, Manager* pManager, std::vector<Block*>& pList, FindDirection pDirection) {
-  const Step step = StepOf(pDirection);
-  int x = pX;
-  int y = pY;
-  while (Manager::IsXYLegal(x, y) && pList.size() < static_cast<size_t>(kWordLength)) {
-    Block* block = pManager->mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    if (!block || block->mWord != Block::kNULLWord) break;
-    pList.push_back(block);
-    x += step.mX;
-    y += step.mY;
+void InitState::FindList(const BoardGrid& pGrid, Cell pSeed, std::vector<Cell>& pList, FindDirection pDirection) {
+  for (Cell cell : pGrid.Run(pSeed, pDirection, kWordLength)) {
+    if (!pGrid.IsEmpty(cell)) break;
+    pList.push_back(cell);
   }
   if (pList.size() == static_cast<size_t>(kWordLength)) mBlockListGroup.push_back(&pList);
 }
 
-void InitState::BlockListGetWord(const std::vector<Block*>& pList, const std::u16string& pWord, bool pIsShowTestBox) {
+void InitState::BlockListGetWord(BoardGrid& pGrid, const std::vector<Cell>& pList, const std::u16string& pWord,
+                                 bool pIsShowTestBox) {
+  (void)pIsShowTestBox;
   if (pList.empty() || pList.size() != pWord.size()) {
     Log::Error("严重错误,单词字母个数与框的个数不相同, 词语为: " + Utf::ToUtf8(pWord) + "   长度为: " +
                std::to_string(pWord.size()));
@@ -238,6 +257,6 @@ void InitState::BlockListGetWord(const std::vector<Block*>& pList, const std::u1
   for (size_t k = 0; k < pList.size(); ++k) {
     // Backwards the idiom reads from the far end of the run towards the seed.
     char16_t c = forwards ? pWord[k] : pWord[last - k];
-    if (pList[k]) pList[k]->UpdateWord(GameDefine::CharToString(c));
+    pGrid.Set(pList[k], GameDefine::CharToString(c));
   }
 }

@@ -1,8 +1,8 @@
 #include "board/Manager.h"
 
+#include <optional>
 #include <string>
 
-#include "board/Block.h"
 #include "board/InitState.h"
 #include "frame/GameDefine.h"
 #include "platform/Log.h"
@@ -73,6 +73,7 @@ void Manager::InitSize() {
   mSizeDelta.x = kBlockSize;
   mSizeDelta.y = kBlockSize;
   mLeftBottomPoint = {margins.mSide - w * 0.5f, margins.mBottom - h * 0.5f, 0};
+  mGrid = BoardGrid(kMaxX, {mLeftBottomPoint, kBlockSize});
   if (Object* board = FindPart("Board")) {
     // The background overhangs the grid by 7.5 units on every side.
     float side = w - 2 * margins.mSide + 15;
@@ -91,18 +92,17 @@ bool Manager::IsPlayerAbleControll() const {
   return GameDefine::kGameState == GameState::kInGamePlay && mWordGameState == WordGameState::kIdle;
 }
 
-Vector3 Manager::GetPoint(float x, float y) const {
-  return {mLeftBottomPoint.x + kBlockSize * 0.5f + x * kBlockSize, mLeftBottomPoint.y + kBlockSize * 0.5f + y * kBlockSize,
-          0};
-}
+Vector3 Manager::GetPoint(float x, float y) const { return mGrid.PointOf(x, y); }
 
 Block* Manager::GetBlockByUIVec(const Vector3& pUIVec) const {
-  for (const auto& column : mBlocks) {
-    for (Block* block : column) {
-      if (block && block->IsInBlock(pUIVec)) return block;
-    }
-  }
-  return nullptr;
+  const std::optional<BoardGrid::Cell> cell = mGrid.CellAt(pUIVec);
+  return cell ? BlockAt(*cell) : nullptr;
+}
+
+Block* Manager::BlockAt(BoardGrid::Cell pCell) const {
+  if (pCell.mX < 0 || pCell.mY < 0 || static_cast<size_t>(pCell.mX) >= mBlocks.size()) return nullptr;
+  const std::vector<Block*>& column = mBlocks[static_cast<size_t>(pCell.mX)];
+  return static_cast<size_t>(pCell.mY) < column.size() ? column[static_cast<size_t>(pCell.mY)] : nullptr;
 }
 
 bool Manager::IsXYLegal(int x, int y) { return x >= 0 && x < kMaxX && y >= 0 && y < kMaxY; }

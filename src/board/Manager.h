@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "board/BoardGrid.h"
+#include "board/InitState.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -34,7 +36,8 @@ class Manager : public platform::Component {
   // pLevel: the level the board is played in, handed on to the parts played on it.
   explicit Manager(LevelControl* pLevel) : mLevel(pLevel) {}
 
-  // Shared by the process and overwritten by every new board.
+  // The last board's side and cell size, shared by the process and overwritten by every new
+  // board; the board itself walks its grid.
   static inline std::int32_t kMaxX = 9;
   static inline std::int32_t kMaxY = 9;
   static inline float kBlockSize = 32.0f;
@@ -52,12 +55,19 @@ class Manager : public platform::Component {
   // The cell under a canvas point, or null. A point on the line between two cells belongs to
   // the one with the smaller x, then the smaller y.
   Block* GetBlockByUIVec(const platform::Vector3& pUIVec) const;
+  // The cell at a grid position, or null off the board.
+  Block* BlockAt(BoardGrid::Cell pCell) const;
   static bool IsXYLegal(int x, int y);
 
   platform::Vector3 mLeftBottomPoint;
   WordGameState mWordGameState = WordGameState::kReadyGame;
   platform::Vector3 mSizeDelta{0, 0, 1};
+  // The characters, the side and where the grid lies; the cells show it.
+  BoardGrid mGrid;
   std::vector<std::vector<Block*>> mBlocks;  // [x][y]
+  // What the generator hid, and the fallbacks it took to build this board.
+  std::vector<InitState::HiddenIdiom> mHiddenIdioms;
+  InitState::Fallbacks mFallbacks;
   TargetManager* mTargetManager = nullptr;
   BoardTargets* mTargets = nullptr;  // mTargetManager, as the generator uses it
   SelectedArea* mSelectedArea = nullptr;

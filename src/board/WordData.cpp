@@ -19,10 +19,6 @@ const bool kResets = platform::ProcessState::OnReset([] { WordData::mWordList.cl
 using platform::Log;
 using platform::Utf;
 
-namespace {
-const std::u16string kErrorWord = u"ERROR";
-}
-
 void WordData::Init() {
   mWordList.clear();
   WordFilter::Init();
@@ -83,8 +79,8 @@ bool WordData::IsLegal(const std::u16string& pWord) {
   return Manager::kMaxX >= static_cast<std::int32_t>(pWord.size());
 }
 
-std::u16string WordData::GetTargetWord(std::int32_t pWordLenght) {
-  if (mWordList.empty()) return kErrorWord;
+std::optional<std::u16string> WordData::GetTargetWord(std::int32_t pWordLenght) {
+  if (mWordList.empty()) return std::nullopt;
   if (pWordLenght > 0) {
     if (mSnapLength != pWordLenght || mSnapSource != mWordList.data() || mSnapSourceSize != mWordList.size() ||
         mSnapSourceReading != mReadingNum) {
@@ -105,14 +101,13 @@ std::u16string WordData::GetTargetWord(std::int32_t pWordLenght) {
   return GetRandWord();
 }
 
-std::u16string WordData::GetRandWord() {
-  // An empty list would have no entry to index; answer as GetTargetWord does.
-  if (mWordList.empty()) return kErrorWord;
+std::optional<std::u16string> WordData::GetRandWord() {
+  if (mWordList.empty()) return std::nullopt;
   return mWordList[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(mWordList.size())))];
 }
 
-std::u16string WordData::GetOneRandWord() {
-  std::u16string word = GetRandWord();
-  if (word.empty()) return word;
-  return GameDefine::CharToString(word[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(word.size())))]);
+std::optional<std::u16string> WordData::GetOneRandWord() {
+  std::optional<std::u16string> word = GetRandWord();
+  if (!word || word->empty()) return std::nullopt;
+  return GameDefine::CharToString((*word)[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(word->size())))]);
 }

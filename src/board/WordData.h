@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,13 +29,14 @@ class WordData {
   // whether a list may have been refilled.
   static std::uint64_t GetReadingNum() { return mReadingNum; }
 
-  // A random playable idiom of the given length (any length when there is none); "ERROR"
-  // when the list is empty.
-  static std::u16string GetTargetWord(std::int32_t pWordLenght);
-  // A random playable idiom; "ERROR" when the list is empty.
-  static std::u16string GetRandWord();
-  // One random character of a random playable idiom, as a one-character text.
-  static std::u16string GetOneRandWord();
+  // A random playable idiom of the given length (any length when there is none); none when
+  // the list is empty.
+  static std::optional<std::u16string> GetTargetWord(std::int32_t pWordLenght);
+  // A random playable idiom; none when the list is empty.
+  static std::optional<std::u16string> GetRandWord();
+  // One random character of a random playable idiom, as a one-character text; none when the
+  // list is empty.
+  static std::optional<std::u16string> GetOneRandWord();
 
  private:
   // The entries of mWordList of length mSnapLength, in list order. Kept between calls and

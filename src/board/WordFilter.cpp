@@ -103,6 +103,7 @@ bool WordFilter::IsWordAble(const std::u16string& pWord) {
 
 bool WordFilter::IsSingleWordAble(const std::u16string& pWord) {
   if (pWord.size() == 1) return true;
-  Log::Error("不是单字: " + Utf::ToUtf8(pWord));
+  // A candidate refused, like a keyword hit: the draw simply takes another.
+  Log::RoutineError("不是单字: " + Utf::ToUtf8(pWord));
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "frame/GameStateTable.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -33,10 +34,20 @@ void GameDefine::InitGame() {
   SetGameFrameRate(kGameFrameRate);
   SetLauguage();
   ZebCanvas::Init();
-  if (sHooks.mLoadWordLists) sHooks.mLoadWordLists();
-  InitPlatform();
   kIsInitGame = true;
   InitPhoneType();
+}
+
+bool GameDefine::SetGameState(GameState pState) {
+  const bool allowed = !sGameStateSet || pState == sGameState || GameStateTable::Allows(sGameState, pState);
+  if (!allowed) {
+    Log::Error(std::string("game state: no move from ") + GameStateTable::Name(sGameState) + " to " +
+               GameStateTable::Name(pState) + "; it stays " + GameStateTable::Name(sGameState));
+    return false;
+  }
+  sGameState = pState;
+  sGameStateSet = true;
+  return true;
 }
 
 void GameDefine::SetGameFrameRate(std::int32_t pFrameRate) {
@@ -62,10 +73,6 @@ void GameDefine::SetLauguage() {
     if (name == "Chinese" || name == "ChineseSimplified") kUserCountry = "China";
     if (kUserCountry == "ChineseTraditional") kUserCountry = "Chinese";
   }
-}
-
-void GameDefine::InitPlatform() {
-  if (sHooks.mInitPlatform) sHooks.mInitPlatform();
 }
 
 void GameDefine::InitPhoneType() {
@@ -149,7 +156,8 @@ bool GameDefine::ListenAndShowNoNetwork(bool pIsResume) {
 
 void GameDefine::ResetForTests() {
   kIsPlayOnPhone = true;
-  kGameState = GameState::kInGamePlay;
+  sGameState = GameState::kInGamePlay;
+  sGameStateSet = false;
   kLauguage = GameLauguage::kChineseTraditional;
   kUserCountry = "UK";
   kGameDifficulty = GameDifficulty::kSimply;

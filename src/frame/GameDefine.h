@@ -3,36 +3,20 @@
 #include <functional>
 #include <string>
 
+#include "frame/GameEnums.h"
 #include "platform/Vector3.h"
-
-enum class GameState : std::int32_t { kInMenu = 0, kInGamePlay = 1, kInGamePause = 2, kGameWillOver = 3, kInGameOver = 4 };
-
-enum class GameLauguage : std::int32_t {
-  kEnglish = 0,
-  kChineseSimplified = 1,
-  kChineseTraditional = 2,
-  kJapan = 3,
-  kRussia = 4,
-  kKorea = 5,
-  kVietnam = 6,
-};
-
-enum class GameDifficulty : std::int32_t { kSimply = 1, kMedium = 2, kHard = 3 };
-
-// Screen classes by height ÷ width; they set layout margins and scales.
-enum class PhoneType : std::int32_t { kIPad = 0, kIPad_1443 = 1, kIPhone = 2, kIPhoneX = 3 };
 
 // The game-wide state every scene reads, the start-up sequence that runs once per process,
 // and small helpers: resource names, stored numbers, the menu-visit counter with the rating
 // rule, the no-network check.
 class GameDefine {
+  static inline GameState sGameState = GameState::kInGamePlay;
+  static inline bool sGameStateSet = false;  // by a scene of this process
+
  public:
-  // The steps of start-up and the prompts that belong to the game's features (word lists,
-  // native bridge, sound, the dialog box). The game's start-up code sets them before the
-  // first scene (GameStartup::Install), so this shared state needs none of them.
+  // The prompts that belong to the dialog box, a feature above this shared state: the game's
+  // start-up code sets them before the first scene (GameStartup::Install).
   struct FeatureHooks {
-    std::function<void()> mLoadWordLists;
-    std::function<void()> mInitPlatform;
     // Opens the rating prompt or the no-network notice; pIsResume resumes a paused level on close.
     std::function<void(bool pIsResume)> mAskForComment;
     std::function<void(bool pIsResume)> mShowNoNetwork;
@@ -40,7 +24,12 @@ class GameDefine {
   static void SetFeatureHooks(FeatureHooks pHooks) { sHooks = std::move(pHooks); }
 
   static inline bool kIsPlayOnPhone = true;
-  static inline GameState kGameState = GameState::kInGamePlay;
+  // The game state, read-only: SetGameState is its one writer.
+  static inline const GameState& kGameState = sGameState;
+  // Moves the game state along GameStateTable; a move the table does not hold is logged as an
+  // error and refused (false). Setting the state it is in changes nothing, and the first scene
+  // of a process starts in the state it sets.
+  static bool SetGameState(GameState pState);
   static inline GameLauguage kLauguage = GameLauguage::kChineseTraditional;
   static inline std::string kUserCountry = "UK";
   static inline GameDifficulty kGameDifficulty = GameDifficulty::kSimply;
@@ -51,10 +40,11 @@ class GameDefine {
   static inline platform::Vector3 kScaleOne{1, 1, 1};
   static const bool kIOS;
 
+  // The shared settings, once per process: frame rate, language, canvas and screen class. The
+  // game's start-up (GameStartup::Start) runs it first, then makes the services in order.
   static void InitGame();
   static void SetGameFrameRate(std::int32_t pFrameRate);
   static void SetLauguage();
-  static void InitPlatform();
   static void InitPhoneType();
 
   static std::string GetSpritePath(const std::string& pName) { return "GameRes/Sprite/" + pName; }

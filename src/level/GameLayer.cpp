@@ -21,7 +21,7 @@ using platform::Engine;
 using platform::Time;
 
 void GameLayer::OnCreate() {
-  GameDefine::kGameState = GameState::kInGamePlay;
+  GameDefine::SetGameState(GameState::kInGamePlay);
   Time::SetTimeScale(1.0f);
   InitGame();
   StartRoutine(ShowGameTip());
@@ -83,14 +83,14 @@ void GameLayer::UnsubscribePause(int pToken) {
 }
 
 void GameLayer::SetGameIsPause(bool pVar) {
+  // A pause or resume the state may not make (a decided level) leaves the level as it is.
+  if (!GameDefine::SetGameState(pVar ? GameState::kInGamePause : GameState::kInGamePlay)) return;
   if (pVar) {
-    GameDefine::kGameState = GameState::kInGamePause;
     auto subscribers = mPauseEvent;  // a subscriber may unsubscribe while it is called
     for (auto& [token, subscriber] : subscribers) subscriber();
     Time::SetTimeScale(0.0f);
     SoundManager::GetIntance()->PauseBkMusic();
   } else {
-    GameDefine::kGameState = GameState::kInGamePlay;
     Time::SetTimeScale(1.0f);
     SoundManager::GetIntance()->ResumeBkMusic();
   }
@@ -98,7 +98,7 @@ void GameLayer::SetGameIsPause(bool pVar) {
 
 void GameLayer::LoadGameOver(bool pIsWin) {
   if (GameDefine::kGameState != GameState::kInGamePlay) return;
-  GameDefine::kGameState = GameState::kGameWillOver;
+  GameDefine::SetGameState(GameState::kGameWillOver);
   mIsWin = pIsWin;
   GameDifficulty difficulty = GameDefine::kGameDifficulty;
   if (pIsWin && GameData::kCurrentLevel >= GameData::GetPlayerMaxLevel(difficulty)) {
@@ -113,7 +113,7 @@ void GameLayer::LoadGameOver(bool pIsWin) {
 
 platform::Routine GameLayer::DelayGameOver(float t) {
   co_await platform::WaitForSeconds(t);
-  GameDefine::kGameState = GameState::kInGameOver;
+  GameDefine::SetGameState(GameState::kInGameOver);
   SoundManager::GetIntance()->PauseBkMusic();
   GameOver::Create(this, mManager ? mManager->mTargetManager : nullptr);
   SoundManager::GetIntance()->PlaySound(mIsWin ? SoundType::GL_Win_Sound : SoundType::GL_Fail_Sound, false, 1.0f);

@@ -8,21 +8,17 @@
 #include "platform/PointerEvents.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
+#include "services/ABManager.h"
 #include "services/AdmobManager.h"
 #include "services/NativeBridge.h"
 #include "services/SoundManager.h"
+#include "services/ZebSocial.h"
 #include "shell/ZebDlg.h"
 #include "toolkit/AddPart.h"
 #include "toolkit/ZebActionUI.h"
 
 void GameStartup::Install() {
   GameDefine::SetFeatureHooks({
-      .mLoadWordLists = [] { WordData::Init(); },
-      .mInitPlatform =
-          [] {
-            NativeBridge::CreateNativeBridge();
-            SoundManager::GetIntance();
-          },
       .mAskForComment =
           [](bool pIsResume) {
             ZebDlg::CreateDlg(DlgType::kDlgCommentGame, "", true, nullptr, nullptr, pIsResume, "OK", "NO");
@@ -54,4 +50,14 @@ void GameStartup::Install() {
   // on a phone 600 CSS pixels tall or taller that is 44 CSS pixels or more.
   platform::PointerEvents::SetMinimumTargetSize(44.0f);
   ZebActionUI::SetPressSound([] { SoundManager::GetIntance()->PlaySound(SoundType::Button01_Sound, false, 1.0f); });
+}
+
+void GameStartup::Start() {
+  GameDefine::InitGame();
+  ABManager::Create();
+  WordData::Init();
+  NativeBridge::CreateNativeBridge();
+  SoundManager::Create();
+  AdmobManager::Create();
+  ZebSocial::Create();
 }

@@ -28,10 +28,12 @@ void Log::Write(LogLevel pLevel, std::string_view pText, bool pRoutine) {
     std::fprintf(stderr, "[%s] %s\n", tag, line.mText.c_str());
   }
   if (sSink) sSink(line);
-  for (Capture* capture : Captures()) capture->mLines.push_back(line);
+  for (Capture* capture : Captures()) {
+    if (pLevel >= capture->mLowest) capture->mLines.push_back(line);
+  }
 }
 
-Log::Capture::Capture() { Captures().push_back(this); }
+Log::Capture::Capture(LogLevel pLowest) : mLowest(pLowest) { Captures().push_back(this); }
 Log::Capture::~Capture() { std::erase(Captures(), this); }
 
 bool Log::Capture::Contains(std::string_view pText, LogLevel pLevel) const {

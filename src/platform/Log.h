@@ -31,10 +31,10 @@ class Log {
   // Called for every line as well, e.g. to mirror the lines into a file.
   static void SetSink(std::function<void(const LogLine&)> pSink);
 
-  // Collects lines while it lives.
+  // Collects lines while it lives, of pLowest and the levels above it.
   class Capture {
    public:
-    Capture();
+    explicit Capture(LogLevel pLowest = LogLevel::kDebug);
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -46,6 +46,7 @@ class Log {
 
    private:
     friend class Log;
+    LogLevel mLowest;
     std::vector<LogLine> mLines;
   };
 

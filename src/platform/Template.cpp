@@ -1,5 +1,7 @@
 #include "platform/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -68,6 +70,9 @@ bool ReadFloats(const nlohmann::json& pJson, const char* pKey, float* pOut, size
   return true;
 }
 }  // namespace
+
+Template::Template() = default;
+Template::~Template() = default;
 
 std::shared_ptr<Template> Template::Parse(std::string_view pText, const std::string& pPath) {
   auto fail = [&](const std::string& pWhy) -> std::shared_ptr<Template> {

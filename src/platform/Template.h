@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Color.h"
 #include "platform/Quaternion.h"
@@ -21,6 +21,10 @@ class Object;
 // component's creation hook in tree order, so the hooks see the whole copy.
 class Template {
  public:
+  // Out of line, where the component settings' JSON type is complete.
+  Template();
+  ~Template();
+
   // Null, with an error in the log naming pPath, when the text is not a valid template.
   static std::shared_ptr<Template> Parse(std::string_view pText, const std::string& pPath);
 

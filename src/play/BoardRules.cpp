@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/Block.h"
+#include "board/BoardGrid.h"
 #include "board/InitState.h"
 #include "board/Manager.h"
 #include "board/WordFilter.h"
@@ -12,8 +13,6 @@
 #include "play/TargetManager.h"
 
 namespace {
-const int kSteps[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-
 std::string U8(const std::u16string& pText) { return platform::Utf::ToUtf8(pText); }
 std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 }  // namespace
@@ -21,19 +20,16 @@ std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string
 std::vector<BoardRules::Placement> BoardRules::FindPlacements(const Manager& pManager, const std::u16string& pWord) {
   std::vector<Placement> found;
   std::set<std::vector<Block*>> seen;
-  const int n = Manager::kMaxX;
-  for (int x = 0; x < n; ++x) {
-    for (int y = 0; y < n; ++y) {
-      for (const auto& step : kSteps) {
-        Placement p{{}, step[0], step[1]};
-        for (size_t k = 0; k < pWord.size(); ++k) {
-          int cx = x + step[0] * static_cast<int>(k), cy = y + step[1] * static_cast<int>(k);
-          if (!Manager::IsXYLegal(cx, cy)) break;
-          Block* b = pManager.mBlocks[cx][cy];
-          if (!b || b->mWord != std::u16string(1, pWord[k])) break;
-          p.mCells.push_back(b);
+  const BoardGrid& grid = pManager.mGrid;
+  for (int x = 0; x < grid.Side(); ++x) {
+    for (int y = 0; y < grid.Side(); ++y) {
+      for (BoardGrid::Direction direction : BoardGrid::kDirections) {
+        if (!grid.Reads({x, y}, direction, pWord)) continue;
+        const BoardGrid::Step step = BoardGrid::StepOf(direction);
+        Placement p{{}, step.mDx, step.mDy};
+        for (BoardGrid::Cell cell : grid.Run({x, y}, direction, static_cast<int>(pWord.size()))) {
+          p.mCells.push_back(pManager.BlockAt(cell));
         }
-        if (pWord.empty() || p.mCells.size() != pWord.size()) continue;
         std::vector<Block*> key = p.mCells;
         std::sort(key.begin(), key.end());
         if (seen.insert(key).second) found.push_back(p);
@@ -43,15 +39,7 @@ std::vector<BoardRules::Placement> BoardRules::FindPlacements(const Manager& pMa
   return found;
 }
 
-std::u16string BoardRules::BoardText(const Manager& pManager) {
-  std::u16string text;
-  for (const auto& column : pManager.mBlocks) {
-    for (const Block* b : column) {
-      if (b) text += b->mWord;
-    }
-  }
-  return text;
-}
+std::u16string BoardRules::BoardText(const Manager& pManager) { return pManager.mGrid.AllText(); }
 
 bool BoardRules::CanSpell(const std::u16string& pText, const std::u16string& pKeyWord) {
   for (char16_t c : pKeyWord) {

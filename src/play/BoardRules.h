@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "board/InitState.h"
+
 class Block;
 class Manager;
 
@@ -18,16 +20,8 @@ class BoardRules {
     int mDy = 0;
     bool IsDiagonal() const { return mDx != 0 && mDy != 0; }
   };
-  // Which fallbacks the generator took, as its log lines tell.
-  struct Fallbacks {
-    bool mPoorArrangement = false;
-    bool mDrawPassed = true;
-  };
-
-  // The generator's log line when it gave up looking for a better arrangement.
-  static constexpr const char* kPoorArrangement = "执行 BlockGetWord() 次数过多，退出循环...";
-  // The start of its log line when a draw passed the keyword test.
-  static constexpr const char* kDrawPassed = "合规: ";
+  // Which fallbacks the generator took, as it reports them.
+  using Fallbacks = InitState::Fallbacks;
 
   // Every straight run of cells that reads pWord from its first cell on; a run read the same
   // in both senses (a palindrome) counts once.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "board/Block.h"
+#include "board/BoardGrid.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "frame/LevelControl.h"
@@ -238,9 +240,10 @@ void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
   if (!manager || !manager->mSelectedArea || !FingerTip::instance) return;
   // The first occurrence column by column from the bottom left, directions in the
   // selection's order, reading the idiom forward.
-  for (int x = 0; x < Manager::kMaxX; ++x) {
-    for (int y = 0; y < Manager::kMaxY; ++y) {
-      Block* begin = manager->mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  const int side = manager->mGrid.Side();
+  for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < side; ++y) {
+      Block* begin = manager->BlockAt({x, y});
       for (const Vector3& direction : manager->mSelectedArea->mDirectionList) {
         if (Block* end = FindEndBlock(begin, direction, pTargetWord)) {
           FingerTip::instance->TipPlayerMove(begin->GetObject()->GetLocalPosition(), end->GetObject()->GetLocalPosition());
@@ -254,20 +257,12 @@ void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {
 Block* GameUI::FindEndBlock(Block* pBeginBlock, const Vector3& pFindDirection, const std::u16string& pTargetWord) {
   Manager* manager = mManager;
   if (pTargetWord.empty() || !pBeginBlock || !manager) return nullptr;
-  const int dx = static_cast<int>(pFindDirection.x);
-  const int dy = static_cast<int>(pFindDirection.y);
-  int x = pBeginBlock->mX;
-  int y = pBeginBlock->mY;
-  size_t i = 0;
-  while (Manager::IsXYLegal(x, y)) {
-    Block* block = manager->mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)];
-    if (!block || block->mWord != GameDefine::CharToString(pTargetWord[i])) return nullptr;
-    if (i == pTargetWord.size() - 1) return block;
-    ++i;
-    x += dx;
-    y += dy;
-  }
-  return nullptr;
+  const BoardGrid::Step step{static_cast<int>(pFindDirection.x), static_cast<int>(pFindDirection.y)};
+  const std::optional<BoardGrid::Direction> direction = BoardGrid::DirectionOf(step);
+  const BoardGrid::Cell begin{pBeginBlock->mX, pBeginBlock->mY};
+  if (!direction || !manager->mGrid.Reads(begin, *direction, pTargetWord)) return nullptr;
+  const int last = static_cast<int>(pTargetWord.size()) - 1;
+  return manager->BlockAt({begin.mX + last * step.mDx, begin.mY + last * step.mDy});
 }
 
 void GameUI::PauseGame() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/Block.h"
+#include "board/BoardGrid.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "platform/Log.h"
@@ -43,7 +45,11 @@ float SelectedArea::AreaHeight() const {
 
 void SelectedArea::OnStart() {
   mSelectedList.clear();
-  mDirectionList = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}};
+  mDirectionList.clear();
+  for (BoardGrid::Direction direction : BoardGrid::kTurningOrder) {
+    const BoardGrid::Step step = BoardGrid::StepOf(direction);
+    mDirectionList.push_back({static_cast<float>(step.mDx), static_cast<float>(step.mDy), 0});
+  }
   InitColor();
   mSelectColor = SelectColor::Create(GetObject(), GetColor(), mManager);
 }
@@ -167,21 +173,16 @@ void SelectedArea::UpdateAreaLengthAndAngle(float pScaleY, const Vector3& pDirec
   // Diagonal steps are √2 cells long, while the drag length is the straight-line distance.
   std::int32_t steps = GetIntNum(length / (pDirection.Magnitude() * s));
 
-  const int x0 = mFirstBlock->mX;
-  const int y0 = mFirstBlock->mY;
-  const int dx = static_cast<int>(std::lround(pDirection.x));
-  const int dy = static_cast<int>(std::lround(pDirection.y));
   mSnapList.clear();
   AddToSnapList(mFirstBlock);
-  const int n = std::min(steps, kMaxSteps);
+  const std::optional<BoardGrid::Direction> direction = BoardGrid::DirectionOf(
+      {static_cast<int>(std::lround(pDirection.x)), static_cast<int>(std::lround(pDirection.y))});
+  const BoardGrid& grid = manager->mGrid;
+  const std::vector<BoardGrid::Cell> run =
+      direction ? grid.Run({mFirstBlock->mX, mFirstBlock->mY}, *direction, kMaxSteps + 1) : std::vector<BoardGrid::Cell>{};
 
   // The capsule never reaches past the fourth cell or the board's edge.
-  int fx = x0, fy = y0;
-  for (int k = 0; k < kMaxSteps && Manager::IsXYLegal(fx + dx, fy + dy); ++k) {
-    fx += dx;
-    fy += dy;
-  }
-  const Block* farBlock = manager->mBlocks[static_cast<size_t>(fx)][static_cast<size_t>(fy)];
+  const Block* farBlock = run.empty() ? nullptr : manager->BlockAt(run.back());
   const Vector3 farPoint = farBlock ? farBlock->GetObject()->GetLocalPosition() : mFirstTouchPoint;
   const float farDistance = Vector3::Distance(mFirstTouchPoint, farPoint);
   if (length > farDistance) {
@@ -189,12 +190,8 @@ void SelectedArea::UpdateAreaLengthAndAngle(float pScaleY, const Vector3& pDirec
     end = farPoint;
   }
 
-  for (int k = 1; k <= n; ++k) {
-    int x = x0 + k * dx;
-    int y = y0 + k * dy;
-    if (!Manager::IsXYLegal(x, y)) break;
-    AddToSnapList(manager->mBlocks[static_cast<size_t>(x)][static_cast<size_t>(y)]);
-  }
+  const size_t n = static_cast<size_t>(std::clamp(steps, 0, kMaxSteps));
+  for (size_t k = 1; k <= n && k < run.size(); ++k) AddToSnapList(manager->BlockAt(run[k]));
   HandleBlockList();
 
   if (!mSelectColor) return;

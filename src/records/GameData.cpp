@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/GameDefine.h"
 #include "platform/ProcessState.h"
 #include "services/ZebSocial.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/GameDefine.h"
+#include "frame/GameEnums.h"
 
 // The player's progress: the highest level unlocked per difficulty, and what follows from
 // it (total score, title, the values reported to the leaderboards).

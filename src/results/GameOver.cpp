@@ -59,7 +59,7 @@ void GameOver::OnDestroy() {
 }
 
 void GameOver::InitGameOver() {
-  GameDefine::kGameState = GameState::kInGameOver;
+  GameDefine::SetGameState(GameState::kInGameOver);
   // Squatter screens have room for a larger board.
   float ratio = ZebCanvas::kCanvasSizeY / ZebCanvas::kCanvasSizeX;
   double r = static_cast<double>(ratio);

@@ -8,13 +8,12 @@
 using platform::Engine;
 using platform::Resources;
 
-ABManager* ABManager::GetInstance() {
-  if (pIntance) return pIntance;
+void ABManager::Create() {
+  if (pIntance) return;
   Engine* engine = Engine::Current();
   platform::Object* copy = engine->SpawnRootTemplate("ABManager");
   engine->DontDestroyOnLoad(copy);
   pIntance = copy->AddComponent<ABManager>();
-  return pIntance;
 }
 
 void ABManager::OnDestroy() {

@@ -13,14 +13,19 @@ struct Sprite;
 // The process-wide loader of packaged resources by path: object templates, sprites, clips.
 class ABManager : public platform::Component {
  public:
-  static inline ABManager* pIntance = nullptr;
-  static ABManager* GetInstance();
+  // Made once by the game's start-up, before the word lists and the sounds; it lives on the
+  // object that survives every scene change.
+  static void Create();
+  static ABManager* GetInstance() { return pIntance; }
 
   // pName is accepted for the callers' sake and not used; null when there is nothing at the path.
   template <class T>
   const T* Load(const std::string& pName, const std::string& pFullPath);
 
   void OnDestroy() override;
+
+ private:
+  static inline ABManager* pIntance = nullptr;
 };
 
 template <>

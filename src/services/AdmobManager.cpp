@@ -21,12 +21,10 @@ std::string AdmobManager::kInstlAdUnit = IDIOM_HUNT_AD_UNIT;
 AdmobManager::AdmobManager() : mInstlID("null") {}
 AdmobManager::~AdmobManager() = default;
 
-AdmobManager& AdmobManager::GetInstance() {
-  if (!pInstance) {
-    pInstance = new AdmobManager();  // lives for the whole process
-    pInstance->Init();
-  }
-  return *pInstance;
+void AdmobManager::Create() {
+  if (pInstance) return;
+  pInstance = new AdmobManager();
+  pInstance->Init();
 }
 
 void AdmobManager::ResetForTests() {

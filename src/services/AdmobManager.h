@@ -24,7 +24,9 @@ class AdmobManager {
   static const char* BuildAdUnit();
   static bool HasAdNetwork() { return !kInstlAdUnit.empty(); }
 
-  static AdmobManager& GetInstance();
+  // Made once by the game's start-up, after the sound manager; lives for the whole process.
+  static void Create();
+  static AdmobManager& GetInstance() { return *pInstance; }
   bool IsAbleShowAd();
   void Init();
   void HandleInitCompleteAction(const platform::InitializationStatus& initstatus);

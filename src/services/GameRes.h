@@ -14,7 +14,7 @@ class Template;
 // per scene) and spawns copies of them, interface objects and particle effects.
 class GameRes : public platform::Component {
  public:
-  static inline GameRes* _instance = nullptr;
+  // The current scene's spawner, made on the scene's first request.
   static GameRes* GetInstance();
 
   platform::Object* CreateObject(const std::string& pName, const std::string& pFullPath,
@@ -26,5 +26,6 @@ class GameRes : public platform::Component {
  private:
   const platform::Template* CachedTemplate(const std::string& pKey, const std::string& pName,
                                            const std::string& pFullPath);
+  static inline GameRes* _instance = nullptr;
   std::map<std::string, const platform::Template*> mPrefabsDic;
 };

@@ -38,8 +38,8 @@ const char* SoundTypeName(SoundType pType) {
   return index < std::size(kNames) ? kNames[index] : "End";
 }
 
-SoundManager* SoundManager::GetIntance() {
-  if (pIntance) return pIntance;
+void SoundManager::Create() {
+  if (pIntance) return;
   platform::Engine* engine = platform::Engine::Current();
   platform::Object* copy = engine->SpawnRootTemplate("SoundManager");
   engine->DontDestroyOnLoad(copy);
@@ -49,7 +49,6 @@ SoundManager* SoundManager::GetIntance() {
   pIntance->PlayBkMusic();
   // The stored switch holds from the first frame, whichever scene the game starts in.
   pIntance->UpdateBkMusicState();
-  return pIntance;
 }
 
 void SoundManager::OnDestroy() {

@@ -49,9 +49,11 @@ class SoundManager : public platform::Component {
  public:
   static inline bool mIsAblePlayEffect = true;
   static inline bool mIsAblePlayMusic = true;
-  static inline SoundManager* pIntance = nullptr;
 
-  static SoundManager* GetIntance();
+  // Made once by the game's start-up, after the resource loader: loads every sound, starts the
+  // music and keeps it on the object that survives every scene change.
+  static void Create();
+  static SoundManager* GetIntance() { return pIntance; }
   void InitSoundsPool();
   platform::AudioSource* InitSound(SoundType pType);
   void PlayBkMusic();
@@ -72,6 +74,7 @@ class SoundManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  static inline SoundManager* pIntance = nullptr;
   // Gives a waiting source its clip once the clip's file is in; false while it is not.
   bool TakeArrivedClip(SoundType pType);
   std::map<SoundType, platform::AudioSource*> mSoundsPool;

@@ -29,9 +29,8 @@ const char* ZebSocialIDName(ZebSocialID pID) {
   return "Mirel_Score";
 }
 
-ZebSocial& ZebSocial::GetInstance() {
-  if (!pInstance) pInstance = new ZebSocial();  // lives for the whole process
-  return *pInstance;
+void ZebSocial::Create() {
+  if (!pInstance) pInstance = new ZebSocial();
 }
 
 void ZebSocial::ResetForTests() {

@@ -9,7 +9,9 @@ class ZebSocial {
  public:
   enum class LoginState : std::int32_t { kIdle = 0, kLogining = 1, kLogined = 2 };
 
-  static ZebSocial& GetInstance();
+  // Made once by the game's start-up, last; lives for the whole process.
+  static void Create();
+  static ZebSocial& GetInstance() { return *pInstance; }
   void Login();
   void HandleAuthenticated(bool success);
   void ShowLeaderBoard();

@@ -11,7 +11,6 @@
 #include "platform/Time.h"
 #include "records/GameData.h"
 #include "services/ABManager.h"
-#include "services/AdmobManager.h"
 #include "services/SoundManager.h"
 #include "services/ZebSocial.h"
 #include "shell/IdiomBookUI.h"
@@ -42,7 +41,7 @@ void ScaleBy(Object* pObject, float pFactor) {
 
 void MainMenu::OnCreate() {
   sInstance = this;
-  GameDefine::kGameState = GameState::kInMenu;
+  GameDefine::SetGameState(GameState::kInMenu);
   GameDefine::InitGame();
   GameDefine::AddEnterGameNum();
   platform::Time::SetTimeScale(1.0f);
@@ -62,7 +61,6 @@ void MainMenu::OnCreate() {
     if (auto* image = logo->GetComponent<Image>()) image->SetSprite(LoadSprite("M_Logo_CTW"));
   }
   InitRoundButtons();
-  AdmobManager::GetInstance();
 }
 
 void MainMenu::InitDifficultyButtons(float pScreenRatio) {

@@ -124,8 +124,17 @@ TEST(InvariantCheckerTest, EachBrokenPromiseIsCaughtAndNamed) {
   const Case cases[] = {
       {"lives are 11", [] { GameLayer::pInstance->mGameUI->mLifeNum = 11; }},
       {"the record of difficulty 2 is 4, not 1", [] { GameData::SetPlayerMaxLevel(4, GameDifficulty::kMedium); }},
-      {"the game state went from play to result", [] { GameDefine::kGameState = GameState::kInGameOver; }},
-      {"the game state went from play to menu", [] { GameDefine::kGameState = GameState::kInMenu; }},
+      // Two moves the table holds, made within one frame: together no move a level makes.
+      {"the game state went from play to result",
+       [] {
+         GameDefine::SetGameState(GameState::kGameWillOver);
+         GameDefine::SetGameState(GameState::kInGameOver);
+       }},
+      {"the game state went from play to menu",
+       [] {
+         GameDefine::SetGameState(GameState::kInGamePause);
+         GameDefine::SetGameState(GameState::kInMenu);
+       }},
       {"idioms left to find, not",
        [] {
          TargetManager* targets = GameLayer::pInstance->mManager->mTargetManager;

@@ -48,6 +48,7 @@ void NextLevel(TestGame& pGame) {
 }
 
 TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
+  ErrorLogGuard::Expect("cannot write the stored preferences");
   struct Case {
     const char* mName;
     std::function<void(const fs::path& pDir)> mBreak;

@@ -84,6 +84,7 @@ class StillFrameWindowTest : public ::testing::Test {
 };
 
 TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirstChangeShowsAtOnce) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   ASSERT_TRUE(StepUntilStill());  // the level's board, once its opening has played
   GameLayer::pInstance->mGameUI->PauseGame();
   ASSERT_TRUE(StepUntilStill());
@@ -126,6 +127,7 @@ TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirst
 // The menu's buttons pulse: each frame draws only around them, and what the window holds after
 // many such frames is the whole frame, pixel for pixel.
 TEST_F(StillFrameWindowTest, AMovingPartIsDrawnAloneAndTheWindowStillHoldsTheWholeFrame) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   mApp->GetEngine().LoadScene("Menu");
   long painted = 0;
   for (int i = 0; i < 90; ++i) {
@@ -149,6 +151,7 @@ TEST_F(StillFrameWindowTest, AMovingPartIsDrawnAloneAndTheWindowStillHoldsTheWho
 // Played by a person, a still window sleeps: until the game's next timer, and once nothing is
 // due, until an event comes.
 TEST_F(StillFrameWindowTest, AStillWindowSleepsUntilItsTimerAndThenUntilAnEvent) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   GameLayer::pInstance->mGameUI->PauseGame();
   ASSERT_TRUE(StepUntilStill());
   for (int i = 0; i < 300 && mApp->GetEngine().GetQuietSeconds() == 0; ++i) ASSERT_TRUE(mApp->StepFrame(true));
@@ -185,6 +188,7 @@ TEST_F(StillFrameWindowTest, AStillWindowSleepsUntilItsTimerAndThenUntilAnEvent)
 // screenshot draws it at the phone's. Shrunk to the window's size, the two are the same picture:
 // the board full of characters, and the pause screen over its dimmed level.
 TEST_F(StillFrameWindowTest, TheWindowShowsThePhonesScreenshotAtItsOwnSize) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   // Blocks of 8 x 8 window pixels against the 16 x 16 phone pixels under them: glyphs rendered
   // at another size fall a pixel differently, which the blocks average out; a layer shifted,
   // scaled or missing does not average out.

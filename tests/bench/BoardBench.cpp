@@ -27,6 +27,7 @@
 #include "platform/Screen.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "play/TargetManager.h"
+#include "services/ABManager.h"
 #include "toolkit/ZebCanvas.h"
 
 namespace {
@@ -47,6 +48,7 @@ class Game {
     GameDefine::InitPhoneType();
     WordData::Init();
     mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{IDIOM_HUNT_ASSETS, &mBackend});
+    ABManager::Create();  // the cells' template comes through it
     platform::Object* canvas = mEngine->CreateObject("WordCanvas");
     platform::Object* board = mEngine->CreateObject("Manager", canvas);
     mEngine->CreateObject("Board", board);

@@ -16,7 +16,7 @@ using boardprobe::NewBoard;
 TEST(BlockTest, ACellShowsNothingUntilItGetsACharacterAndKeepsItWhenEmptied) {
   TestGame game(GameScene());
   Manager* manager = GameLayer::pInstance->mManager;
-  Block* block = Block::Create(2, 3, manager->GetObject());
+  Block* block = Block::Create(2, 3, manager->GetObject(), &manager->mGrid);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->mX, 2);
   EXPECT_EQ(block->mY, 3);

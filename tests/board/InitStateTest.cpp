@@ -27,18 +27,7 @@ using boardprobe::U8;
 
 namespace {
 
-constexpr const char* kPoorArrangement = BoardRules::kPoorArrangement;
-
-bool HasLineStartingWith(const platform::Log::Capture& pLog, const std::string& pStart) {
-  return std::any_of(pLog.Lines().begin(), pLog.Lines().end(),
-                     [&](const platform::LogLine& l) { return l.mText.rfind(pStart, 0) == 0; });
-}
-
-int CountLinesContaining(const platform::Log::Capture& pLog, const std::string& pPart) {
-  return static_cast<int>(std::count_if(pLog.Lines().begin(), pLog.Lines().end(), [&](const platform::LogLine& l) {
-    return l.mText.find(pPart) != std::string::npos;
-  }));
-}
+constexpr const char* kPoorArrangement = "执行 BlockGetWord() 次数过多，退出循环...";
 
 struct Tally {
   int mBoards = 0;
@@ -47,21 +36,24 @@ struct Tally {
   std::map<size_t, int> mTargetCounts;
 };
 
-// Checks everything a generated board promises; the fallbacks (a poor last arrangement, a
-// draw that never passed the keyword test, idioms beyond the draw) relax only what they touch.
-void CheckBoard(const Manager& pManager, int pSide, const platform::Log::Capture& pLog, Tally& pTally,
-                const std::string& pWhere) {
+// Checks everything a generated board promises; the fallbacks the generator reports (a poor
+// last arrangement, a draw that never passed the keyword test, idioms beyond the draw) relax
+// only what they touch.
+void CheckBoard(const Manager& pManager, int pSide, Tally& pTally, const std::string& pWhere) {
   SCOPED_TRACE(pWhere);
   const TargetManager& targets = *pManager.mTargetManager;
   const std::vector<std::u16string>& t = targets.mTargetWordList;
-  BoardRules::Fallbacks fallbacks;
-  fallbacks.mPoorArrangement = pLog.Contains(kPoorArrangement);
-  fallbacks.mDrawPassed = HasLineStartingWith(pLog, BoardRules::kDrawPassed);
+  const InitState::Fallbacks& fallbacks = pManager.mFallbacks;
   ++pTally.mBoards;
   ++pTally.mTargetCounts[t.size()];
-  if (CountLinesContaining(pLog, "成语个数不足，重新查找") > 0) ++pTally.mRetried;
-  if (fallbacks.mPoorArrangement || !fallbacks.mDrawPassed || t.size() > InitState::mWordSnapList.size()) {
-    ++pTally.mFallbacks;
+  if (fallbacks.mAttempts > 1) ++pTally.mRetried;
+  if (fallbacks.mPoorArrangement || !fallbacks.mDrawPassed || fallbacks.mIdiomsBeyondDraw > 0) ++pTally.mFallbacks;
+  // The report names the idioms the bookkeeping holds, on the cells that read them.
+  ASSERT_EQ(pManager.mHiddenIdioms.size(), t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    const InitState::HiddenIdiom& idiom = pManager.mHiddenIdioms[i];
+    EXPECT_EQ(idiom.mWord, t[i]);
+    EXPECT_EQ(pManager.mGrid.TextOf(idiom.mCells), idiom.mWord);
   }
   std::string broken;
   for (const std::string& rule : BoardRules::Check(pManager, pSide, fallbacks)) broken += rule + "\n";
@@ -83,8 +75,8 @@ TEST(InitStateTest, ThousandsOfBoardsKeepEveryPromiseAtEveryDifficulty) {
     for (int seed = 1; seed <= kBoards; ++seed) {
       Manager* manager = NewBoard(game, level.mDifficulty, static_cast<std::uint64_t>(seed));
       ASSERT_NE(manager, nullptr);
-      CheckBoard(*manager, level.mSide, game.mLog, tally, std::to_string(level.mSide) + "x" +
-                                                              std::to_string(level.mSide) + " seed " + std::to_string(seed));
+      CheckBoard(*manager, level.mSide, tally,
+                 std::to_string(level.mSide) + "x" + std::to_string(level.mSide) + " seed " + std::to_string(seed));
       if (testing::Test::HasFatalFailure()) return;
     }
     std::string counts;
@@ -132,19 +124,20 @@ TEST(InitStateTest, SimilarityTestsJudgeAgainstTheDrawSoFar) {
 }
 
 TEST(InitStateTest, ARunAndAWordOfDifferentLengthsAreReportedAndLeftEmpty) {
+  ErrorLogGuard::Expect("严重错误,单词字母个数与框的个数不相同");
   TestGame game(GameScene());
-  Manager* manager = GameLayer::pInstance->mManager;
-  std::vector<Block*> run = {manager->mBlocks[0][0], manager->mBlocks[1][1], manager->mBlocks[2][2]};
-  std::vector<std::u16string> before;
-  for (Block* b : run) before.push_back(b->mWord);
-  InitState::BlockListGetWord(run, u"画龙点睛", false);
+  BoardGrid& grid = GameLayer::pInstance->mManager->mGrid;
+  const std::vector<BoardGrid::Cell> run = {{0, 0}, {1, 1}, {2, 2}};
+  const std::u16string before = grid.TextOf(run);
+  InitState::BlockListGetWord(grid, run, u"画龙点睛", false);
   EXPECT_TRUE(game.mLog.Contains("严重错误,单词字母个数与框的个数不相同, 词语为: 画龙点睛   长度为: 4",
                                  platform::LogLevel::kError));
-  for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i]->mWord, before[i]);
+  EXPECT_EQ(grid.TextOf(run), before);
 }
 
 // A playable list that cannot offer a fresh four-character idiom once the draw is used up:
-// the choice of an idiom for a run gives up, is logged, and the board is still built.
+// the choice of an idiom for a run gives up, is logged and reported, and the board is still
+// built, filled wherever the list has a character to give.
 TEST(InitStateTest, AnIdiomChoiceThatCanFindNothingGivesUpAndTheBoardStillFills) {
   const struct {
     const char* mName;
@@ -163,16 +156,22 @@ TEST(InitStateTest, AnIdiomChoiceThatCanFindNothingGivesUpAndTheBoardStillFills)
     EXPECT_EQ(game.mLog.Count(kPoorArrangement), 1);
     const std::string gaveUp = "找不到未登记的4字成语, 已尝试 10000 次, 本次只放置了 " + std::to_string(c.mTargets) + " 个成语";
     EXPECT_EQ(game.mLog.Count(gaveUp), InitState::kMaxAttemptNum);
+    const InitState::Fallbacks& fallbacks = manager->mFallbacks;
+    EXPECT_TRUE(fallbacks.mPoorArrangement);
+    EXPECT_EQ(fallbacks.mAttempts, InitState::kMaxAttemptNum);
+    EXPECT_EQ(fallbacks.mIdiomChoiceGaveUp, 1);  // the standing attempt's
+    EXPECT_EQ(fallbacks.mEmptyTargetSlots, InitState::kTargetWordNum - static_cast<int>(c.mTargets));
     const std::vector<std::u16string>& targets = manager->mTargetManager->mTargetWordList;
     EXPECT_EQ(targets.size(), c.mTargets);
     for (const std::u16string& word : targets) {
       EXPECT_NE(std::find(c.mList.begin(), c.mList.end(), word), c.mList.end()) << U8(word);
       EXPECT_EQ(FindPlacements(*manager, word).size(), 1u) << U8(word);
     }
+    // With no list at all there is no character to give, and the cells stay empty.
     for (const auto& column : manager->mBlocks) {
       for (const Block* b : column) {
         EXPECT_EQ(b->mWord.size(), 1u);
-        EXPECT_NE(b->mWord, Block::kNULLWord);
+        EXPECT_EQ(b->mWord == Block::kNULLWord, c.mList.empty());
       }
     }
   }

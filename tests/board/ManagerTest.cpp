@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "play/TargetManager.h"
 #include "BoardProbe.h"
+#include "support/ErrorLogGuard.h"
 
 using boardprobe::GameScene;
 using boardprobe::NewBoard;
@@ -116,9 +117,9 @@ TEST(ManagerTest, BoardBecomesIdleAfterFourTenthsOfGameTime) {
   game.StepSeconds(0.15f);
   EXPECT_EQ(manager->mWordGameState, WordGameState::kIdle);
   EXPECT_TRUE(manager->IsPlayerAbleControll());
-  GameDefine::kGameState = GameState::kInGamePause;
+  GameDefine::SetGameState(GameState::kInGamePause);
   EXPECT_FALSE(manager->IsPlayerAbleControll());
-  GameDefine::kGameState = GameState::kInGamePlay;
+  GameDefine::SetGameState(GameState::kInGamePlay);
 }
 
 TEST(ManagerTest, EveryBoardCountsSoTheSlotEffectAlternates) {
@@ -146,6 +147,7 @@ TEST(ManagerTest, TheSeedReproducesTheBoard) {
 }
 
 TEST(ManagerTest, ABoardObjectWithoutItsPartsSaysSoAndStillBuildsTheCells) {
+  ErrorLogGuard::Expect("Manager: child ");
   TestGame game(GameScene());
   game.mLog.Clear();
   platform::Object* bare = game.GetEngine().CreateObject("BareBoard");

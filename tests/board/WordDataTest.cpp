@@ -70,6 +70,8 @@ TEST_F(WordDataTest, ReaderCutsAtBothCommasDropsSpacesAndEmptiesAndKeepsOrderAnd
 }
 
 TEST_F(WordDataTest, ReaderDropsOverlongEntriesSilentlyAndReportsMalformedOnesTwice) {
+  ErrorLogGuard::Expect("这不是成语:  ");
+  ErrorLogGuard::Expect("这个词语不合规: ");
   platform::Log::Capture log;
   std::vector<std::u16string> list = {u"画龙点睛"};
   WordData::PutStrGroupToList(std::vector<std::u16string_view>{u"一二三四五六七八九十,一了百了,三个字,一二三四五六七八九"},
@@ -89,6 +91,7 @@ TEST_F(WordDataTest, ReaderDropsOverlongEntriesSilentlyAndReportsMalformedOnesTw
 }
 
 TEST_F(WordDataTest, IsLegalWantsFourCharactersWithoutSeparators) {
+  ErrorLogGuard::Expect("这不是成语:  ");
   const struct {
     const char16_t* mWord;
     bool mLegal;
@@ -131,10 +134,10 @@ TEST_F(WordDataTest, EmbeddedListsHoldTheirEntriesInBothScripts) {
   }
 }
 
-TEST_F(WordDataTest, GetTargetWordFallsBackToAnyLengthAndAnEmptyListAnswersError) {
+TEST_F(WordDataTest, GetTargetWordFallsBackToAnyLengthAndAnEmptyListAnswersNone) {
   WordData::mWordList = {u"一了百了", u"三个字", u"画龙点睛"};
   platform::Log::Capture log;
-  std::u16string word = WordData::GetTargetWord(5);
+  std::u16string word = WordData::GetTargetWord(5).value_or(u"");
   EXPECT_TRUE(log.Contains("没有找到指定长度的词语，返回一个随机词语", LogLevel::kDebug));
   EXPECT_NE(std::find(WordData::mWordList.begin(), WordData::mWordList.end(), word), WordData::mWordList.end());
   log.Clear();
@@ -143,9 +146,9 @@ TEST_F(WordDataTest, GetTargetWordFallsBackToAnyLengthAndAnEmptyListAnswersError
   for (int i = 0; i < 50; ++i) EXPECT_NE(WordData::GetTargetWord(4), u"三个字");
 
   WordData::mWordList.clear();
-  EXPECT_EQ(WordData::GetTargetWord(4), u"ERROR");
-  EXPECT_EQ(WordData::GetRandWord(), u"ERROR");
-  EXPECT_EQ(WordData::GetOneRandWord().size(), 1u);
+  EXPECT_FALSE(WordData::GetTargetWord(4).has_value());
+  EXPECT_FALSE(WordData::GetRandWord().has_value());
+  EXPECT_FALSE(WordData::GetOneRandWord().has_value());
 }
 
 TEST_F(WordDataTest, GetTargetWordDrawsWhatAFreshScanWouldAndFollowsARefilledList) {
@@ -158,7 +161,7 @@ TEST_F(WordDataTest, GetTargetWordDrawsWhatAFreshScanWouldAndFollowsARefilledLis
     WordData::mWordList.push_back(u"三个字");
     platform::Random::Seed(11);
     std::vector<std::u16string> drawn;
-    for (int i = 0; i < 500; ++i) drawn.push_back(WordData::GetTargetWord(i % 5 == 4 ? 3 : 4));
+    for (int i = 0; i < 500; ++i) drawn.push_back(WordData::GetTargetWord(i % 5 == 4 ? 3 : 4).value_or(u""));
     platform::Random::Seed(11);
     for (int i = 0; i < 500; ++i) {
       ASSERT_EQ(U8(drawn[i]), U8(LinearTargetWord(WordData::mWordList, i % 5 == 4 ? 3 : 4))) << i;
@@ -193,7 +196,7 @@ TEST(WordDataGameTest, LanguagesPickTheirScriptAndASecondReadingLeavesEachListAs
       EXPECT_TRUE(WordData_AllWords::IsHave(c.mSomePlayable));
     }
     game.mLog.Clear();
-    EXPECT_EQ(WordData::GetTargetWord(5).size(), 4u);
+    EXPECT_EQ(WordData::GetTargetWord(5).value_or(u"").size(), 4u);
     EXPECT_TRUE(game.mLog.Contains("没有找到指定长度的词语，返回一个随机词语", LogLevel::kDebug));
   }
 }

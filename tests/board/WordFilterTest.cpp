@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "BoardProbe.h"
+#include "support/ErrorLogGuard.h"
 
 using boardprobe::U8;
 using platform::LogLevel;
@@ -66,6 +67,8 @@ TEST_F(WordFilterTest, IsSingleWordAbleWantsExactlyOneCharacter) {
 }
 
 TEST_F(WordFilterTest, ListenReportsLongAndRepeatedKeywordsOnce) {
+  ErrorLogGuard::Expect("似乎有问题: ");
+  ErrorLogGuard::Expect("有重复的词: ");
   platform::Log::Capture log;
   // Index 3 and 17 hold the same keyword; index 5 is too long.
   Use(u"零,一,二,重复,四,五五五五,六,七,八,九,十,十一,十二,十三,十四,十五,十六,重复,十八");

@@ -36,6 +36,7 @@ TEST(GameDefineTest, ScreenClassesFollowTheRatioWithExactRatiosFallingLow) {
 }
 
 TEST(GameDefineTest, GetIntByStringParsesSignedNumbersAndRejectsTheRest) {
+  ErrorLogGuard::Expect("这个数字不是正常的数字: ");
   struct Case {
     const char* mText;
     int mExpected;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/GameApp.h"
+#include "level/GameStartup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t pSize) {
   platform::Random::Seed(7);
   {
     platform::Engine engine({IDIOM_HUNT_ASSETS, nullptr});
+    GameStartup::Start();  // the services the game's components find, as in every game
     platform::Object* root = engine.CreateObject("FuzzRoot");
     parsed->Instantiate(root);
     for (int frame = 0; frame < 4; ++frame) engine.Step(1 / 60.f);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 
 // Only a plain web address reaches the link opener; anything the opener could read as more
 // than one address, or as something other than a web page, is refused with an error.
 TEST(ApplicationTest, OnlyPlainWebAddressesReachTheLinkOpener) {
+  ErrorLogGuard::Expect("refused to open a link that is not a plain web address");
   Application::Reset();
   std::vector<std::string> opened;
   Application::SetLinkOpener([&](const std::string& pUrl) {

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/sdl/OpenAlAudioDevice.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -211,6 +212,7 @@ TEST_F(LoopbackTest, ADeviceOpenedOnStartTakesItsVoicesOverWhereTheyAre) {
 }
 
 TEST(OpenAlAudioDeviceTest, WithoutADeviceItKeepsTimeSilently) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   Log::Capture log;
   auto device = OpenAlAudioDevice::Open("no such sound card");
   ASSERT_NE(device, nullptr);

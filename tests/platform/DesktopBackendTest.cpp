@@ -12,6 +12,7 @@
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/WindowSearch.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -98,6 +99,7 @@ class DesktopWindowTest : public ::testing::Test {
 };
 
 TEST_F(DesktopWindowTest, DrawsThePhonesPixelsAndKeepsTheFrameForScreenshots) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   EXPECT_FALSE(mBackend->IsHeadless());
   EXPECT_FLOAT_EQ(mBackend->GetWindowScale(), 0.25f);
   EXPECT_TRUE(mBackend->PumpEvents());
@@ -123,6 +125,7 @@ TEST_F(DesktopWindowTest, DrawsThePhonesPixelsAndKeepsTheFrameForScreenshots) {
 }
 
 TEST_F(DesktopWindowTest, MouseAndKeysArriveInPhonePixelsFromTheBottomLeft) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
   int frames = 0;
   PumpUntil([&] { return ++frames == 10; });  // let the window appear

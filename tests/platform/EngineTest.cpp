@@ -195,6 +195,7 @@ TEST_F(EngineTest, AComponentAddedByACreationHookIsCreatedOnce) {
 }
 
 TEST_F(EngineTest, ScenesReplaceTheCurrentOneAtTheFramesEndAndSurvivorsMoveAlong) {
+  ErrorLogGuard::Expect("scene not found: Nowhere");
   WriteFile(mRoot / "Scenes/First.json", R"({ "name": "First", "objects": [
       { "name": "Keeper", "components": [ { "type": "HookProbe", "tag": "keep" } ] },
       { "name": "Local", "components": [ { "type": "HookProbe", "tag": "local" } ],

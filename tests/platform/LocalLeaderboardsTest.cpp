@@ -75,6 +75,7 @@ TEST_F(LocalLeaderboardsTest, KeepsEachBoardsBestScoreAcrossRuns) {
 
 // Every damaged file is kept, however many come in the same second.
 TEST_F(LocalLeaderboardsTest, ADamagedFileIsSetAsideAndSignInGoesOnWithNoScores) {
+  ErrorLogGuard::Expect("is damaged; set aside");
   const char* damaged[] = {"{\"scores\": {\"Mirel_Score\": ", "[1, 2]", "{\"scores\": {\"Mirel_Score\": \"lots\"}}",
                            "{\"scores\": {\"Mirel_Score\": 9223372036854775808}}"};
   std::set<std::string> kept;
@@ -115,6 +116,7 @@ TEST_F(LocalLeaderboardsTest, TwoCopiesOnOneDirectoryKeepTheBestOfBoth) {
 }
 
 TEST_F(LocalLeaderboardsTest, AnUnwritableDataDirectoryFailsTheSignIn) {
+  ErrorLogGuard::Expect("leaderboards: cannot write ");
   std::ofstream(mDir / "file") << "not a folder";
   mSettings.mDataDir = mDir / "file" / "boards";
   LocalLeaderboards boards(mSettings);

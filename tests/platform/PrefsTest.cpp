@@ -21,6 +21,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -257,6 +258,7 @@ const Damage kDamages[] = {
 };
 
 TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndANewOneStarted) {
+  ErrorLogGuard::Expect("are damaged");
   Rows many;
   for (int i = 0; i < 300; ++i) many["key" + std::to_string(i)] = i;
   MakeStore(many);
@@ -287,6 +289,7 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndANewOneStarted) {
 }
 
 TEST_F(PrefsTest, StoresDamagedInTheSameSecondAreKeptApart) {
+  ErrorLogGuard::Expect("are damaged");
   ASSERT_TRUE(fs::create_directories(mDir));
   for (int i = 0; i < 3; ++i) {
     WriteBytes(mStore, "not a store " + std::to_string(i));
@@ -314,6 +317,7 @@ TEST_F(PrefsTest, EmptyFileFromAnInterruptedFirstStartIsANewStore) {
 // Running as root ignores permission bits, so an unwritable directory is made by putting a
 // plain file where the directory should be.
 TEST_F(PrefsTest, UnusableDirectoryKeepsValuesInMemoryUntilItCanBeWritten) {
+  ErrorLogGuard::Expect("cannot open the stored preferences");
   WriteBytes(mDir, "in the way");
   Log::Capture log;
   EXPECT_FALSE(Prefs::Open(mDir));
@@ -339,6 +343,7 @@ TEST_F(PrefsTest, UnusableDirectoryKeepsValuesInMemoryUntilItCanBeWritten) {
 // A directory entry where the rollback journal goes refuses every write, like a read-only
 // directory, while the store itself stays readable.
 TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
+  ErrorLogGuard::Expect("cannot write the stored preferences");
   MakeStore({{"a", 1}, {"b", 2}, {"c", 3}});
   const fs::path blocker = mStore.string() + "-journal";
   Log::Capture log;
@@ -370,6 +375,7 @@ TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
 }
 
 TEST_F(PrefsTest, StoreThatCannotBeReadAtOpenIsMergedWhenItCanBe) {
+  ErrorLogGuard::Expect("cannot open the stored preferences");
   MakeStore({{"kSimplyMaxLevelKey", 12}, {"Page", 3}});
   const fs::path moved = mRoot / "elsewhere";
   fs::rename(mDir, moved);
@@ -402,6 +408,7 @@ TEST_F(PrefsTest, DirectoryDeletedWhileRunningIsCreatedAgainWithEveryValue) {
 }
 
 TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) {
+  ErrorLogGuard::Expect("are damaged");
   ASSERT_TRUE(Prefs::Open(mDir));
   Prefs::SetInt("kSimplyMaxLevelKey", 9);
   Prefs::SetInt("HadPlay", 888);
@@ -419,6 +426,7 @@ TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) 
 // Another copy of the game writes the same store between this copy's writes (here through a
 // second connection). Records and counters never go down, whoever wrote last.
 TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
+  ErrorLogGuard::Expect("cannot write the stored preferences");
   ASSERT_TRUE(Prefs::Open(mDir));
   Prefs::RaiseInt("kHardMaxLevelKey", 5);
   Prefs::AddInt("EnterGameNumKey", 1);
@@ -636,6 +644,7 @@ int StoredFoundRows(const fs::path& pStore) {
 }
 
 TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
+  ErrorLogGuard::Expect("cannot write the stored preferences");
   ASSERT_TRUE(Prefs::Open(mDir));
   EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 1000));
   EXPECT_FALSE(Prefs::AddFoundWord("一心一意", 3, 2000));
@@ -697,6 +706,7 @@ TEST_F(PrefsTest, FindsTakeTheirPlaceInTheBookWhateverTheDates) {
 }
 
 TEST_F(PrefsTest, DamagedFoundWordsMoveTheStoreAsideAndTheValuesGoOn) {
+  ErrorLogGuard::Expect("are damaged");
   const std::pair<const char*, const char*> damages[] = {
       {"wrong columns", "DROP TABLE found_words; CREATE TABLE found_words(word TEXT PRIMARY KEY)"},
       {"a text difficulty", "INSERT INTO found_words VALUES('一心一意', 'hard', 1000)"},

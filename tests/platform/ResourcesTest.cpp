@@ -103,6 +103,7 @@ TEST_F(ResourcesTest, EveryKindLoadsFromTheRootAndMissingOnesGiveNothingSilently
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAnError) {
+  ErrorLogGuard::Expect("resource path refused");
   using Loader = std::function<bool(const std::string&)>;
   const Loader templateLoader = [](const std::string& p) { return Resources::LoadTemplate(p) != nullptr; };
   const Loader spriteLoader = [](const std::string& p) { return Resources::LoadSprite(p) != nullptr; };
@@ -140,6 +141,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedWithAnError) {
 const fs::path kToneOgg = fs::path(IDIOM_HUNT_TEST_DATA) / "Tone.ogg";
 
 TEST_F(ResourcesTest, AnOggClipIsReadWhereThereIsNoWaveAndABrokenOneIsNamed) {
+  ErrorLogGuard::Expect("not an Ogg Vorbis clip");
   fs::copy_file(kToneOgg, mRoot / "Sounds/Tone.ogg");
   WriteFile(mRoot / "Sounds/Inside.ogg", "not a clip");  // the wave beside it wins
   WriteFile(mRoot / "Sounds/Broken.ogg", ReadAll(kToneOgg).substr(0, 200));
@@ -167,6 +169,7 @@ TEST_F(ResourcesTest, AnOggClipIsReadWhereThereIsNoWaveAndABrokenOneIsNamed) {
 }
 
 TEST_F(ResourcesTest, ABrokenTemplateIsLoggedAndGivesNothing) {
+  ErrorLogGuard::Expect("bad template Broken");
   WriteFile(mRoot / "Broken.json", R"({"name": "Broken", "children": [ )");
   Log::Capture log;
   EXPECT_EQ(Resources::LoadTemplate("Broken"), nullptr);
@@ -182,6 +185,10 @@ fs::path CopyOfTheAssetsWithout(const fs::path& pDir, std::initializer_list<cons
 }
 
 TEST(MissingResourcesTest, TheGameSaysWhatIsMissingAndKeepsRunning) {
+  ErrorLogGuard::Expect("sprite missing: ");
+  ErrorLogGuard::Expect("未包含该音乐: ");
+  ErrorLogGuard::Expect(" 音效!!!");
+  ErrorLogGuard::Expect("未找到资源,路径为: ");
   fs::path dir = MakeTempDir("missing-resources");
   fs::path root = CopyOfTheAssetsWithout(
       dir, {"GameRes/Sound/Exp04_Sound.wav", "GameRes/Sound/Bk01_Sound.wav", "GameRes/Sprite/BG_Game.png",
@@ -265,6 +272,8 @@ TEST(OggSoundsTest, TheGamePlaysEverySoundFromOggClips) {
 // Without the root templates of the services each one says what is missing, a level still
 // starts, and every sound stays silent.
 TEST(MissingResourcesTest, MissingRootTemplatesAreNamedAndALevelStillStarts) {
+  ErrorLogGuard::Expect("root template missing: ");
+  ErrorLogGuard::Expect("未包含该音乐: ");
   fs::path dir = MakeTempDir("missing-roots");
   const std::vector<std::string> roots = {"ABManager", "GameRes", "SoundManager", "SoundObj"};
   fs::path root = CopyOfTheAssetsWithout(dir, {"ABManager.json", "GameRes.json", "SoundManager.json", "SoundObj.json"});

@@ -10,6 +10,7 @@
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -318,6 +319,7 @@ TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossFramesAndFadesAndDroppedWhen
 }
 
 TEST_F(SdlRendererTest, MissingFontSkipsTextsWithOneError) {
+  ErrorLogGuard::Expect("cannot open the font ");
   Log::Capture log;
   mRenderer->SetFontFile("/nonexistent/NoSuchFont.ttc");
   mRenderer->BeginFrame(kBackground);
@@ -334,6 +336,8 @@ TEST_F(SdlRendererTest, MissingFontSkipsTextsWithOneError) {
 }
 
 TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
+  ErrorLogGuard::Expect("cannot load the picture ");
+  ErrorLogGuard::Expect("cannot write the screenshot ");
   std::string notPng = TempFile("not_a_picture.png");
   std::ofstream(notPng) << "just text";
   // PNG headers that declare pictures far larger than any the game has: refused before a byte

@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,7 @@ bool LoggedError(const Log::Capture& pLog, const std::string& pStart) {
 }
 
 TEST(TemplateTest, ParseErrorsAreLoggedAndGiveNothing) {
+  ErrorLogGuard::Expect("bad template Broken/One");
   std::string deep;
   for (int i = 0; i < 300; ++i) deep += R"({"name":"n","children":[)";
   deep += R"({"name":"leaf"})";
@@ -109,6 +111,7 @@ TEST(TemplateTest, ComponentsAreBuiltByTypeNameAndCreateHooksSeeTheWholeCopy) {
 }
 
 TEST(TemplateTest, UnknownComponentTypesAreLoggedAndSkipped) {
+  ErrorLogGuard::Expect("unknown component type ");
   ComponentRegistry::RegisterEngineComponents();
   auto prefab = Template::Parse(
       R"({ "name": "Odd", "components": [ { "type": "NoSuchThing" }, { "type": "Text", "text": "kept" } ] })",

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/TweenRunner.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 namespace {
@@ -197,6 +198,7 @@ TEST_F(TweenTest, SequenceEaseBendsItsTimeline) {
 }
 
 TEST_F(TweenTest, AStepOfASequenceNoLongerRunsOnItsOwn) {
+  ErrorLogGuard::Expect("Tween: ");
   auto o = MakeObject();
   TweenHandle move = Tween::MoveLocal(o.get(), {10, 0, 0}, 0.1f);
   TweenHandle seq = Sequence::Create(o.get()).AppendInterval(1.0f).Append(move);
@@ -216,6 +218,7 @@ TEST_F(TweenTest, AStepOfASequenceNoLongerRunsOnItsOwn) {
 }
 
 TEST_F(TweenTest, StartedTweensCannotBecomeStepsOrTakeSteps) {
+  ErrorLogGuard::Expect("Tween: ");
   auto o = MakeObject();
   TweenHandle running = Tween::MoveLocal(o.get(), {10, 0, 0}, 1.0f).SetEase(Ease::kLinear);
   TweenHandle seq = Sequence::Create(o.get()).AppendInterval(1.0f);

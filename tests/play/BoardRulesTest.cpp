@@ -23,7 +23,7 @@ const std::vector<std::u16string> kIdioms = {u"引狼入室", u"格殺勿論", u
 Manager* LayOut(TestGame& pGame, const std::vector<std::u16string>& pIdioms) {
   Manager* board = boardprobe::NewBoard(pGame, GameDifficulty::kSimply, 1);
   for (int row = 0; row < 6; ++row) {
-    for (int x = 0; x < 6; ++x) board->mBlocks[x][5 - row]->mWord = std::u16string(1, kRows[row][x]);
+    for (int x = 0; x < 6; ++x) board->mBlocks[x][5 - row]->UpdateWord(std::u16string(1, kRows[row][x]));
   }
   board->mTargetManager->mTargetWordList = pIdioms;
   board->mTargetManager->mTargetWordNum = static_cast<int>(pIdioms.size());

@@ -27,6 +27,7 @@ using platform::Vector3;
 // mouse events into the game's mouse, and with no finger down the selection follows it.
 // Runs where a display exists (Xvfb in CI) and xdotool can drive the pointer.
 TEST(SelectionWindowTest, TheMouseInTheWindowFindsAnIdiomAndBreaksAHeart) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
   const std::filesystem::path data = MakeTempDir("idiom-hunt-window");

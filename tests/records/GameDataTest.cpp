@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/GameDefine.h"
 #include "platform/Prefs.h"
 
 namespace {

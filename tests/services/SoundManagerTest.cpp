@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "frame/GameDefine.h"
+#include "level/GameStartup.h"
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -185,6 +186,7 @@ class OpenAlGameTest : public ::testing::Test {
     platform::Prefs::Open(mData);
     mBackend = std::make_unique<AudioBackend>(std::move(pAudio));
     mEngine = std::make_unique<platform::Engine>(platform::EngineConfig{IDIOM_HUNT_ASSETS, mBackend.get()});
+    GameStartup::Start();
     ASSERT_TRUE(mEngine->LoadSceneNow(pScene));
   }
   void TearDown() override {
@@ -272,6 +274,7 @@ TEST_F(OpenAlGameTest, APitchOfOnePointOneFiveReallySoundsHigher) {
 }
 
 TEST_F(OpenAlGameTest, TheGameRunsWithoutASoundCard) {
+  ErrorLogGuard::Expect("no audio device could be opened");
   platform::Log::Capture log;
   StartGame(OpenAlAudioDevice::Open("no such sound card"), "Menu");
   EXPECT_TRUE(mBackend->GetOpenAl().IsSilent());

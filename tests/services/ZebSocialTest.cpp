@@ -170,6 +170,7 @@ TEST_F(ZebSocialServiceTest, TheMenuReportsTheTotalAndEveryLevelEndTheTotalThenT
 }
 
 TEST_F(ZebSocialServiceTest, AFailedSignInIsLoggedAndTheNextLoginTriesAgain) {
+  ErrorLogGuard::Expect("leaderboards: cannot write ");
   TestGame::Config config;
   config.mScene = "GameLayer";  // signs nobody in by itself
   TestGame game(config);

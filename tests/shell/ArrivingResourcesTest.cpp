@@ -48,6 +48,7 @@ TEST(ArrivingResourcesTest, ALevelChosenBeforeItsResourcesAreInStartsOnceTheyAre
 }
 
 TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
+  ErrorLogGuard::Expect(" 音效!!!");
   fs::path dir = MakeTempDir("arriving-sounds");
   fs::path root = dir / "assets";
   fs::copy(IDIOM_HUNT_ASSETS, root, fs::copy_options::recursive);

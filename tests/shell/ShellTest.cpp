@@ -189,6 +189,8 @@ TEST(ShellTest, ChineseDialogButtonsAreTranslated) {
 // A level scene that is missing or damaged: choosing a difficulty names it in the log and the
 // menu stays, lit and answering its buttons, instead of a curtain closed for ever.
 TEST(ShellTest, ALevelSceneThatCannotBeLoadedLeavesTheMenuInPlace) {
+  ErrorLogGuard::Expect("bad template Scenes/GameLayer");
+  ErrorLogGuard::Expect("scene not found: GameLayer");
   const std::pair<const char*, const char*> cases[] = {{"missing", nullptr}, {"damaged", "{\"children\": ["}};
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Vector3.h"
+#include "support/ErrorLogGuard.h"
 
 namespace platform {
 class Object;

@@ -61,6 +61,7 @@ TEST(ZebActionUITest, ALateCallbackComesOnceAfterTheSquashAndAnimatesWhilePaused
 }
 
 TEST(ZebActionUITest, AnObjectWithoutAButtonIsReported) {
+  ErrorLogGuard::Expect("它没有Button!");
   TestGame game;
   platform::Object* plain = game.GetEngine().CreateObject("Plain", game.Find("Canvas"));
   plain->AddComponent<ZebActionUI>()->InitButton([](int) {}, 1, true);

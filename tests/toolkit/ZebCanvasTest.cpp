@@ -8,6 +8,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Screen.h"
 #include "toolkit/ZebMaths.h"
+#include "support/ErrorLogGuard.h"
 
 using platform::Object;
 using platform::Vector3;
@@ -86,6 +87,7 @@ TEST(ZebCanvasTest, BackgroundsAreStretchedOnlyOnScreensSquatterThanOneSeventyFi
 }
 
 TEST(ZebCanvasTest, AChildsPointIsCarriedUpItsParentsWithoutRotation) {
+  ErrorLogGuard::Expect("ERROR: Transform 为空");
   Object root("Root");
   root.SetLocalPosition({100, 50, 7});
   root.SetLocalScale({2, 2, 1});
@@ -120,6 +122,7 @@ TEST(ZebCanvasTest, AChildsPointIsCarriedUpItsParentsWithoutRotation) {
 }
 
 TEST(ZebMathsTest, GetYByXBiasFollowsTheLineAndRefusesAVerticalOne) {
+  ErrorLogGuard::Expect("x1,x2相等了");
   struct Case {
     float x, x1, y1, x2, y2;
     float mExpected;

@@ -63,6 +63,7 @@ TEST_F(CheckWordTest, PagesThroughTheSimplifiedListWithWrapAround) {
 }
 
 TEST_F(CheckWordTest, TypedPagesAreLimitedToTheList) {
+  ErrorLogGuard::Expect("这个数字不是正常的数字: ");
   Open("ChineseSimplified");
   struct Case {
     const char* mTyped;
