@@ -863,6 +863,19 @@ def KeywordCosts(pPlayable, pKeywords, pPlayableT, pKeywordsT):
               % (len(banned), script, MAX_BANNED_IDIOMS))
 
 
+def RenamedIdioms(pMisspellings, pOverrides, pConverted, pForms):
+    """[former text, text now, ...]: the misspellings (in both scripts) with their right
+    spellings, and the traditional forms s2tw gave before an override corrected them. The book
+    of found idioms stores texts, so an idiom found under its former text keeps its place."""
+    current = set(pForms) | set(pForms.values())
+    pairs = dict(zip(pMisspellings, pMisspellings.values()))
+    pairs.update(zip(ToTraditional(list(pMisspellings)),
+                     (pForms[right] for right in pMisspellings.values())))
+    pairs.update((pConverted[word], pForms[word]) for word in pOverrides)
+    return [text for old, new in sorted(pairs.items()) if old not in current
+            for text in (old, new)]
+
+
 def CheckCommitted(pOutputs):
     """Fails naming every committed file that differs from what the script makes now."""
     stale = []
@@ -941,6 +954,7 @@ def main():
     readings = dict(readings, **readingsT)
 
     keywords, keywordsT = LoadKeywords()
+    renamed = RenamedIdioms(misspellings, overrides, converted, forms)
 
     lists = {
         "kPlayableSimplified": (playable, EvenGroups(playable, SIMPLIFIED_GROUPS),
@@ -962,6 +976,8 @@ def main():
         "kKeywordsTraditional": (keywordsT, [keywordsT], SIMPLIFIED_SEPARATOR,
                                  "KeywordsTraditional.cpp",
                                  "Offensive keywords, traditional script (same positions)."),
+        "kRenamedIdioms": (renamed, [renamed], SIMPLIFIED_SEPARATOR, "RenamedIdioms.cpp",
+                           "Former texts of idioms, each followed by the text it has now."),
     }
 
     # Idiom lists.
