@@ -6,7 +6,7 @@
 
 window.IdiomHuntLevelPacks = function (pUrlOf) {
   const fetched = new Map();  // the data's address -> its bytes, until the pack's script takes them
-  let left = 0;
+  const left = [];  // the names of the packs whose scripts have not run yet
 
   function addScript(name, onDone) {
     const script = document.createElement('script');
@@ -43,20 +43,32 @@ window.IdiomHuntLevelPacks = function (pUrlOf) {
     // first, so that a level chosen early waits the least); pOnEach is called with each
     // pack's files' addresses once its script has run.
     load(pNames, pOnEach) {
-      left += pNames.length;
+      left.push(...pNames);
       const next = (index) => {
         if (index >= pNames.length) return;
         const name = pNames[index];
         fetchPack(name, 0, () => {
-          left--;
+          left.splice(left.indexOf(name), 1);
           pOnEach([pUrlOf(name + '.js'), pUrlOf(name + '.data')]);
           next(index + 1);
         });
       };
       next(0);
     },
-    // How many packs have not run their scripts yet.
-    left: () => left,
+    // Fetches a pack's data before its script is asked for; resolves once the data is here, or
+    // could not be had (the pack's own script then fetches it).
+    prefetch(pName) {
+      const url = pUrlOf(pName + '.data');
+      return fetch(url)
+        .then((response) => {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((data) => fetched.set(url, data))
+        .catch(() => {});
+    },
+    // How many packs have not run their scripts yet, pExcept (a pack's name) not counted.
+    left: (pExcept) => left.filter((name) => name !== pExcept).length,
     // For the runtime: the bytes of a pack fetched here, handed over once.
     take(pUrl) {
       const data = fetched.get(pUrl) || null;

@@ -51,31 +51,44 @@
   let dependenciesLeft = 0;
   let levelPackNames = [];
   const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
+  // The offline copy is made once they are all in, so that its downloads wait behind them.
   function loadLevelPacks() {
     const names = levelPackNames;
     levelPackNames = [];
+    if (names.length === 0) keepOfflineCopy();
     levelPacks.load(names, function (urls) {
       loadedPacks.push(...urls);
-      if (levelPacks.left() === 0) keepPacksOffline();
+      Module._idiom_hunt_pack_arrived();
+      if (levelPacks.left() > 0) return;
+      keepOfflineCopy();
+      keepPacksOffline();
     });
+  }
+  // The list of packs, and the pack every language's menu needs, come while the game's code
+  // downloads and compiles, so that no round trip waits behind it.
+  const packList = fetch(versioned('packs/packs.json')).then((r) => r.json());
+  packList.catch(() => {});  // loadPacks says so, if it is ever asked
+  const earlyPacks = { common: levelPacks.prefetch('common') };
+  function addPackScript(name) {
+    const script = document.createElement('script');
+    script.src = versioned('packs/' + name + '.js');
+    script.onload = packScriptDone;
+    script.onerror = function () {
+      console.error('idiom-hunt: cannot load the data pack ' + name);
+      packScriptDone();
+    };
+    document.body.appendChild(script);
   }
   function loadPacks(names, later) {
     levelPackNames = later || [];
-    fetch(versioned('packs/packs.json'))
-      .then((r) => r.json())
+    packList
       .then((available) => {
         const wanted = names.filter((n) => available.indexOf(n) >= 0);
         packScriptsLeft = wanted.length;
         for (const name of wanted) {
           loadedPacks.push(versioned('packs/' + name + '.js'), versioned('packs/' + name + '.data'));
-          const script = document.createElement('script');
-          script.src = versioned('packs/' + name + '.js');
-          script.onload = packScriptDone;
-          script.onerror = function () {
-            console.error('idiom-hunt: cannot load the data pack ' + name);
-            packScriptDone();
-          };
-          document.body.appendChild(script);
+          if (earlyPacks[name]) earlyPacks[name].then(() => addPackScript(name));
+          else addPackScript(name);
         }
         startWhenPacksAreIn();
       })
@@ -116,11 +129,11 @@
     showStatus('');
     Module._idiom_hunt_start();
     idiomHuntBack.attach(() => Module._idiom_hunt_back());
-    keepOfflineCopy();
   }
 
   // The service worker keeps this version of the site for visits without a network. It is
-  // registered once the game runs, so that it does not compete with the game's own downloads.
+  // registered once the level's packs are in, so that it does not compete with the game's own
+  // downloads.
   // A visit with a worker first asks the server which version it has now; when that is a
   // newer one, the game does not start: the browser installs the new version, which takes
   // over as soon as it has its offline copy, and the page reloads into it. Files of the two
@@ -194,7 +207,8 @@
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.log(text)),
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
-    idiomHuntLevelPacksArriving: () => (levelPackNames.length || levelPacks.left() || dependenciesLeft ? 1 : 0),
+    idiomHuntLevelPacksArriving: (pSoundsToo) =>
+      (levelPackNames.length || levelPacks.left(pSoundsToo ? '' : 'sounds') || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,

@@ -284,7 +284,12 @@ void GameApp::OpenStore(const std::string& pLanguage) {
         "no home directory to keep progress in (HOME and XDG_DATA_HOME are unset or relative, and the user has no "
         "home in the password database); this run keeps its progress in memory only: give --data-dir DIR to keep it");
   } else {
+#ifdef __EMSCRIPTEN__
+    // The page copies the store file after every write, so each commit must land in the file.
+    platform::Prefs::Open(dataDir, platform::Prefs::Journal::kRollback);
+#else
     platform::Prefs::Open(dataDir);
+#endif
   }
   if (GameDefine::kIOS) {
     mLeaderboards = std::make_unique<platform::LocalLeaderboards>(LeaderboardSettings(dataDir, pLanguage));

@@ -111,11 +111,15 @@ std::string PictureLanguage(const std::string& pLanguage) {
 std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
   // Simplified characters for simplified Chinese, traditional for every other language.
   const std::string pictures = PictureLanguage(pLanguage);
-  return {"common", "lang-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
+  return {"common", "lang-" + pictures, pictures == "CN" ? "menufont-sc" : "menufont-tc"};
 }
 
-std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage) {
-  return {"level", "level-" + PictureLanguage(pLanguage), "sounds"};
+std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage, bool pAdverts) {
+  const std::string pictures = PictureLanguage(pLanguage);
+  std::vector<std::string> packs = {"level", "level-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
+  if (pAdverts) packs.push_back("adverts-" + pictures);
+  packs.push_back("sounds");
+  return packs;
 }
 
 std::string WebOptions::PageLanguage(const std::string& pLanguage) {

@@ -18,12 +18,13 @@ class WebOptions {
   // ("zh-Hant-HK", "zh-CN", "en-US"); English when there is none.
   static std::string LanguageFromBrowser(const std::vector<std::string>& pTags);
   // The data packs a page loads for a system language before the menu: the assets every player
-  // needs there, the menu's pictures in the player's language and the font of the script the
-  // game shows.
+  // needs there, the menu's pictures in the player's language and the menu's cut of the font of
+  // the script the game shows.
   static std::vector<std::string> PacksFor(const std::string& pLanguage);
   // The packs that follow while the menu is on screen: the level's pictures, those in the
-  // player's language, and the sounds.
-  static std::vector<std::string> LevelPacksFor(const std::string& pLanguage);
+  // player's language, the script's whole font, the house advert's picture where adverts show
+  // (pAdverts), and the sounds.
+  static std::vector<std::string> LevelPacksFor(const std::string& pLanguage, bool pAdverts);
   // The language tag of what the page shows for a system language, for the page's html lang:
   // "zh-Hans", "zh-Hant", or "en" where the game shows English pictures.
   static std::string PageLanguage(const std::string& pLanguage);

@@ -10,6 +10,7 @@
 #include "play/SelectedArea.h"
 #include "play/WinCelebration.h"
 #include "records/GameData.h"
+#include "records/IdiomBook.h"
 #include "results/GameOver.h"
 #include "results/GamePause.h"
 #include "services/AdmobManager.h"
@@ -110,6 +111,8 @@ void GameLayer::LoadGameOver(bool pIsWin) {
   if (pIsWin && mManager) AddPart(*mManager->GetObject(), std::make_unique<WinCelebration>(mManager));
   StartRoutine(DelayGameOver(1.25f));
 }
+
+void GameLayer::RecordIdiom(const std::u16string& pIdiom) { IdiomBook::Record(pIdiom); }
 
 platform::Routine GameLayer::DelayGameOver(float t) {
   co_await platform::WaitForSeconds(t);

@@ -15,9 +15,11 @@ class Manager;
 using GameEventDelegate = std::function<void()>;
 
 // The controller of a level: sets the scene up, owns the pause switch, counts the playing time
-// and ends the level (record, a short delay, the result screen with its sound). It assembles
-// the level's parts and hands each the peers it needs; only the start-up wiring, the front end
-// and the tests look it up through pInstance.
+// and ends the level (record, a short delay, the result screen with its sound). It is the one
+// place where a level writes what the player achieved: the idioms into the book, the level
+// record, and the reports to the leaderboards. It assembles the level's parts and hands each
+// the peers it needs; only the start-up wiring, the front end and the tests look it up through
+// pInstance.
 class GameLayer : public platform::Component, public LevelControl {
  public:
   static inline GameLayer* pInstance = nullptr;
@@ -30,6 +32,7 @@ class GameLayer : public platform::Component, public LevelControl {
   void InitGame();
   void SetGameIsPause(bool pVar) override;
   void LoadGameOver(bool pIsWin) override;
+  void RecordIdiom(const std::u16string& pIdiom) override;
   platform::Object* GetLevelCanvas() const override { return mGameLayerCanvas; }
   bool IsWin() const override { return mIsWin; }
   float GetGameTime() const override { return mGameTime; }

@@ -76,6 +76,7 @@ std::vector<Prefs::FoundWord> sFound;
 std::unordered_map<std::string, long long> sFoundWhen;
 std::set<std::string> sFoundUnwritten;
 fs::path sDir;  // empty: memory only
+Prefs::Journal sJournal = Prefs::Journal::kWriteAhead;
 sqlite3* sDb = nullptr;
 sqlite3_stmt* sReplace = nullptr;
 sqlite3_stmt* sRaise = nullptr;
@@ -497,9 +498,12 @@ std::optional<std::string> Connect() {
       if (check.mValuesSound) rescued = std::move(check.mRows);
       continue;
     }
-    // A commit reaches the disk before the call returns; the rollback journal makes it atomic.
-    // Set only once the file is known sound: leaving another journal mode rewrites its header.
-    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A commit reaches the disk before the call returns. Set only once the file is known sound:
+    // changing the journal mode rewrites its header.
+    sqlite3_exec(db,
+                 sJournal == Prefs::Journal::kWriteAhead ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL"
+                                                         : "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL",
+                 nullptr, nullptr, nullptr);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
       sqlite3_close(db);
@@ -580,6 +584,9 @@ int WriteFound(const std::string& pWord, std::string& pError) {
 // other copy of the game writes between what this one reads and what it writes.
 template <typename WriteFn>
 int InTransaction(std::string& pError, WriteFn pWrite) {
+  // With a write-ahead log the connection trusts the pages it holds for as long as no other
+  // copy writes; dropped, they are read again, so a file damaged meanwhile is noticed here.
+  sqlite3_db_release_memory(sDb);
   int rc = sqlite3_exec(sDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = pWrite();
   if (rc == SQLITE_OK) rc = sqlite3_exec(sDb, "COMMIT", nullptr, nullptr, nullptr);
@@ -625,6 +632,9 @@ int WriteAll(std::string& pError) {
 // merged into memory as at a first read, and every value and found word is written to it again,
 // since it may lack any of them.
 void ForgetFile() {
+  // The write-ahead log beside the file is this copy's, and would be read as the new file's:
+  // it is emptied into the old file first.
+  if (sDb) sqlite3_wal_checkpoint_v2(sDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   Disconnect();
   sLoaded = sClearStore;  // after DeleteAll, what the new file holds is dropped too
   sRejoined = true;
@@ -685,9 +695,10 @@ struct CloseAtExit {
 
 void Prefs::SetWriteListener(std::function<void()> pListener) { sWriteListener = std::move(pListener); }
 
-bool Prefs::Open(const fs::path& pDataDir) {
+bool Prefs::Open(const fs::path& pDataDir, Journal pJournal) {
   Close();
   sDir = pDataDir;
+  sJournal = pJournal;
   if (auto reason = Connect()) {
     sFailing = true;
     Log::Error("cannot open the stored preferences: " + *reason +

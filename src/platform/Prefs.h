@@ -21,10 +21,16 @@ class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
+  // How a commit is made atomic. A write-ahead log beside the file syncs once a commit, where
+  // the rollback journal syncs several times; but until the log is folded back, committed
+  // values live in it and not in the file alone. A store copied elsewhere as one file after
+  // each write (a browser's) keeps the rollback journal, so that the file holds every commit.
+  enum class Journal { kWriteAhead, kRollback };
+
   // Loads the store in pDataDir, creating the directory and the store when missing; the values
   // held so far are dropped. False (with the reason in the error log) when the values live in
   // memory only for now.
-  static bool Open(const std::filesystem::path& pDataDir);
+  static bool Open(const std::filesystem::path& pDataDir, Journal pJournal = Journal::kWriteAhead);
   // Writes every value to the store now. When another copy put its own store file in place of
   // this one's (a browser tab copying its store over another's), that file's values and found
   // words are merged first, as when two copies share one file: records and counters keep the

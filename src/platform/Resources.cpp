@@ -39,6 +39,11 @@ std::function<bool()>& ArrivalCheck() {
   return check;
 }
 
+std::function<bool()>& SceneArrivalCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& pFile) {
   std::ifstream in(pFile, std::ios::binary);
   if (!in) return std::nullopt;
@@ -216,6 +221,12 @@ bool Resources::DecodeWav(std::string_view pBytes, AudioClip& pClip) {
 void Resources::SetArrivalCheck(std::function<bool()> pAllArrived) { ArrivalCheck() = std::move(pAllArrived); }
 
 bool Resources::AllArrived() { return !ArrivalCheck() || ArrivalCheck()(); }
+
+void Resources::SetSceneArrivalCheck(std::function<bool()> pSceneFilesArrived) {
+  SceneArrivalCheck() = std::move(pSceneFilesArrived);
+}
+
+bool Resources::SceneFilesArrived() { return SceneArrivalCheck() ? SceneArrivalCheck()() : AllArrived(); }
 
 void Resources::ClearCache() {
   Templates().clear();

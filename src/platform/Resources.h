@@ -43,6 +43,11 @@ class Resources {
   // still come, and what needs them waits. Without a check everything is there from the start.
   static void SetArrivalCheck(std::function<bool()> pAllArrived);
   static bool AllArrived();
+  // The sounds may come after everything else: a scene needs only its pictures, fonts and
+  // templates, and its sounds take their clips as they arrive. Without this check a scene
+  // waits for everything.
+  static void SetSceneArrivalCheck(std::function<bool()> pSceneFilesArrived);
+  static bool SceneFilesArrived();
 
  private:
   // Resolve for the first of several extensions that has a file.

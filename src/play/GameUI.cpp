@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Utf.h"
 #include "play/FingerTip.h"
+#include "play/LevelRound.h"
 #include "play/NewUser.h"
 #include "play/SelectedArea.h"
 #include "play/TargetManager.h"
@@ -142,6 +143,22 @@ void KeepClearOfThePills(Object* pHud, Object* pDifficulty) {
 }
 }  // namespace
 
+namespace {
+LevelRound* BoardRound(Manager* pManager) {
+  return pManager && pManager->mTargetManager ? &pManager->mTargetManager->mRound : nullptr;
+}
+}  // namespace
+
+GameUI::GameUI(LevelControl* pLevel, Manager* pManager, std::function<void()> pOpenPause)
+    : mOwnRound(BoardRound(pManager) ? nullptr : std::make_unique<LevelRound>()),
+      mRound(mOwnRound ? *mOwnRound : *BoardRound(pManager)),
+      mLifeNum(mRound.mLives),
+      mLevel(pLevel),
+      mManager(pManager),
+      mOpenPause(std::move(pOpenPause)) {}
+
+GameUI::~GameUI() = default;
+
 void GameUI::OnStart() {
   Object* self = GetObject();
   const std::int32_t level = GameData::kCurrentLevel;
@@ -197,11 +214,7 @@ void GameUI::UpdateLifeNum() {
 }
 
 void GameUI::PlayerSelectWrongWord() {
-  mLifeNum -= 1;
-  if (mLifeNum <= 0) {
-    mLifeNum = 0;
-    if (mLevel) mLevel->LoadGameOver(false);
-  }
+  if (mRound.IsLost() && mLevel) mLevel->LoadGameOver(false);
   UpdateLifeNum();
 }
 
@@ -227,12 +240,10 @@ void GameUI::AutoHint() {
     platform::Log::Debug("正在提示...");
     return;
   }
-  Manager* manager = mManager;
-  if (!manager || !manager->mTargetManager) return;
-  std::u16string word = manager->mTargetManager->GetNotFoundWord();
-  if (word == Block::kNULLWord) return;
-  platform::Log::Debug("提示: " + platform::Utf::ToUtf8(word));
-  FindTipBeginAndEndPoint(word);
+  const std::optional<std::u16string> word = mRound.HintWord();
+  if (!word) return;
+  platform::Log::Debug("提示: " + platform::Utf::ToUtf8(*word));
+  FindTipBeginAndEndPoint(*word);
 }
 
 void GameUI::FindTipBeginAndEndPoint(const std::u16string& pTargetWord) {

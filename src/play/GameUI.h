@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -12,17 +13,19 @@ class Text;
 }  // namespace platform
 class Block;
 class LevelControl;
+class LevelRound;
 class Manager;
 class NewUser;
 
 // The level's heads-up display: level number, difficulty picture, pause and hint buttons and
-// the lives. Holds the lives (10 per level) and shows the hint finger over an unfound target.
+// the lives the round has left; the hint shows the finger over the idiom the round chooses.
 class GameUI : public platform::Component {
  public:
-  // pLevel: the level it pauses and ends; pManager: the board it hints on; pOpenPause opens the
-  // pause screen over the paused level (the screen belongs to the results, above play).
-  GameUI(LevelControl* pLevel, Manager* pManager, std::function<void()> pOpenPause)
-      : mLevel(pLevel), mManager(pManager), mOpenPause(std::move(pOpenPause)) {}
+  // pLevel: the level it pauses and ends; pManager: the board it hints on, whose round it
+  // shows; pOpenPause opens the pause screen over the paused level (the screen belongs to the
+  // results, above play).
+  GameUI(LevelControl* pLevel, Manager* pManager, std::function<void()> pOpenPause);
+  ~GameUI() override;
 
   // The hint button: one hint per level, used up only when it starts a hint.
   void Hint();
@@ -32,7 +35,8 @@ class GameUI : public platform::Component {
   // The cell where pTargetWord ends when read from pBeginBlock in pFindDirection, or null.
   Block* FindEndBlock(Block* pBeginBlock, const platform::Vector3& pFindDirection,
                       const std::u16string& pTargetWord);
-  // A wrong four-cell selection: one life less; the last one loses the level.
+  // A wrong four-cell selection cost the round a life: the label shows what is left, and the
+  // last one gone loses the level.
   void PlayerSelectWrongWord();
   // An idiom was found: the finger goes and the tutorial's wait restarts.
   void PlayerHaveFound();
@@ -54,7 +58,14 @@ class GameUI : public platform::Component {
   void OnStart() override;
 
   platform::Text* mLifeNumText = nullptr;
-  std::int32_t mLifeNum = 10;
+
+ private:
+  // A round of its own only for a HUD without a board; declared before mRound, which refers to it.
+  std::unique_ptr<LevelRound> mOwnRound;
+
+ public:
+  LevelRound& mRound;      // the board's round
+  std::int32_t& mLifeNum;  // the round's lives
   platform::Object* mHintObj = nullptr;
   NewUser* mNewUser = nullptr;
   LevelControl* mLevel = nullptr;

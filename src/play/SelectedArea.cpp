@@ -8,6 +8,7 @@
 #include "board/BoardGrid.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
+#include "frame/LevelControl.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Quaternion.h"
@@ -96,17 +97,30 @@ void SelectedArea::PlayerTouch(const Vector3& pUIVec, TouchState pState) {
 void SelectedArea::JudgeSelection(Manager& pManager) {
   mFirstBlock = nullptr;
   TargetManager* targets = pManager.mTargetManager;
-  VerifyType verdict = targets ? targets->VerifyUserSelectedWord() : VerifyType::kFalse;
+  if (!targets) {
+    if (mSelectColor) mSelectColor->Hide();
+    return;
+  }
+  LevelRound& round = targets->mRound;
+  std::vector<BoardGrid::Cell> run;
+  for (const Block* cell : mSelectedList) run.push_back({cell->mX, cell->mY});
+  const VerifyType verdict = round.Judge(run);
+  UserSelectWord* bubble = targets->mUserSelectWord;
   switch (verdict) {
     case VerifyType::kFalse:
-      // Only a wrong run of all four cells costs a life; a shorter one counts as a try.
-      if (mSelectedList.size() == 4) {
-        if (UserSelectWord* bubble = Bubble(&pManager)) LifeBreak::Create(bubble->GetLifeBreakPoint(), &pManager);
+    case VerifyType::kWrongRun:
+      if (bubble) bubble->WordShake();
+      if (verdict == VerifyType::kWrongRun) {
+        if (bubble) LifeBreak::Create(bubble->GetLifeBreakPoint(), &pManager);
         if (mGameUI) mGameUI->PlayerSelectWrongWord();
       }
       if (mSelectColor) mSelectColor->Hide();
       break;
     case VerifyType::kTrue:
+      if (LevelControl* level = pManager.mLevel) {
+        level->RecordIdiom(round.mFound.back());
+        if (round.IsWon()) level->LoadGameOver(true);
+      }
       KeepFoundIdiom(*targets);
       if (mGameUI) mGameUI->PlayerHaveFound();
       break;

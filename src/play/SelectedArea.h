@@ -17,7 +17,8 @@ class TargetManager;
 // The selection gesture on the board: a straight run of one to four cells from the cell first
 // touched, snapped to one of eight directions. It keeps the selected cells in order, pops and
 // sounds each joining cell, drives the capsule and the bubble, and on release has the word
-// judged and acts on the verdict (slots for a new idiom, a life for a wrong four-cell run).
+// judged by the level's round and shows the verdict (slots for a new idiom, a broken heart for a
+// wrong four-cell run).
 // Points are canvas units in the board's space, where the cells lie.
 class SelectedArea : public platform::Component {
  public:
@@ -75,7 +76,9 @@ class SelectedArea : public platform::Component {
 
  private:
   Manager* GetManager() const { return mManager; }
-  // The verdict on the run just released and what follows from it.
+  // Has the round judge the run just released and shows its verdict: the shake, the broken
+  // heart and the lives, or the kept capsule and the slots; the level keeps a new idiom and
+  // ends when the round is won.
   void JudgeSelection(Manager& pManager);
   // Keeps the capsule of a new idiom as its mark and sends its characters to the slots.
   void KeepFoundIdiom(TargetManager& pTargets);

@@ -1,17 +1,15 @@
 #include "play/TargetManager.h"
 
-#include <algorithm>
-
 #include "board/Block.h"
 #include "board/Manager.h"
-#include "board/WordData_AllWords.h"
-#include "frame/LevelControl.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "play/BoxGroup.h"
 #include "play/UserSelectWord.h"
-#include "records/IdiomBook.h"
 #include "toolkit/AddPart.h"
+
+TargetManager::TargetManager(Manager* pManager)
+    : mRound(pManager ? &pManager->mGrid : nullptr), mManager(pManager) {}
 
 void TargetManager::OnCreate() {
   if (platform::Object* bubble = GetObject()->Find("UserSelectWord")) {
@@ -21,60 +19,22 @@ void TargetManager::OnCreate() {
 
 // The board is built by now, so every target is registered.
 void TargetManager::OnStart() {
-  if (mTargetWordNum > kMaxTargetToFind) {
-    platform::Log::Debug(std::to_string(mTargetWordNum) + " 玩家最多只找9个，多出来的就当是补齐格子的");
-    mTargetWordNum = kMaxTargetToFind;
-  }
+  const std::int32_t hidden = mRound.mToFind;
+  if (mRound.CapToFind()) platform::Log::Debug(std::to_string(hidden) + " 玩家最多只找9个，多出来的就当是补齐格子的");
   if (platform::Object* slots = GetObject()->Find("BoxGroup")) {
     mBoxGroup = slots->AddComponent<BoxGroup>();
-    mBoxGroup->InitTargetNum(mTargetWordNum, mManager);
+    mBoxGroup->InitTargetNum(mRound.mToFind, mManager);
   }
 }
 
-void TargetManager::ResetData() {
-  mTargetWordNum = 0;
-  mTargetWordList.clear();
-}
+void TargetManager::ResetData() { mRound.ForgetTargets(); }
 
-bool TargetManager::IsHave(const std::u16string& pWord) const {
-  return std::find(mTargetWordList.begin(), mTargetWordList.end(), pWord) != mTargetWordList.end();
-}
+bool TargetManager::IsHave(const std::u16string& pWord) const { return mRound.IsTarget(pWord); }
 
-void TargetManager::InitTargetWord(const std::u16string& pWord) {
-  if (IsHave(pWord)) return;
-  mTargetWordNum += 1;
-  mTargetWordList.push_back(pWord);
-}
+void TargetManager::InitTargetWord(const std::u16string& pWord) { mRound.AddTarget(pWord); }
 
-bool TargetManager::IsFound(const std::u16string& pWord) const {
-  return std::find(mFoundWordList.begin(), mFoundWordList.end(), pWord) != mFoundWordList.end();
-}
+bool TargetManager::IsFound(const std::u16string& pWord) const { return mRound.IsFound(pWord); }
 
-bool TargetManager::IsTargetWord(const std::u16string& pSelectedWord) const {
-  return WordData_AllWords::IsHave(pSelectedWord);
-}
+bool TargetManager::IsTargetWord(const std::u16string& pSelectedWord) const { return mRound.IsIdiom(pSelectedWord); }
 
-std::u16string TargetManager::GetNotFoundWord() const {
-  for (const std::u16string& word : mTargetWordList) {
-    if (!IsFound(word)) return word;
-  }
-  return Block::kNULLWord;
-}
-
-VerifyType TargetManager::VerifyUserSelectedWord() {
-  const std::u16string word = mUserSelectWord ? mUserSelectWord->mWord : std::u16string();
-  // A repeat is told apart before the dictionary, so it neither shakes nor counts.
-  if (IsFound(word)) return VerifyType::kFound;
-  if (!IsTargetWord(word)) {
-    if (mUserSelectWord) mUserSelectWord->WordShake();
-    return VerifyType::kFalse;
-  }
-  mFoundWordList.push_back(word);
-  IdiomBook::Record(word);
-  mTargetWordNum -= 1;
-  if (mTargetWordNum <= 0) {
-    mTargetWordNum = 0;
-    if (mManager && mManager->mLevel) mManager->mLevel->LoadGameOver(true);
-  }
-  return VerifyType::kTrue;
-}
+std::u16string TargetManager::GetNotFoundWord() const { return mRound.HintWord().value_or(Block::kNULLWord); }

@@ -86,10 +86,18 @@ std::vector<IdiomBook::Entry> IdiomBook::Entries() {
     const int text = simplified ? reading.mFirstSimplified : reading.mFirstTraditional;
     if (seen[static_cast<size_t>(text)]) continue;
     seen[static_cast<size_t>(text)] = true;
-    entries.push_back({text, word.mFirstFound});
+    entries.push_back({text, word.mFirstFound, word.mDifficulty});
   }
   std::reverse(entries.begin(), entries.end());
   return entries;
+}
+
+std::optional<IdiomBook::Entry> IdiomBook::Find(int pPosition) {
+  const IdiomPinyin::Reading& reading = IdiomPinyin::At(pPosition);
+  const int text = IsSimplified() ? reading.mFirstSimplified : reading.mFirstTraditional;
+  for (const Entry& entry : Entries())
+    if (entry.mPosition == text) return entry;
+  return std::nullopt;
 }
 
 int IdiomBook::Total() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ class IdiomBook {
   struct Entry {
     int mPosition = 0;  // the dictionary position, which is stroke order
     long long mFirstFound = 0;
+    int mDifficulty = 0;  // the difficulty of the first find, 1 to 3
   };
 
   // Stores an idiom just found at the current difficulty; nothing when it is in the book.
@@ -21,6 +23,9 @@ class IdiomBook {
   // The idioms of the book, once each, newest first.
   static std::vector<Entry> Entries();
   static int Count() { return static_cast<int>(Entries().size()); }
+  // The book's entry of the idiom at a dictionary position (its text in the current script), or
+  // nothing when the player has not found it.
+  static std::optional<Entry> Find(int pPosition);
   // How many different idioms the current script's dictionary holds.
   static int Total();
   // The book's screens speak simplified Chinese, traditional Chinese (Taiwan's forms) or, for

@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/BackKey.h"
 #include "platform/Component.h"
 
 class TargetManager;
+namespace platform {
+class Object;
+}  // namespace platform
 
 // The second page of the result screen: the level's idioms with their pinyin, those found and,
 // after a loss, the hidden ones that were missed. The book button on the panel turns between
@@ -19,8 +23,15 @@ class ResultIdiomPage : public platform::Component {
   bool IsShowingIdioms() const { return mShowing; }
   // The page's text: one idiom a line, its pinyin beside it.
   std::string PageText() const;
+  // The page's lines, each with the dictionary position of its idiom (-1 for a heading).
+  struct PageLine {
+    std::string mText;
+    int mPosition = -1;
+  };
+  std::vector<PageLine> PageLines() const;
 
  private:
+  void MakeLineButtons(platform::Object* pPage);
   bool mShowing = false;
   const TargetManager* mTargets = nullptr;
   bool mIsWin = false;

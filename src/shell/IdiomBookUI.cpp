@@ -20,6 +20,7 @@
 #include "services/ABManager.h"
 #include "services/GameRes.h"
 #include "services/SoundManager.h"
+#include "shell/IdiomCard.h"
 
 using platform::Object;
 using platform::Text;
@@ -38,6 +39,7 @@ void Place(Object* pObject, float pX, float pY) {
 
 constexpr float kGlideDecay = 5.0f;     // per second: how fast a flick's glide slows down
 constexpr int kLinesPerWheelNotch = 3;
+constexpr float kTapTravel = 8.0f;     // canvas units a press may move and still be a tap
 const platform::Color kIdiomColor{0.23f, 0.18f, 0.16f, 1};
 const platform::Color kPinyinColor{0.55f, 0.40f, 0.30f, 1};
 
@@ -66,7 +68,7 @@ void IdiomBookUI::OnStart() {
   mCount = TextOf(root, "Board/Count");
   mEmpty = TextOf(root, "Board/Empty");
   if (Text* title = TextOf(root, "Board/Title")) title->SetText(IdiomBook::Say("成语本", "成語本", "Idiom Book"));
-  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Search characters or pinyin"));
+  if (mHint) mHint->SetText(IdiomBook::Say("搜索汉字或拼音", "搜尋漢字或拼音", "Characters or pinyin"));
   if (auto* close = root->Find("Board/CloseButton"))
     if (auto* button = close->GetComponent<platform::Button>()) button->AddListener([this] { Close(); });
   if (auto* order = root->Find("Board/Order"))
@@ -146,6 +148,14 @@ void IdiomBookUI::MakeRows() {
   for (int i = 0; i < count; ++i) {
     Row row;
     row.mObject = engine->CreateObject("Row" + std::to_string(i), mList);
+    row.mObject->SetSize({textWidth, rowHeight});
+    // A tap on a line opens its idiom's card; a drag that scrolled the list opens nothing.
+    row.mObject->AddComponent<platform::Button>()->AddListener([this, i] {
+      const int index = mRows[static_cast<size_t>(i)].mShownIndex;
+      if (mTravel > kTapTravel || index < 0 || index >= static_cast<int>(mShown.size())) return;
+      SoundManager::GetIntance()->PlayButtonSound();
+      IdiomCard::Open(GetObject(), mShown[static_cast<size_t>(index)].mPosition);
+    });
     Object* idiom = engine->CreateObject("Idiom", row.mObject);
     idiom->SetSize({textWidth, mStacked ? 22.0f : rowHeight});
     idiom->SetLocalPosition({0, mStacked ? 8.0f : 0.0f, 0});
@@ -208,7 +218,7 @@ void IdiomBookUI::UpdateTexts() {
   if (mEmpty) {
     const char* empty = Book::Say("还没有找到成语\n找到的成语都会记在这里", "還沒有找到成語\n找到的成語都會記在這裡",
                                   "No idioms found yet.\nEvery idiom you find is kept here.");
-    const char* noMatch = Book::Say("没有相符的成语", "沒有相符的成語", "No idiom matches");
+    const char* noMatch = Book::Say("没有相符的成语", "沒有相符的成語", "No idioms match");
     mEmpty->SetText(mEntries.empty() ? empty : mShown.empty() ? noMatch : "");
   }
   if (mHint) mHint->GetObject()->SetActive(mSearch && mSearch->GetText().empty() && !mSearch->IsFocused());
@@ -273,12 +283,14 @@ void IdiomBookUI::UpdateDrag(float pDeltaTime) {
   if (down && platform::PointerEvents::Contains(*mList, at)) {
     mDragging = true;
     mVelocity = 0;
+    mTravel = 0;
     mLastPointerY = at.y;
     return;
   }
   if (mDragging && held) {
     const float moved = at.y - mLastPointerY;
     mLastPointerY = at.y;
+    mTravel += std::abs(moved);
     if (pDeltaTime > 0) mVelocity = 0.6f * mVelocity + 0.4f * moved / pDeltaTime;
     ScrollBy(moved);
     return;
@@ -292,7 +304,8 @@ void IdiomBookUI::UpdateDrag(float pDeltaTime) {
 }
 
 void IdiomBookUI::OnUpdate() {
-  if (!mList) return;
+  // The card over the book takes the pointer and the wheel.
+  if (!mList || IdiomCard::GetInstance()) return;
   if (mSearch && mSearch->GetText() != mQuery) {
     mQuery = mSearch->GetText();
     Refilter();

@@ -76,5 +76,6 @@ class IdiomBookUI : public platform::Component {
   float mScroll = 0, mVelocity = 0;
   bool mDragging = false;
   float mLastPointerY = 0;
+  float mTravel = 0;  // how far the press on the list has moved, in canvas units
   bool mStacked = false;
 };

@@ -61,7 +61,7 @@ void ZebPullCurtain::OnUpdate() {
   if (!over) return;
   // The next scene's resources may still be on their way (a browser downloads them behind the
   // menu): the closed curtain shows the tap was taken, and the scene loads once they are in.
-  if (mIsChangeBlack && !mLoadSceneName.empty() && !platform::Resources::AllArrived()) {
+  if (mIsChangeBlack && !mLoadSceneName.empty() && !platform::Resources::SceneFilesArrived()) {
     mBkImage->SetAlpha(1.0f);
     return;
   }

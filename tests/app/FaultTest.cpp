@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "records/GameData.h"
+#include "support/FullDisk.h"
 #include "support/TestGame.h"
 
 // The game where the machine lets it down: a store it cannot write or read. Play goes on and
@@ -55,11 +56,10 @@ TEST(FaultTest, AStoreThatCannotBeWrittenKeepsTheRecordsUntilItCan) {
     std::function<void(const fs::path& pDir)> mRepair;  // nullptr: the game repairs it itself
     bool mReported;
   };
+  FullDisk disk;
   const Case cases[] = {
-      // As root, permission bits stop nothing: a directory where the rollback journal goes does.
-      {"a directory where the journal goes",
-       [](const fs::path& pDir) { fs::create_directory(pDir / "prefs.sqlite3-journal"); },
-       [](const fs::path& pDir) { fs::remove(pDir / "prefs.sqlite3-journal"); }, true},
+      {"a full disk", [&](const fs::path&) { disk.SetFull(true); }, [&](const fs::path&) { disk.SetFull(false); },
+       true},
       {"a file where the data directory was",
        [](const fs::path& pDir) {
          fs::remove_all(pDir);

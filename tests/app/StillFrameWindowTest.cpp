@@ -128,6 +128,8 @@ TEST_F(StillFrameWindowTest, AStillScreenIsNotDrawnAgainWhileTimeRunsAndTheFirst
 // many such frames is the whole frame, pixel for pixel.
 TEST_F(StillFrameWindowTest, AMovingPartIsDrawnAloneAndTheWindowStillHoldsTheWholeFrame) {
   ErrorLogGuard::Expect("no audio device could be opened");
+  // The window starts in a level; the test goes straight to the menu, which no screen does.
+  ErrorLogGuard::Expect("game state: no move from play to menu");
   mApp->GetEngine().LoadScene("Menu");
   long painted = 0;
   for (int i = 0; i < 90; ++i) {

@@ -102,15 +102,18 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
     Packs mLevel;
   };
   const Case cases[] = {
-      {"ChineseSimplified", {"common", "lang-CN", "font-sc"}, {"level", "level-CN", "sounds"}},
-      {"Chinese", {"common", "lang-CN", "font-sc"}, {"level", "level-CN", "sounds"}},
-      {"ChineseTraditional", {"common", "lang-CTW", "font-tc"}, {"level", "level-CTW", "sounds"}},
-      {"Japanese", {"common", "lang-EN", "font-tc"}, {"level", "level-EN", "sounds"}},
+      {"ChineseSimplified", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds"}},
+      {"Chinese", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds"}},
+      {"ChineseTraditional", {"common", "lang-CTW", "menufont-tc"}, {"level", "level-CTW", "font-tc", "sounds"}},
+      {"Japanese", {"common", "lang-EN", "menufont-tc"}, {"level", "level-EN", "font-tc", "sounds"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WebOptions::PacksFor(c.mLanguage), c.mMenu) << c.mLanguage;
-    EXPECT_EQ(WebOptions::LevelPacksFor(c.mLanguage), c.mLevel) << c.mLanguage;
+    EXPECT_EQ(WebOptions::LevelPacksFor(c.mLanguage, false), c.mLevel) << c.mLanguage;
   }
+  // The house advert's picture comes only where adverts show, before the sounds.
+  EXPECT_EQ(WebOptions::LevelPacksFor("ChineseTraditional", true),
+            (Packs{"level", "level-CTW", "font-tc", "adverts-CTW", "sounds"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/GameLayer.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "support/ErrorLogGuard.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST(GameStateTableTest, TheWriterMakesTheTablesMovesAndRefusesEveryOther) {
   config.mPlayDifficulty = 1;
   TestGame game(config);
   ASSERT_TRUE(game.Started());
+  ErrorLogGuard::Expect("game state: no move from ");
   for (const Case& c : cases) {
     const std::string move = std::string(GameStateTable::Name(c.mFrom)) + " to " + GameStateTable::Name(c.mTo);
     SCOPED_TRACE(move);
@@ -81,6 +83,7 @@ TEST(GameStateTableTest, APauseOnceTheLevelIsDecidedChangesNothing) {
   game.Step(30);
   GameLayer::pInstance->LoadGameOver(false);
   ASSERT_EQ(GameDefine::kGameState, kGameWillOver);
+  ErrorLogGuard::Expect("game state: no move from deciding to pause");
   platform::Log::Capture log;
   GameLayer::pInstance->SetGameIsPause(true);
   EXPECT_TRUE(log.Contains("game state: no move from deciding to pause; it stays deciding", platform::LogLevel::kError));

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "support/ErrorLogGuard.h"
+#include "support/FullDisk.h"
 
 namespace platform {
 namespace {
@@ -65,8 +66,9 @@ void RunSql(const fs::path& pPath, const std::string& pSql) {
 std::vector<fs::path> AsideFiles(const fs::path& pDir) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(pDir))
-    if (entry.path().filename().string().starts_with(std::string(Prefs::kFileName) + ".corrupt-") &&
-        !entry.path().string().ends_with("-journal"))
+    if (const std::string name = entry.path().filename().string();
+        name.starts_with(std::string(Prefs::kFileName) + ".corrupt-") && !name.ends_with("-journal") &&
+        !name.ends_with("-wal") && !name.ends_with("-shm"))
       found.push_back(entry.path());
   return found;
 }
@@ -340,15 +342,14 @@ TEST_F(PrefsTest, UnusableDirectoryKeepsValuesInMemoryUntilItCanBeWritten) {
       log.Contains("the stored preferences are written again to " + mStore.string(), LogLevel::kInfo));
 }
 
-// A directory entry where the rollback journal goes refuses every write, like a read-only
-// directory, while the store itself stays readable.
+// A full disk refuses every write while the store stays readable.
 TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
   ErrorLogGuard::Expect("cannot write the stored preferences");
   MakeStore({{"a", 1}, {"b", 2}, {"c", 3}});
-  const fs::path blocker = mStore.string() + "-journal";
+  FullDisk disk;
   Log::Capture log;
   ASSERT_TRUE(Prefs::Open(mDir));
-  fs::create_directory(blocker);
+  disk.SetFull(true);
   Prefs::SetInt("a", 10);
   Prefs::SetInt("d", 4);
   Prefs::DeleteKey("b");
@@ -356,7 +357,7 @@ TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
   EXPECT_EQ(ErrorCount(log), 1);
   EXPECT_EQ(Prefs::GetInt("a"), 10);
   EXPECT_FALSE(Prefs::HasKey("b"));
-  fs::remove(blocker);
+  disk.SetFull(false);
   EXPECT_EQ(ReadStore(mStore), (Rows{{"a", 1}, {"b", 2}, {"c", 3}}));
 
   Prefs::SetInt("e", 6);
@@ -365,10 +366,10 @@ TEST_F(PrefsTest, RefusedWritesAreRetriedAndThenWriteEverything) {
   EXPECT_TRUE(AsideFiles(mDir).empty());
 
   // A second outage is reported again.
-  fs::create_directory(blocker);
+  disk.SetFull(true);
   Prefs::SetInt("e", 7);
   EXPECT_EQ(ErrorCount(log), 2);
-  fs::remove(blocker);
+  disk.SetFull(false);
   Prefs::Close();
   ASSERT_TRUE(Prefs::Open(mDir));
   EXPECT_EQ(Prefs::GetInt("e"), 6);
@@ -427,6 +428,7 @@ TEST_F(PrefsTest, StoreDamagedWhileRunningIsMovedAsideAndEverythingWrittenAnew) 
 // second connection). Records and counters never go down, whoever wrote last.
 TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
   ErrorLogGuard::Expect("cannot write the stored preferences");
+  FullDisk disk;
   ASSERT_TRUE(Prefs::Open(mDir));
   Prefs::RaiseInt("kHardMaxLevelKey", 5);
   Prefs::AddInt("EnterGameNumKey", 1);
@@ -456,15 +458,14 @@ TEST_F(PrefsTest, RecordsAndCountersKeepWhatAnotherCopyStored) {
   EXPECT_EQ(Prefs::AddInt("ClickInfo", 5), INT_MAX);
 
   // Writes refused for a while are written all at once later, still as the larger values.
-  const fs::path blocker = mStore.string() + "-journal";
-  fs::create_directory(blocker);
+  disk.SetFull(true);
   Prefs::RaiseInt("kHardMaxLevelKey", 13);
   Prefs::RaiseInt("kSimplyMaxLevelKey", 3);
   // Counters at the largest integer stay there with no store to correct them.
   EXPECT_EQ(Prefs::AddInt("ClickInfo", 5), INT_MAX);
   EXPECT_EQ(Prefs::AddInt("EnterGameNumKey", INT_MAX), INT_MAX);
   EXPECT_EQ(Prefs::GetInt("ClickInfo"), INT_MAX);
-  fs::remove(blocker);
+  disk.SetFull(false);
   RunSql(mStore, "UPDATE prefs SET value = 20 WHERE key = 'kHardMaxLevelKey'; INSERT INTO prefs VALUES('Page', 7)");
   Prefs::SetInt("HadPlay", 888);
   const Rows expected{{"kHardMaxLevelKey", 20}, {"kSimplyMaxLevelKey", 3}, {"EnterGameNumKey", INT_MAX},
@@ -502,10 +503,13 @@ TEST(PrefsDataDirTest, FollowsXdgDataHomeThenHome) {
   }
 }
 
-// The writer: key "k" + n % 50 gets the value n, and n goes down the pipe once SetInt returned.
+// The writer: key "k" + n % 50 gets the value n; -1 - n goes down the pipe before SetInt and n
+// once it returned.
 [[noreturn]] void RunWriter(const fs::path& pDir, int pFirst, int pPipe) {
   if (!Prefs::Open(pDir)) _exit(3);
   for (int n = pFirst;; ++n) {
+    const int starting = -1 - n;
+    if (write(pPipe, &starting, sizeof starting) != sizeof starting) _exit(4);
     Prefs::SetInt("k" + std::to_string(n % 50), n);
     if (write(pPipe, &n, sizeof n) != sizeof n) _exit(4);
   }
@@ -532,7 +536,6 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
   expected.fill(-1);
   int first = 0;
   int checks = 0, landed = 0, rolledBack = 0, midWrite = 0;
-  const fs::path journal = mStore.string() + "-journal";
   const auto start = std::chrono::steady_clock::now();
 
   for (int kill = 0; kill < kKills; ++kill) {
@@ -546,9 +549,9 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
     }
     close(fds[1]);
     // Let it finish 0 to 6 writes (with 0 it may still be opening the store), then kill it
-    // within the next 4 ms, which lands inside a transaction most of the time.
+    // within the next 4 ms, which lands inside a write most of the time.
     std::vector<int> reports;
-    bool alive = ReadReports(fds[0], std::uniform_int_distribution<int>(0, 6)(rng), reports);
+    bool alive = ReadReports(fds[0], 2 * std::uniform_int_distribution<int>(0, 6)(rng), reports);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
     ::kill(pid, SIGKILL);
     while (ReadReports(fds[0], 1, reports)) {
@@ -559,11 +562,15 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
     ASSERT_TRUE(alive && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "writer ended by itself, status " << status;
 
-    // A journal left behind means the kill came inside a transaction.
-    std::error_code ec;
-    midWrite += fs::exists(journal) && fs::file_size(journal, ec) > 0;
-    for (int n : reports) expected[n % kKeys] = n;
-    const int inFlight = reports.empty() ? first : reports.back() + 1;
+    // A kill between a write's two reports came inside the write.
+    midWrite += !reports.empty() && reports.back() < 0;
+    int lastDone = -1;
+    for (int n : reports) {
+      if (n < 0) continue;
+      expected[n % kKeys] = n;
+      lastDone = n;
+    }
+    const int inFlight = lastDone < 0 ? first : lastDone + 1;
     Log::Capture log;
     ASSERT_TRUE(Prefs::Open(mDir));
     ASSERT_EQ(ErrorCount(log), 0) << "kill " << kill;
@@ -585,7 +592,7 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
-      "%d kills (%d inside a transaction), %d values checked, %d writes in flight landed, "
+      "%d kills (%d inside a write), %d values checked, %d writes in flight landed, "
       "%d did not, %d writes, %.1f s\n",
       kKills, midWrite, checks, landed, rolledBack, first, seconds);
   RecordProperty("kills", kKills);
@@ -598,7 +605,7 @@ TEST_F(PrefsTest, WriterKilledAtRandomMomentsLosesNothingItFinished) {
 // a finished store: the listener runs after the commit, with no journal beside the file, and
 // the file alone holds every value written so far.
 TEST_F(PrefsTest, TheWriteListenerSeesEveryCommittedWriteAndNoJournal) {
-  ASSERT_TRUE(Prefs::Open(mDir));
+  ASSERT_TRUE(Prefs::Open(mDir, Prefs::Journal::kRollback));
   std::vector<std::optional<Rows>> copies;
   bool journalSeen = false;
   Prefs::SetWriteListener([&] {
@@ -645,6 +652,7 @@ int StoredFoundRows(const fs::path& pStore) {
 
 TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
   ErrorLogGuard::Expect("cannot write the stored preferences");
+  FullDisk disk;
   ASSERT_TRUE(Prefs::Open(mDir));
   EXPECT_TRUE(Prefs::AddFoundWord("一心一意", 1, 1000));
   EXPECT_FALSE(Prefs::AddFoundWord("一心一意", 3, 2000));
@@ -659,10 +667,9 @@ TEST_F(PrefsTest, FoundWordsAreStoredOnceWithTheirFirstFindAndSurviveARestart) {
   EXPECT_EQ(Prefs::GetFoundWords(), expected);
 
   // A find while the store refuses writes reaches it with the next write.
-  const fs::path blocker = mStore.string() + "-journal";
-  fs::create_directory(blocker);
+  disk.SetFull(true);
   EXPECT_TRUE(Prefs::AddFoundWord("七上八下", 2, 5000));
-  fs::remove(blocker);
+  disk.SetFull(false);
   Prefs::SetInt("HadPlay", 888);
   EXPECT_EQ(StoredFoundRows(mStore), 4);
 

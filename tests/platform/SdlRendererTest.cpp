@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/ErrorLogGuard.h"
+#include "support/WindowSearch.h"
 
 namespace platform {
 namespace {
@@ -37,16 +39,21 @@ class SdlRendererTest : public ::testing::Test {
     return file;
   }
 
-  // A 64 x 64 picture, white with the quads pInk black, loaded into mRenderer.
-  TextureId LoadInkedPicture(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
+  // A 64 x 64 PNG, white with the quads pInk black.
+  static std::string WriteInkedPng(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
     auto maker = SdlRenderer::CreateOffscreen(64, 64);
     maker->BeginFrame(Color::White());
     for (const ScreenQuad& quad : pInk) maker->DrawTexture(0, quad, Color::Black());
     maker->EndFrame();
     std::string file = TempFile(pName);
     EXPECT_TRUE(maker->SaveScreenshot(file));
+    return file;
+  }
+
+  // The same picture loaded into mRenderer.
+  TextureId LoadInkedPicture(const std::string& pName, const std::vector<ScreenQuad>& pInk) {
     int w = 0, h = 0;
-    return mRenderer->LoadTexture(file, w, h);
+    return mRenderer->LoadTexture(WriteInkedPng(pName, pInk), w, h);
   }
 
   PixelImage Frame() {
@@ -379,6 +386,43 @@ TEST_F(SdlRendererTest, UnreadablePicturesAndScreenshotsFailWithAnError) {
     ASSERT_EQ(log.Lines().size(), 1u) << file;
     EXPECT_NE(log.Lines()[0].mText.find(file), std::string::npos);
   }
+}
+
+// On the GPU, pictures land on whole pixels: a frame whose picture moved or grew by less than
+// that shows exactly what the window shows already, so it is not drawn; a pixel more is.
+TEST_F(SdlRendererTest, OnTheGpuInAWindowAPictureMovedLessThanAPixelIsNotDrawnAgain) {
+  if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_Window* window = SDL_CreateWindow("gpu", 0, 0, 120, 120, SDL_WINDOW_OPENGL);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto gpu = SdlRenderer::CreateForWindow(window, 120, 120);
+    ASSERT_NE(gpu, nullptr);
+    ASSERT_EQ(gpu->GetName(), "opengl");
+    int w = 0, h = 0;
+    const TextureId picture =
+        gpu->LoadTexture(WriteInkedPng("gpu_ink.png", {{16, 16, 8, 8, 0}, {40, 44, 12, 4, 0}}), w, h);
+    auto show = [&](const ScreenQuad& pQuad, PixelImage* pPixels) {
+      gpu->BeginFrame(kBackground);
+      gpu->DrawTexture(picture, pQuad, Color::White());
+      gpu->EndFrame();
+      bool drawn = gpu->PresentToWindow();
+      if (pPixels) EXPECT_TRUE(gpu->ReadWindow(*pPixels));
+      return drawn;
+    };
+    const ScreenQuad at{50.2f, 50.2f, 40.3f, 30.2f, 0};
+    PixelImage first, nudged, moved;
+    EXPECT_TRUE(show(at, nullptr));
+    // Every edge stays nearest the same pixel boundary.
+    EXPECT_FALSE(show({50.25f, 50.15f, 40.3f, 30.1f, 0}, &nudged));
+    EXPECT_TRUE(show(at, &first));
+    EXPECT_EQ(nudged.mPixels, first.mPixels);
+    EXPECT_TRUE(show({51.2f, 50.2f, 40.3f, 30.2f, 0}, &moved));
+    EXPECT_NE(moved.mPixels, first.mPixels);
+  }
+  SDL_DestroyWindow(window);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
 }
 
 TEST(HeadlessBackendTest, RunsWithoutADisplayAtAFixedFrameRate) {

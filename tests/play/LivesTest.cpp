@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/PixelImage.h"
 #include "play/GameUI.h"
+#include "play/LevelRound.h"
 #include "play/LifeBreak.h"
 #include "services/SoundManager.h"
 #include "support/TestGame.h"
@@ -98,11 +99,16 @@ TEST_F(LivesTest, TenWrongFourCellRunsBreakTenHeartsAndLoseTheLevel) {
 }
 
 TEST_F(LivesTest, LivesNeverGoBelowNoneAndTheLevelIsLostOnce) {
-  for (int i = 0; i < 9; ++i) Hud()->PlayerSelectWrongWord();
+  // A wrong run as the selection reports it: the round takes the life, the HUD shows it.
+  auto wrongRun = [this] {
+    Hud()->mRound.TakeLife();
+    Hud()->PlayerSelectWrongWord();
+  };
+  for (int i = 0; i < 9; ++i) wrongRun();
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
-  Hud()->PlayerSelectWrongWord();
+  wrongRun();
   EXPECT_EQ(GameDefine::kGameState, GameState::kGameWillOver);
-  Hud()->PlayerSelectWrongWord();
+  wrongRun();
   EXPECT_EQ(Hud()->mLifeNum, 0);
   EXPECT_EQ(LivesLabel(), "x0");
   mGame->StepSeconds(1.5f);

@@ -47,6 +47,26 @@ TEST(ArrivingResourcesTest, ALevelChosenBeforeItsResourcesAreInStartsOnceTheyAre
   EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
 }
 
+TEST(ArrivingResourcesTest, ALevelStartsOnceItsPicturesAreInWhileTheSoundsAreStillComing) {
+  Arrival arrival;
+  bool scenesIn = false;
+  platform::Resources::SetSceneArrivalCheck([&scenesIn] { return scenesIn; });
+  TestGame game;
+  ASSERT_TRUE(game.Started());
+  game.Step();
+  game.TapObject(game.Find("Canvas/Group/1"));
+  game.StepSeconds(3.0f);
+  EXPECT_EQ(game.GetEngine().GetSceneName(), "Menu") << "the level's pictures are not in yet";
+
+  scenesIn = true;
+  game.Step(3);
+  EXPECT_EQ(game.GetEngine().GetSceneName(), "GameLayer");
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+  EXPECT_FALSE(platform::Resources::AllArrived());
+  platform::Resources::SetSceneArrivalCheck(nullptr);
+}
+
 TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
   ErrorLogGuard::Expect(" 音效!!!");
   fs::path dir = MakeTempDir("arriving-sounds");

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "board/Block.h"
 #include "play/BoardRules.h"
+#include "board/IdiomMeaning.h"
 #include "board/IdiomPinyin.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
@@ -25,6 +27,8 @@
 #include "records/IdiomBook.h"
 #include "results/ResultIdiomPage.h"
 #include "shell/IdiomBookUI.h"
+#include "shell/IdiomCard.h"
+#include "support/ScreenStates.h"
 #include "support/TestGame.h"
 
 using platform::Object;
@@ -192,6 +196,12 @@ TEST(IdiomBookUITest, SearchOrderWheelAndDragsOverAFullBook) {
   game.Drag(centre + Vector3{0, 60, 0}, centre + Vector3{0, -60, 0}, 2);
   game.StepSeconds(3.0f);
   EXPECT_EQ(book->GetScroll(), 0);
+  // A short drag, less than a line, ends on the line it began on: it scrolls and opens no card.
+  game.Drag(centre, centre + Vector3{0, 20, 0}, 4);
+  game.Step();
+  EXPECT_GT(book->GetScroll(), 0);
+  EXPECT_EQ(IdiomCard::GetInstance(), nullptr) << "a drag that scrolled the list opens no card";
+  book->SetQuery("");
 
   // Typing into the search field filters at every keystroke.
   game.TapObject(game.Find(board + "Search"));
@@ -309,4 +319,185 @@ TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
                                                                         : "已找到 60 / 9864");
     }
   }
+}
+
+namespace {
+
+// The book's line that shows the idiom at pPosition, or null when none in view does.
+Object* LineOf(TestGame& pGame, int pPosition) {
+  Object* list = pGame.Find("Canvas/Prefab_IdiomBook(Clone)/Board/List");
+  const std::string text = Utf::ToUtf8(IdiomBook::TextAt(pPosition));
+  for (int i = 0; list && i < list->GetChildCount(); ++i) {
+    Object* row = list->GetChild(i);
+    if (row->IsActiveSelf() && row->Find("Idiom")->GetComponent<platform::Text>()->GetText() == text) return row;
+  }
+  return nullptr;
+}
+
+// A text of the card open over pRoot, or "" when it shows none.
+std::string CardText(Object* pRoot, const char* pPart) {
+  Object* part = pRoot->Find(std::string("Prefab_IdiomCard(Clone)/Board/") + pPart);
+  if (!part || !part->IsActiveInHierarchy()) return "";
+  return part->GetComponent<platform::Text>()->GetText();
+}
+
+void PressBack(TestGame& pGame) {
+  platform::Input::QueueKey(platform::KeyCode::kEscape, true);
+  pGame.Step(2);
+  platform::Input::QueueKey(platform::KeyCode::kEscape, false);
+  pGame.Step(2);
+}
+
+// Days are the player's local days; the tests read them in UTC.
+struct UtcDays {
+  UtcDays() {
+    const char* zone = std::getenv("TZ");
+    if (zone) mZone = zone;
+    mHad = zone != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  ~UtcDays() {
+    if (mHad) setenv("TZ", mZone.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  std::string mZone;
+  bool mHad = false;
+};
+
+}  // namespace
+
+// A tap on a line of the book opens the idiom's card in the book's language, on every screen
+// shape; the card stays inside the screen and the bands of the phone's bars, and the back key
+// closes the card before the book. An idiom CC-CEDICT does not explain gets no meaning line.
+TEST(IdiomBookUITest, ATappedIdiomOpensItsCardInEveryLanguageAndScreenShape) {
+  const UtcDays utc;
+  const StoreWithBook store(6);  // positions 0 to 5, found 1 s to 6 s after 1970 on difficulty 1, 2, 3, ...
+  const int explained = 4;       // 一刀两断
+  int unexplained = 0;
+  while (unexplained < 6 && IdiomMeaning(unexplained)) ++unexplained;
+  ASSERT_LT(unexplained, 6) << "one of the book's idioms has no meaning";
+  struct Language {
+    const char* mName;
+    const char* mFound;  // the found line of position 4 (difficulty 2, 1970-01-01)
+  };
+  const Language languages[] = {{"ChineseSimplified", "首次找到于 1970年1月1日 · 中等难度"},
+                                {"ChineseTraditional", "首次找到於 1970年1月1日 · 中等難度"},
+                                {"English", "First found on 1 January 1970 · Medium"},
+                                {"Japanese", "First found on 1 January 1970 · Medium"}};
+  struct Shape {
+    int mWidth, mHeight;
+  };
+  for (Shape shape : {Shape{1536, 2048}, Shape{1080, 1920}, Shape{1080, 2400}, Shape{1080, 2520}, Shape{2048, 1536}}) {
+    for (const Language& language : languages) {
+      const std::string name = std::to_string(shape.mWidth) + "x" + std::to_string(shape.mHeight) + "_" + language.mName;
+      SCOPED_TRACE(name);
+      TestGame game(TestGame::Config{.mLanguage = language.mName, .mWidth = shape.mWidth, .mHeight = shape.mHeight,
+                                     .mDataDir = store.mDir});
+      ASSERT_TRUE(game.Started());
+      const bool bands = shape.mHeight == 2520;
+      platform::Screen::SetSafeInsets(bands ? 140 : 0, bands ? 70 : 0);
+      ASSERT_NE(OpenBook(game), nullptr);
+      const std::string book = "Canvas/Prefab_IdiomBook(Clone)";
+      Object* bookRoot = game.Find(book);
+      ASSERT_NE(LineOf(game, explained), nullptr);
+      game.TapObject(LineOf(game, explained));
+      game.Step();
+      ASSERT_NE(IdiomCard::GetInstance(), nullptr);
+      EXPECT_EQ(IdiomCard::GetInstance()->GetPosition(), explained);
+      EXPECT_EQ(CardText(bookRoot, "Idiom"), Utf::ToUtf8(IdiomBook::TextAt(explained)));
+      EXPECT_EQ(CardText(bookRoot, "Pinyin"), "yī dāo liǎng duàn");
+      EXPECT_EQ(CardText(bookRoot, "Meaning"), "to make a clean break with; to have nothing more to do with");
+      // A narrow card puts the difficulty on a line of its own.
+      std::string found = CardText(bookRoot, "Found");
+      if (const size_t cut = found.find('\n'); cut != std::string::npos) found.replace(cut, 1, " · ");
+      EXPECT_EQ(found, language.mFound);
+      // Everything the card shows lies on its board, and the board inside the screen's safe area.
+      Object* board = game.Find(book + "/Prefab_IdiomCard(Clone)/Board");
+      const CanvasBox card = CanvasBoxOf(board);
+      const float height = board->GetSize().y;
+      const float top = 300 - platform::Screen::GetSafeTop() / platform::Screen::PixelsPerUnit();
+      const float bottom = -300 + platform::Screen::GetSafeBottom() / platform::Screen::PixelsPerUnit();
+      const float half = platform::Screen::CanvasWidth() / 2;
+      EXPECT_TRUE(card.Inside({-half + 8, bottom + 8, half - 8, top - 8})) << card.Describe();
+      for (Object* text : ShownTexts(board)) EXPECT_TRUE(CanvasBoxOf(text).Inside(card)) << text->GetName();
+      if (const char* shots = std::getenv("IDIOM_HUNT_SHOT_DIR")) game.Screenshot(std::string(shots) + "/card_" + name + ".png");
+
+      // Back closes the card and leaves the book open; another line opens its own card.
+      PressBack(game);
+      EXPECT_EQ(IdiomCard::GetInstance(), nullptr);
+      ASSERT_NE(IdiomBookUI::GetInstance(), nullptr);
+      game.TapObject(LineOf(game, unexplained));
+      game.Step();
+      ASSERT_NE(IdiomCard::GetInstance(), nullptr);
+      EXPECT_EQ(CardText(bookRoot, "Meaning"), "") << "no meaning, and no placeholder for it";
+      EXPECT_FALSE(CardText(bookRoot, "Found").empty());
+      EXPECT_LT(game.Find(book + "/Prefab_IdiomCard(Clone)/Board")->GetSize().y, height) << "the card closes up";
+      game.TapObject(game.Find(book + "/Prefab_IdiomCard(Clone)/Board/CloseButton"));
+      game.Step();
+      EXPECT_EQ(IdiomCard::GetInstance(), nullptr);
+      platform::Screen::SetSafeInsets(0, 0);
+    }
+  }
+}
+
+// The result's page of the level's idioms opens the same card: a found idiom with its find, a
+// missed one without; back closes the card, then turns the page back.
+TEST(IdiomBookUITest, TheResultPageOpensTheCardOfAFoundAndOfAMissedIdiom) {
+  const UtcDays utc;
+  const StoreWithBook store(0);
+  TestGame game(TestGame::Config{.mSeed = 11, .mLanguage = "English", .mDataDir = store.mDir,
+                                 .mPlayDifficulty = 3, .mPlayLevel = 2});
+  ASSERT_TRUE(game.Started());
+  game.StepSeconds(0.5f);
+  TargetManager* targets = GameLayer::pInstance->mManager->mTargetManager;
+  const std::u16string found = targets->mTargetWordList.front(), missed = targets->mTargetWordList.back();
+  ASSERT_TRUE(DragOverWord(game, found));
+  Object* result = game.ShowResult(false);
+  ASSERT_NE(result, nullptr);
+  game.TapObject(result->Find("Board/IdiomsButton"));
+  const std::vector<ResultIdiomPage::PageLine> lines = result->GetComponent<ResultIdiomPage>()->PageLines();
+  auto lineOf = [&](const std::u16string& pIdiom) -> Object* {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].mPosition == IdiomPinyin::PositionOf(pIdiom))
+        return result->Find("Board/Idioms/IdiomLine" + std::to_string(i));
+    return nullptr;
+  };
+  ASSERT_NE(lineOf(found), nullptr);
+  ASSERT_NE(lineOf(missed), nullptr);
+  // Each press area lies over its own drawn line: the first idiom's under the ink's top, the
+  // last one's over its bottom.
+  float ink[4];
+  ASSERT_TRUE(game.DrawnBounds(result->Find("Board/Idioms"), ink));
+  const float pitch = CanvasBoxOf(lineOf(found)).mTop - CanvasBoxOf(lineOf(found)).mBottom;
+  const float first = lineOf(found)->GetWorldPosition().y, last = lineOf(missed)->GetWorldPosition().y;
+  ASSERT_EQ(lines.front().mPosition, IdiomPinyin::PositionOf(found));
+  ASSERT_EQ(lines.back().mPosition, IdiomPinyin::PositionOf(missed));
+  EXPECT_GT(first, ink[3] - pitch);
+  EXPECT_LT(first, ink[3]);
+  EXPECT_GT(last, ink[1]);
+  EXPECT_LT(last, ink[1] + pitch);
+
+  game.TapObject(lineOf(found));
+  game.Step();
+  ASSERT_NE(IdiomCard::GetInstance(), nullptr);
+  EXPECT_EQ(CardText(result, "Idiom"), Utf::ToUtf8(IdiomBook::TextAt(IdiomPinyin::PositionOf(found))));
+  EXPECT_EQ(CardText(result, "Pinyin"), IdiomPinyin::PinyinOf(found));
+  EXPECT_NE(CardText(result, "Found").find("Crazy"), std::string::npos) << CardText(result, "Found");
+  if (const char* shots = std::getenv("IDIOM_HUNT_SHOT_DIR")) game.Screenshot(std::string(shots) + "/card_result.png");
+  PressBack(game);
+  EXPECT_EQ(IdiomCard::GetInstance(), nullptr);
+  EXPECT_TRUE(result->GetComponent<ResultIdiomPage>()->IsShowingIdioms());
+
+  game.TapObject(lineOf(missed));
+  game.Step();
+  ASSERT_NE(IdiomCard::GetInstance(), nullptr);
+  EXPECT_EQ(IdiomCard::GetInstance()->GetPosition(), IdiomPinyin::PositionOf(missed));
+  EXPECT_EQ(CardText(result, "Found"), "") << "a missed idiom is not in the book";
+  // A tap beside the card closes it; the next back turns the page.
+  game.Tap(0, -295);
+  EXPECT_EQ(IdiomCard::GetInstance(), nullptr);
+  PressBack(game);
+  EXPECT_FALSE(result->GetComponent<ResultIdiomPage>()->IsShowingIdioms());
 }

@@ -16,6 +16,7 @@
 #include "records/GameData.h"
 #include "shell/ZebDlg.h"
 #include "shell/ZebPullCurtain.h"
+#include "support/ErrorLogGuard.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -112,6 +113,8 @@ TEST(ShellTest, CurtainReachesBlackWithTimeStoppedAndClearsInHalfTheTime) {
   EXPECT_GE(clearing, 28);
   EXPECT_LE(clearing, 32);
 
+  // The test leaves a level in play straight for the menu, which no screen of the game does.
+  ErrorLogGuard::Expect("game state: no move from play to menu");
   platform::Time::SetTimeScale(0.0f);
   ZebPullCurtain::Create(true, nullptr, false, "Menu");
   int frames = FramesUntilScene(game, "Menu", 120);

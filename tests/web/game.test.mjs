@@ -283,9 +283,11 @@ describe('progress and the offline app', () => {
       const { page, cdp, log } = await openPhone(ownBrowser);
       await page.goto(siteUrl(ownServer.origin), { waitUntil: 'load' });
       await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+      // The worker is registered once the level's packs are in, behind the menu.
       const worker = await page.evaluate(async () => {
-        const registration = await navigator.serviceWorker.ready;
-        return registration.active ? registration.active.state : 'none';
+        const active = (await navigator.serviceWorker.ready).active;
+        if (active.state === 'activating') await new Promise((resolve) => active.addEventListener('statechange', resolve));
+        return active.state;
       });
       assert.equal(worker, 'activated');
       await offlineCopyComplete(page);

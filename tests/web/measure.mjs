@@ -2,9 +2,11 @@
 // server (tools/web/serve.py), one after the other in the same run:
 //  - visits, first (a new profile) and repeat (the same profile, its service worker in place):
 //    the bytes sent, the time to the first thing drawn (the loading screen, or whatever the
-//    page shows before its game), to the menu's first frame, to a tap on the menu taken (the
-//    easy button is tapped from the first frame on, every 50 ms, until the game leaves the
-//    menu), and to the first level playable; medians of --runs (default 3);
+//    page shows before its game), to the menu's first frame, to a tap on the menu answered
+//    (the easy button is tapped from the first frame on, every 50 ms, until the game leaves
+//    the menu; the first tap's answer is the browser's own first-input timing, from the touch
+//    to the frame that followed its handling), and to the first level playable; medians of
+//    --runs (default 3);
 //  - the CPU the renderer and GPU processes take (% of one core) on the still pause screen, the
 //    menu, a level and a finger dragging over the board, at 540 x 960 and pixel ratio 1;
 //  - Lighthouse's scores in its mobile mode (npm lighthouse, from tests/web/package-lock.json;
@@ -27,6 +29,7 @@ import {
   launchBrowser,
   makeProfileDir,
   openPhone,
+  screenToPage,
   serveSiteCompressed,
   siteDir,
   siteUrl,
@@ -80,19 +83,38 @@ function throttleWorkers(pBrowser) {
   for (const target of pBrowser.targets()) limit(target);
 }
 
+// Where a point of the game's 600-high canvas units (origin at the centre) is on the page.
+function canvasPoint(pPage, pState, [pX, pY]) {
+  const { width, height } = pState.screen;
+  const perUnit = height / 600;
+  return screenToPage(pPage, pState, [(pX + (300 * width) / height) * perUnit, (pY + 300) * perUnit]);
+}
+
 // One visit: navigation to the level playable, in page time (ms from the navigation's start).
 async function visit(pBrowser, pServer, pSent) {
   const { page, cdp } = await openPhone(pBrowser);
   await throttle(pBrowser, cdp);
+  await page.evaluateOnNewDocument(() => {
+    new PerformanceObserver((list) => {
+      const [entry] = list.getEntries();
+      if (entry && !window.__firstInput) window.__firstInput = { at: entry.startTime, answeredAt: entry.startTime + entry.duration };
+    }).observe({ type: 'first-input', buffered: true });
+  });
   const before = pServer.requests.length;
   await page.goto(siteUrl(pServer.origin), { waitUntil: 'domcontentloaded', timeout: 120000 });
-  await page.waitForFunction(() => window.idiomHunt && typeof window.idiomHunt.firstFrameMs === 'number', {
-    timeout: 180000,
-    polling: 20,
-  });
-  const menuBytes = bytesSince(pServer, before);
+  // The first tap lands right after the menu's first frame: where is known once the game runs.
+  const started = await (
+    await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.dumpState(), { timeout: 180000, polling: 'raf' })
+  ).jsonValue();
+  const point = await canvasPoint(page, started, easyButton);
+  await page.waitForFunction(() => typeof window.idiomHunt.firstFrameMs === 'number', { timeout: 180000, polling: 'raf' });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  // The bytes asked for before the menu's first frame (the server's clock and the page's agree).
+  const menuAt = await page.evaluate(() => performance.timeOrigin + window.idiomHunt.firstFrameMs);
+  const menuBytes = bytesSince(pServer, before, menuAt);
   const menu = await dumpState(page);
-  // Taps on the easy button from the first frame on, until one is taken.
+  // Taps on the easy button again every 50 ms, until the game leaves the menu.
   let tapMs = null;
   for (let i = 0; i < 600 && tapMs === null; i++) {
     const at = await page.evaluate(() => performance.now());
@@ -108,15 +130,18 @@ async function visit(pBrowser, pServer, pSent) {
   const times = await page.evaluate(() => ({
     painted: (performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint') || {}).startTime,
     menu: window.idiomHunt.firstFrameMs,
+    firstInput: window.__firstInput || null,
     now: performance.now(),
   }));
   const levelBytes = bytesSince(pServer, before);
   pSent.push(page);
-  return { painted: times.painted, menu: times.menu, tap: tapMs, level: times.now, menuBytes, levelBytes };
+  const answered = times.firstInput && times.firstInput.answeredAt;
+  const touched = times.firstInput && times.firstInput.at;
+  return { painted: times.painted, menu: times.menu, tap: tapMs, touched, answered, level: times.now, menuBytes, levelBytes };
 }
 
-function bytesSince(pServer, pFrom) {
-  return pServer.requests.slice(pFrom).reduce((sum, r) => sum + (r.bytes || 0), 0);
+function bytesSince(pServer, pFrom, pUntil = Infinity) {
+  return pServer.requests.slice(pFrom).filter((r) => r.at <= pUntil).reduce((sum, r) => sum + (r.bytes || 0), 0);
 }
 
 async function visits(pSite) {
@@ -244,6 +269,8 @@ function summary(pVisits, pKey) {
     menuMs: median(pVisits.map((v) => v.menu)),
     tapMs: median(pVisits.map((v) => v.tap)),
     tapAfterMenuMs: median(pVisits.map((v) => (v.tap === null ? null : v.tap - v.menu))),
+    answeredAfterMenuMs: median(pVisits.map((v) => (v.answered ? v.answered - v.menu : null))),
+    answerMs: median(pVisits.map((v) => (v.answered ? v.answered - v.touched : null))),
     levelMs: median(pVisits.map((v) => v.level)),
     menuBytes: median(pVisits.map((v) => v.menuBytes)),
     levelBytes: median(pVisits.map((v) => v.levelBytes)),
@@ -277,8 +304,10 @@ async function main() {
   for (const visitKind of ['first', 'repeat']) {
     row(`${visitKind} visit → first thing drawn`, (r) => s(r[visitKind].paintedMs));
     row(`${visitKind} visit → menu's first frame`, (r) => s(r[visitKind].menuMs));
-    row(`${visitKind} visit → a tap taken (after the first frame)`, (r) =>
+    row(`${visitKind} visit → the tap that left the menu (after the first frame)`, (r) =>
       `${s(r[visitKind].tapMs)} (${s(r[visitKind].tapAfterMenuMs)})`);
+    row(`${visitKind} visit → the first tap answered by a frame, after the menu's first frame (touch to frame)`, (r) =>
+      `${s(r[visitKind].answeredAfterMenuMs)} (${s(r[visitKind].answerMs)})`);
     row(`${visitKind} visit → a level playable`, (r) => s(r[visitKind].levelMs));
     row(`${visitKind} visit bytes before the menu / to the level`, (r) =>
       `${mb(r[visitKind].menuBytes)} / ${mb(r[visitKind].levelBytes)}`);

@@ -1,5 +1,6 @@
 // The menu comes before the level's files: a tap on its first frame is taken, and a level
-// chosen before its pictures are in starts once they are.
+// chosen before its pictures and font are in starts once they are, without waiting for the
+// sounds.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { consoleText, dumpState, errorsOf, openPhone, screenToPage, sharedSiteAndBrowser, siteUrl, tapCanvas, waitForState } from './harness.mjs';
@@ -11,14 +12,14 @@ const easyButton = [0, 30];
 
 const shared = sharedSiteAndBrowser();
 
-async function openGame(pSetUp) {
+async function openGame(pSetUp, pQuery = {}) {
   const context = await shared.browser.createBrowserContext();
   const phonePage = await openPhone(shared.browser, { context });
   // The page's own downloads, not a service worker's copies, are what these tests hold back.
   await phonePage.page.setBypassServiceWorker(true);
   if (pSetUp) await pSetUp(phonePage.page);
   // A seed whose first boards need no second try (a try that is thrown away logs why).
-  await phonePage.page.goto(siteUrl(shared.server.origin, { seed: 5, network: 'online' }), { waitUntil: 'domcontentloaded' });
+  await phonePage.page.goto(siteUrl(shared.server.origin, { seed: 5, network: 'online', ...pQuery }), { waitUntil: 'domcontentloaded' });
   return { ...phonePage, context };
 }
 
@@ -49,15 +50,19 @@ test('a tap on the menu\'s first frame is taken', async (t) => {
   }
 });
 
-test('a level chosen before its pictures arrived begins once they have', async () => {
+test('a level chosen before its pictures arrived begins once they have, its sounds still coming', async () => {
   const held = [];
+  const sounds = [];
+  let released = false;  // the level's packs asked for after the release go straight through
   const { page, log, context } = await openGame(async (pPage) => {
     await pPage.setRequestInterception(true);
     pPage.on('request', (request) => {
-      if (/\/packs\/level[^/]*\.data/.test(new URL(request.url()).pathname)) held.push(request);
+      const path = new URL(request.url()).pathname;
+      if (!released && /\/packs\/level[^/]*\.data/.test(path)) held.push(request);
+      else if (/\/packs\/sounds\.data/.test(path)) sounds.push(request);
       else request.continue();
     });
-  });
+  }, { verbose: 1 });
   try {
     const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
     await waitForState(page, () => held.length > 0, { what: 'the level\'s pictures asked for' });
@@ -65,11 +70,14 @@ test('a level chosen before its pictures arrived begins once they have', async (
     // Well past the curtain's second: the level waits for its pictures.
     await new Promise((resolve) => setTimeout(resolve, 2500));
     assert.equal((await dumpState(page)).state, kInMenu);
+    released = true;
     while (held.length) await held.shift().continue();
-    // Packs asked for after the release go straight through.
-    page.removeAllListeners('request');
-    page.on('request', (request) => request.continue());
     await waitForState(page, (s) => s.state === kInGamePlay, { what: 'the level once its pictures are in', timeout: 20000 });
+    // The sounds follow the font; they are held until the end, so the level played without them.
+    await waitForState(page, () => sounds.length > 0, { what: 'the sounds asked for' });
+    // The menu drew with its own cut of the font; the level's texts need the whole one.
+    assert.match(consoleText(log), /the whole font is in/);
+    while (sounds.length) await sounds.shift().continue();
     assert.deepEqual(errorsOf(log), [], consoleText(log));
   } finally {
     await context.close();

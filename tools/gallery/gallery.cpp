@@ -7,14 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/IdiomPinyin.h"
 #include "level/GameLayer.h"
+#include "records/IdiomBook.h"
+#include "shell/IdiomCard.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
 #include "platform/Utf.h"
 #include "support/ScreenStates.h"
 
@@ -38,8 +43,22 @@ bool FillBook(const std::filesystem::path& pDir, int pCount) {
   return done;
 }
 
+// Taps the book's line of the idiom at pPosition (in view) and waits for its card.
+bool OpenCard(TestGame& pGame, int pPosition) {
+  platform::Object* list = pGame.Find("Canvas/Prefab_IdiomBook(Clone)/Board/List");
+  for (int i = 0; list && i < list->GetChildCount(); ++i) {
+    platform::Object* row = list->GetChild(i);
+    auto* text = row->IsActiveSelf() ? row->Find("Idiom")->GetComponent<platform::Text>() : nullptr;
+    if (!text || text->GetText() != platform::Utf::ToUtf8(IdiomBook::TextAt(pPosition))) continue;
+    pGame.TapObject(row);
+    pGame.StepSeconds(0.3f);
+    return IdiomCard::GetInstance() != nullptr;
+  }
+  return false;
+}
+
 // The book over a filled store: newest first in simplified script and in English, in stroke
-// order in traditional script.
+// order in traditional script; and an idiom's card over it in simplified script and in English.
 int BookShots(const std::filesystem::path& pOut) {
   const std::filesystem::path store = pOut / "book-store";
   std::filesystem::remove_all(store);
@@ -63,6 +82,13 @@ int BookShots(const std::filesystem::path& pOut) {
       std::fprintf(stderr, "gallery: %s could not be taken\n", name);
       ++failures;
     }
+    if (std::string(language) == "ChineseTraditional") continue;
+    const std::string card = std::string(language) == "English" ? "card_english" : "card_simplified";
+    // 长吁短叹, the lowest line in view, with a meaning of two senses.
+    if (!OpenCard(game, IdiomPinyin::PositionOf(std::u16string_view(u"长吁短叹"))) || !game.Screenshot((pOut / (card + ".png")).string())) {
+      std::fprintf(stderr, "gallery: %s could not be taken\n", card.c_str());
+      ++failures;
+    }
   }
   std::filesystem::remove_all(store);
   return failures;
@@ -76,6 +102,8 @@ int ResultIdiomsShot(const std::filesystem::path& pOut) {
   config.mPlayDifficulty = 1;
   TestGame game(config);
   game.StepSeconds(1.0f);
+  // The card shows the day of the first find: one at a fixed time, as the book's pictures have.
+  platform::Prefs::AddFoundWord("舍己为人", 1, 1767225600000LL);
   for (std::u16string word : {u"舍己为人", u"废寝忘食", u"婀娜多姿", u"歪风邪气", u"怒火冲天", u"吃里扒外", u"徇私枉法"}) {
     if (!DragOverWord(game, word)) return 1;
   }
@@ -88,7 +116,13 @@ int ResultIdiomsShot(const std::filesystem::path& pOut) {
   }
   game.TapObject(button);
   game.StepSeconds(0.4f);
-  return game.Screenshot((pOut / "result_idioms.png").string()) ? 0 : 1;
+  if (!game.Screenshot((pOut / "result_idioms.png").string())) return 1;
+  // The card of the page's first idiom.
+  platform::Object* line = result->Find("Board/Idioms/IdiomLine0");
+  if (!line) return 1;
+  game.TapObject(line);
+  game.StepSeconds(0.3f);
+  return IdiomCard::GetInstance() && game.Screenshot((pOut / "card_result.png").string()) ? 0 : 1;
 }
 
 // The README's pictures: the menu, a level in play and a won level in simplified script, and
@@ -136,6 +170,10 @@ int ReadmeShots(const std::filesystem::path& pOut) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The cards name the day of a find in the player's time zone: the pictures read it in UTC,
+  // the same on every machine.
+  setenv("TZ", "UTC", 1);
+  tzset();
   if (argc == 3 && std::string(argv[1]) == "--readme") return ReadmeShots(argv[2]);
   int width = 0, height = 0;
   if (argc < 3 || std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {

@@ -25,7 +25,8 @@ const pinyin = pinyinLibrary.default;
 // Characters whose readings differ by meaning and that idioms often hold.
 const polyphones = new Set(
   '发长行重传降藏量强朝乐数薄省应为相调好兴将倒难处称恶间冠还否号和参率度给差当作散哄' +
-  '中了着的得便少分空几切干更教落没识转载折种冲担弹露血卷蒙模曲舍系背解亲横喝结占');
+  '中了着的得便少分空几切干更教落没识转载折种冲担弹露血卷蒙模曲舍系背解亲横喝结占' +
+  '尽济累鲜只混宁塞要磨臭');
 
 const marks = { a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', ü: 'ǖǘǚǜ' };
 
@@ -112,7 +113,7 @@ const unlisted = lines.filter((line) => !listed.has(line));
 
 console.log(`${idioms.length} idioms; CC-CEDICT holds ${held} whole, ${agreeing} of them read as ours ` +
   `(${((100 * agreeing) / Math.max(held, 1)).toFixed(1)} %); ${found.size} read otherwise by a reference, ` +
-  `${found.size - open.length} of them reviewed; ${corrections.size} corrections`);
+  `${found.size - open.length} of them decided; ${corrections.size} corrections`);
 if (open.length) {
   console.log(`\n${open.length} disagreements nobody has decided (correct them in corrections.txt, ` +
     'or keep ours in reviewed.txt, each with a reason):');

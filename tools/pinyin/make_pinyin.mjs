@@ -76,10 +76,11 @@ const int kDictionaryPinyinCount = static_cast<int>(sizeof(kDictionaryPinyin) / 
 writeFileSync(join(listDir, 'PinyinLists.h'), header);
 writeFileSync(join(listDir, 'DictionaryPinyin.cpp'), source);
 
-for (const idiom of corrections.keys())
-  if (!simplified.includes(idiom)) fail(`the correction of ${idiom} is for no idiom of the dictionary`);
+// readingOf serves any list of idioms, so a correction may name one the dictionary has left.
+const elsewhere = [...corrections.keys()].filter((idiom) => !simplified.includes(idiom));
 const neutral = readings.filter((reading) => reading.split(' ').some((s) => !toned.test(s))).length;
 console.log(`${readings.length} readings written, all of four syllables; ${table.length} polyphone idioms agree`);
 console.log(`${corrected} readings taken from corrections.txt; ${neutral} readings keep a neutral tone`);
+if (elsewhere.length) console.log(`${elsewhere.length} corrections name idioms outside the dictionary: ${elsewhere.join(' ')}`);
 console.log(`${undecided.length} idioms that the phrase dictionary does not hold, with a character of several readings:`);
 for (const line of undecided) console.log('  ' + line);

@@ -39,11 +39,11 @@ def read_store(path):
         finally:
             db.close()
     except sqlite3.OperationalError:
-        return None  # created but without its table yet, or a hot journal a game will roll back
+        return None  # created but without its table yet, or a log only a writer may recover
 
 
 def integrity(path):
-    db = sqlite3.connect(path, timeout=5)  # read-write: rolls back a journal a killed game left
+    db = sqlite3.connect(path, timeout=5)  # read-write: recovers what a killed game left in its journal or log
     try:
         return db.execute("PRAGMA integrity_check").fetchone()[0]
     finally:

@@ -35,6 +35,16 @@ PAGE = """<!DOCTYPE html>
 """
 
 
+# The idiom cards' English meanings are CC-CEDICT's, adapted: shared alike, with the licence linked.
+MEANINGS = """<h2 id="meanings">The idioms' English meanings: CC BY-SA 4.0</h2>
+<p>The English meanings on the idiom cards are adapted from
+<a href="https://cc-cedict.org/wiki/">CC-CEDICT</a> (MDBG and the CC-CEDICT editors and contributors)
+and are shared under the same licence,
+<a href="https://creativecommons.org/licenses/by-sa/4.0/">Creative Commons Attribution-ShareAlike 4.0
+International</a>; the changes made are listed under Third-party works above.</p>
+"""
+
+
 def section(title, text, anchor):
     return (f'<h2 id="{anchor}">{html.escape(title)}</h2>\n'
             f"<pre>{html.escape(text.strip())}</pre>\n")
@@ -43,7 +53,8 @@ def section(title, text, anchor):
 def main():
     repository, out = Path(sys.argv[1]), Path(sys.argv[2])
     parts = [section("The game: MIT License", (repository / "LICENSE").read_text(encoding="utf-8"), "game"),
-             section("Third-party works", (repository / "NOTICE").read_text(encoding="utf-8"), "notice")]
+             section("Third-party works", (repository / "NOTICE").read_text(encoding="utf-8"), "notice"),
+             MEANINGS]
     titles = {"OFL-1.1.txt": "SIL Open Font License 1.1 (the Noto Sans CJK cuts)",
               "FTL.txt": "The FreeType License"}
     for text in sorted((repository / "licenses").glob("*.txt")):

@@ -18,11 +18,18 @@ writes plain file trees under OUT (each replaced whole):
     font-sc/fonts/Regular.otf, Bold.otf
     font-tc/fonts/Regular.otf, Bold.otf
                Noto Sans CJK's simplified and traditional faces cut down to the characters
-               the game can show in that script.
+               the game can show in that script;
+    adverts-CN/, adverts-CTW/, adverts-EN/
+               the house advert's picture in each language, loaded only where adverts show;
+    menufont-sc/fonts/Menu.otf
+    menufont-tc/fonts/Menu.otf
+               the same faces cut down to what the menu's side can show before a level
+               (its texts in every language, the scenes and templates, ASCII).
 
-A player loads common/, one language's pictures and one script's font before the menu: font-sc
-for simplified Chinese, font-tc for every other language; then the sounds, the level's
-pictures and the language's level pictures while the menu is on screen. The game draws every text with the Regular face;
+A player loads common/, one language's pictures and one script's menu font before the menu:
+the simplified script for simplified Chinese, the traditional for every other language; then
+the level's pictures, the language's level pictures, the whole font and the sounds while the
+menu is on screen. The game draws every text with the Regular face (Menu until Regular is in);
 Bold.otf is the same cut of the bold face.
 
 The characters come from the game itself: the playable idioms of the script (the board shows
@@ -63,6 +70,11 @@ SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "mark", "mkmk", "rlig", "calt", "cli
 OGG_QUALITY = "3"
 # pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
 PNG_QUALITY = "80-95"
+# Pictures whose names the code makes at run time, or names on the menu's side, that only a
+# level shows: the pause screen's words, and the advert's close button (it shows after a level).
+LEVEL_PICTURE_PREFIXES = ("P_Word", "AD_Close")
+# The house advert's picture: a pack of its own, which a site without adverts never loads.
+ADVERT_PICTURE = "AD_House"
 
 # The code a player meets before a level starts (the menu, its dialogs, the book, the services
 # and the engine under them), and the code of the level, its board and its screens.
@@ -142,6 +154,23 @@ def gather_characters(src_assets, sources):
     return scripts
 
 
+def menu_characters(src_assets, sources):
+    """The characters the menu's side can show (the texts of every code but the level's, every
+    scene and template, printable ASCII), each with the first file that shows it."""
+    chars = {}
+    for c in (chr(c) for c in range(0x20, 0x7f)):
+        chars.setdefault(c, "printable ASCII")
+    level_code = [sources / folder for folder in LEVEL_CODE]
+    for path in sorted(sources.rglob("*")):
+        if path.suffix in (".cpp", ".h") and not any(folder in path.parents for folder in level_code):
+            for c in sorted(literal_characters(path)):
+                chars.setdefault(c, str(path))
+    for path in sorted(src_assets.rglob("*.json")):
+        for c in sorted(json_characters(path.read_text(encoding="utf-8"))):
+            chars.setdefault(c, str(path))
+    return chars
+
+
 def json_strings(value):
     strings = []
 
@@ -196,6 +225,10 @@ def level_names(src_assets, sources):
     menu = side_names(src_assets, sources, MENU_CODE, MENU_SCENES)
     level = side_names(src_assets, sources, LEVEL_CODE, ("GameLayer",))
     return {name for name in level - menu if not name.startswith("M_")}
+
+
+def is_level(stem, level):
+    return stem in level or stem.startswith(LEVEL_PICTURE_PREFIXES)
 
 
 def find_face(collection, wanted):
@@ -287,20 +320,22 @@ def packs_of(relative, level_only):
     for suffix in LANGUAGE_SUFFIXES:
         if relative.suffix == ".png" and relative.stem.endswith("_" + suffix):
             base = relative.stem[:-len(suffix) - 1]
-            first = "level-" if relative.stem in level_only or base in level_only else "lang-"
+            if base == ADVERT_PICTURE:
+                return ["adverts-" + suffix]
+            first = "level-" if is_level(relative.stem, level_only) or is_level(base, level_only) else "lang-"
             return [first + suffix] + ALSO_SHOWN_IN.get(relative.stem, [])
-    if relative.suffix == ".png" and relative.stem in level_only:
+    if relative.suffix == ".png" and is_level(relative.stem, level_only):
         return ["level"]
     return ["common"]
 
 
 def pack_sizes(out, packs):
-    lines = [f"{'pack':<10} {'files':>5} {'bytes':>10} {'gzip -9':>10}"]
+    lines = [f"{'pack':<11} {'files':>5} {'bytes':>10} {'gzip -9':>10}"]
     for pack in packs:
         files = sorted(p for p in (out / pack).rglob("*") if p.is_file())
         raw = sum(p.stat().st_size for p in files)
         packed = sum(len(gzip.compress(p.read_bytes(), 9, mtime=0)) for p in files)
-        lines.append(f"{pack:<10} {len(files):>5} {raw:>10} {packed:>10}")
+        lines.append(f"{pack:<11} {len(files):>5} {raw:>10} {packed:>10}")
     return "\n".join(lines)
 
 
@@ -329,13 +364,17 @@ def main():
         fail("OUT must lie outside SRC_ASSETS")
     level_only = level_names(src, args.sources.resolve())
     packs = (["common", "level", "sounds"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
-             ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES])
+             ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES] +
+             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES])
     for pack in packs:
         shutil.rmtree(out / pack, ignore_errors=True)
 
     errors = []
     font_tasks = [(script, weight, chars[script], out / f"font-{script}" / "fonts" / f"{weight}.otf")
                   for script in FACES for weight in WEIGHTS]
+    menu_chars = menu_characters(src, args.sources.resolve())
+    font_tasks += [(script, "Regular", menu_chars, out / f"menufont-{script}" / "fonts" / "Menu.otf")
+                   for script in FACES]
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(args.jobs, len(font_tasks)))) as fonts, \
             concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as files:
         # The fonts are the longest tasks: they start first, the files fill the other cores.

@@ -37,9 +37,12 @@ class MakeWebAssetsTest(unittest.TestCase):
                                                       encoding="utf-8")
         # The level's code names a picture the menu shows too, and two only a level shows.
         (self.src / "play").mkdir(parents=True)
-        (self.src / "play/Board.cpp").write_text('Load("GameRes/Sprite/BG"); Load("Cell"); Load(Pic("Win"));\n',
+        (self.src / "play/Board.cpp").write_text('Load("GameRes/Sprite/BG"); Load("Cell"); Load(Pic("Win")); Say("胜");\n',
                                                  encoding="utf-8")
-        for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW"):
+        # The pause screen's words are named at run time, and only a level shows them.
+        # The house advert's picture goes where only a site with adverts loads it.
+        for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW", "P_Word01_CN",
+                     "AD_House_CN"):
             (self.assets / f"GameRes/Sprite/{name}.png").write_bytes(png(40, 30))
         subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(self.assets / "GameRes/Sound/Beep.wav"),
                         "synth", "0.2", "sine", "440"], check=True)
@@ -61,12 +64,13 @@ class MakeWebAssetsTest(unittest.TestCase):
         self.assertEqual(self.make(second).returncode, 0)
         files = sorted(str(p.relative_to(first)) for p in first.rglob("*") if p.is_file())
         self.assertEqual(files, [
-            "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
+            "adverts-CN/GameRes/Sprite/AD_House_CN.png", "common/GameRes/Sprite/BG.png", "common/Scenes/Menu.json",
             "font-sc/fonts/Bold.otf", "font-sc/fonts/Regular.otf", "font-tc/fonts/Bold.otf", "font-tc/fonts/Regular.otf",
             "lang-CN/GameRes/Sprite/Logo_CN.png",
             "lang-CTW/GameRes/Sprite/Logo_CTW.png", "lang-CTW/GameRes/Sprite/M_Logo_CTW.png",
             "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png",
-            "level-CN/GameRes/Sprite/Win_CN.png", "level/GameRes/Sprite/Cell.png",
+            "level-CN/GameRes/Sprite/P_Word01_CN.png", "level-CN/GameRes/Sprite/Win_CN.png",
+            "level/GameRes/Sprite/Cell.png", "menufont-sc/fonts/Menu.otf", "menufont-tc/fonts/Menu.otf",
             "sounds/GameRes/Sound/Beep.ogg"])
         for name in files:
             self.assertEqual((first / name).read_bytes(), (second / name).read_bytes(), name)
@@ -87,6 +91,12 @@ class MakeWebAssetsTest(unittest.TestCase):
                 self.assertIn(ord(c), cmap, c)
             for c in other:
                 self.assertNotIn(ord(c), cmap, c)
+            # The menu's cut: the texts outside the level's code, without the idioms or the level's own.
+            menu = TTFont(str(first / f"menufont-{script}/fonts/Menu.otf")).getBestCmap()
+            for c in "暂停继续开始▶Az09!":
+                self.assertIn(ord(c), menu, c)
+            for c in own + "胜":
+                self.assertNotIn(ord(c), menu, c)
 
     def test_a_character_no_face_has_is_named_and_nothing_passes(self):
         (self.src / "Dialog.cpp").write_text('Show("OK \U0001F600 \u0800");\n', encoding="utf-8")

@@ -23,6 +23,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #include "play/GameUI.h"
+#include "services/AdmobManager.h"
 
 using platform::Log;
 using platform::WebPage;
@@ -50,7 +51,7 @@ EM_JS(void, JsLoadPacks, (const char* pNames, const char* pLater), {
   var list = function(p) { return UTF8ToString(p).split(",").filter(function(n) { return n; }); };
   Module["idiomHuntLoadPacks"](list(pNames), list(pLater));
 });
-EM_JS(int, JsLevelPacksArriving, (), { return Module["idiomHuntLevelPacksArriving"](); });
+EM_JS(int, JsLevelPacksArriving, (int pSoundsToo), { return Module["idiomHuntLevelPacksArriving"](pSoundsToo); });
 EM_JS(void, JsFlushStore, (), { Module["idiomHuntFlushStore"](); });
 EM_JS(void, JsFirstFrame, (double pStartMs, double pFrameMs), { Module["idiomHuntFirstFrame"](pStartMs, pFrameMs); });
 EM_JS(void, JsAutoplayDone, (const char* pLine, int pCode), { Module["idiomHuntAutoplayDone"](UTF8ToString(pLine), pCode); });
@@ -188,8 +189,9 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   if (sApp) return;
   const double started = emscripten_get_now();
   // The level's packs come while the menu is on screen; a level chosen before they are in
-  // waits behind the curtain.
-  platform::Resources::SetArrivalCheck([] { return JsLevelPacksArriving() == 0; });
+  // waits behind the curtain, but not for the sounds, which come last.
+  platform::Resources::SetArrivalCheck([] { return JsLevelPacksArriving(1) == 0; });
+  platform::Resources::SetSceneArrivalCheck([] { return JsLevelPacksArriving(0) == 0; });
   sApp = std::make_unique<GameApp>(sOptions);
   const bool ok = sApp->Start();
   sStartMs = emscripten_get_now() - started;
@@ -223,6 +225,13 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_page_visible(int pVisible) {
 EMSCRIPTEN_KEEPALIVE void idiom_hunt_back() {
   platform::Input::QueueKey(platform::KeyCode::kEscape, true);
   sBackPressed = true;
+  Wake();
+}
+
+// One of the packs that follow the menu is in: the whole font replaces the menu's cut once it
+// has come, and the game wakes to draw with it.
+EMSCRIPTEN_KEEPALIVE void idiom_hunt_pack_arrived() {
+  if (auto* backend = Backend()) backend->TakeFontIfArrived();
   Wake();
 }
 
@@ -276,7 +285,9 @@ int main() {
   WebPage::SetLanguage(WebOptions::PageLanguage(sOptions.mLanguage));
   // A game that starts in a level, or a bot, has every pack before it starts.
   std::vector<std::string> first = WebOptions::PacksFor(sOptions.mLanguage);
-  std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage);
+  // Adverts show where the query asks for the house advert or the build has a network.
+  const bool adverts = sOptions.mAdverts == "house" || (sOptions.mAdverts != "none" && *AdmobManager::BuildAdUnit());
+  std::vector<std::string> later = WebOptions::LevelPacksFor(sOptions.mLanguage, adverts);
   if (sOptions.mPlayDifficulty || sOptions.mAutoplay) {
     first.insert(first.end(), later.begin(), later.end());
     later.clear();

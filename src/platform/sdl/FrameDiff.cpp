@@ -54,7 +54,17 @@ void FrameDiff::AddArea(std::vector<SDL_Rect>& pAreas, SDL_Rect pArea) {
   }
 }
 
-bool FrameDiff::ChangedAreas(const DrawList& pShown, const DrawList& pNext, const Bounds& pBounds,
+bool FrameDiff::SameFrame(const DrawList& pShown, const DrawList& pNext, const Same& pSame) {
+  if (pShown == pNext) return true;
+  const std::vector<DrawCall>& shown = pShown.GetCalls();
+  const std::vector<DrawCall>& next = pNext.GetCalls();
+  if (!(pShown.GetClear() == pNext.GetClear()) || shown.size() != next.size()) return false;
+  for (size_t i = 0; i < next.size(); ++i)
+    if (!pSame(shown[i], next[i])) return false;
+  return true;
+}
+
+bool FrameDiff::ChangedAreas(const DrawList& pShown, const DrawList& pNext, const Bounds& pBounds, const Same& pSame,
                              std::vector<SDL_Rect>& pAreas) {
   pAreas.clear();
   if (!(pShown.GetClear() == pNext.GetClear())) return false;
@@ -62,7 +72,7 @@ bool FrameDiff::ChangedAreas(const DrawList& pShown, const DrawList& pNext, cons
   const std::vector<DrawCall>& next = pNext.GetCalls();
   if (shown.size() == next.size()) {
     for (size_t i = 0; i < next.size(); ++i) {
-      if (shown[i] == next[i]) continue;
+      if (pSame(shown[i], next[i])) continue;
       AddArea(pAreas, pBounds(shown[i]));
       AddArea(pAreas, pBounds(next[i]));
     }
@@ -71,10 +81,10 @@ bool FrameDiff::ChangedAreas(const DrawList& pShown, const DrawList& pNext, cons
   // Calls came or went: the frames share a run of calls at each end, and what lies between
   // them is new or gone.
   size_t head = 0;
-  while (head < shown.size() && head < next.size() && shown[head] == next[head]) ++head;
+  while (head < shown.size() && head < next.size() && pSame(shown[head], next[head])) ++head;
   size_t tail = 0;
   while (tail < shown.size() - head && tail < next.size() - head &&
-         shown[shown.size() - 1 - tail] == next[next.size() - 1 - tail]) {
+         pSame(shown[shown.size() - 1 - tail], next[next.size() - 1 - tail])) {
     ++tail;
   }
   for (size_t i = head; i < shown.size() - tail; ++i) AddArea(pAreas, pBounds(shown[i]));

@@ -17,11 +17,15 @@ class FrameDiff {
   // More separate rectangles than this are merged into their neighbours.
   static constexpr int kMaxAreas = 4;
   using Bounds = std::function<SDL_Rect(const DrawCall&)>;
+  // Whether two calls draw the same pixels.
+  using Same = std::function<bool(const DrawCall&, const DrawCall&)>;
 
   // The rectangles where pNext may differ from pShown, each call's covered pixels given by
   // pBounds. False when the whole screen changes (another clear colour).
-  static bool ChangedAreas(const DrawList& pShown, const DrawList& pNext, const Bounds& pBounds,
+  static bool ChangedAreas(const DrawList& pShown, const DrawList& pNext, const Bounds& pBounds, const Same& pSame,
                            std::vector<SDL_Rect>& pAreas);
+  // Whether pNext draws the same pixels as pShown.
+  static bool SameFrame(const DrawList& pShown, const DrawList& pNext, const Same& pSame);
   // Adds pArea to pAreas, merging it with those it overlaps, and the two whose union wastes
   // least while there are more than kMaxAreas.
   static void AddArea(std::vector<SDL_Rect>& pAreas, SDL_Rect pArea);

@@ -286,6 +286,10 @@ void FramePainter::PaintTexture(const DrawCall& pCall, const FrameMapping& pMapp
   SDL_Texture* texture = level->mTexture;
   SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+  // On the GPU too an opaque picture is copied rather than blended where its edges land on
+  // whole pixels; turned, its border still blends its outline in.
+  const bool copy = !mSoftware && !IsRotated(quad) && picture->mOpaque && tint.a >= 1.0f;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!IsRotated(quad)) {
     PaintUnrotated(*level, quad, dst);
     return;
@@ -327,6 +331,33 @@ bool FramePainter::PaintScaledCopy(TextureId pId, const Picture& pPicture, const
   return true;
 }
 
+SDL_FRect FramePainter::OnWholePixels(const SDL_FRect& pDst) {
+  // Each edge to its nearest pixel boundary: a picture growing about its centre changes its
+  // pixels as often as its edges cross one, and pictures that meet go on meeting.
+  float left = std::round(pDst.x), top = std::round(pDst.y);
+  return {left, top, std::round(pDst.x + pDst.w) - left, std::round(pDst.y + pDst.h) - top};
+}
+
+bool FramePainter::SameOnScreen(const DrawCall& pA, const DrawCall& pB, const FrameMapping& pMapping) const {
+  if (pA == pB) return true;
+  // Only pictures the GPU draws on whole pixels land alike when their quads differ a little.
+  if (mSoftware || pA.mIsText || pB.mIsText || pA.mTexture != pB.mTexture || !(pA.mColor == pB.mColor)) return false;
+  const Picture* picture = mPictures.Find(pA.mTexture);
+  if (!picture || !picture->mInspected || picture->mFailed || picture->mUniform) return false;
+  const ScreenQuad a = pMapping.Map(pA.mQuad), b = pMapping.Map(pB.mQuad);
+  if (IsRotated(a) || IsRotated(b) || (a.mWidth < 0) != (b.mWidth < 0) || (a.mHeight < 0) != (b.mHeight < 0))
+    return false;
+  auto level = [&](const ScreenQuad& pQuad) {
+    return PictureCache::LevelFor(picture->mWidth, picture->mHeight, std::fabs(pQuad.mWidth), std::fabs(pQuad.mHeight));
+  };
+  auto pixels = [](const ScreenQuad& pQuad) {
+    float w = std::fabs(pQuad.mWidth), h = std::fabs(pQuad.mHeight);
+    return OnWholePixels({pQuad.mCenterX - w * 0.5f, pQuad.mCenterY - h * 0.5f, w, h});
+  };
+  const SDL_FRect pa = pixels(a), pb = pixels(b);
+  return level(a) == level(b) && pa.x == pb.x && pa.y == pb.y && pa.w == pb.w && pa.h == pb.h;
+}
+
 void FramePainter::PaintUnrotated(const PictureLevel& pLevel, const ScreenQuad& pQuad, SDL_FRect pDst) {
   auto flip = static_cast<SDL_RendererFlip>((pQuad.mWidth < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                             (pQuad.mHeight < 0 ? SDL_FLIP_VERTICAL : 0));
@@ -342,6 +373,10 @@ void FramePainter::PaintUnrotated(const PictureLevel& pLevel, const ScreenQuad& 
       return;
     }
     inner = {kPad + fromX, kPad + fromY, toX - fromX, toY - fromY};
+  } else {
+    // On whole pixels, a picture that grows or moves by less than a pixel draws as it did: a
+    // frame that changes no more than that is not drawn again.
+    pDst = OnWholePixels(pDst);
   }
   SDL_RenderCopyExF(mRenderer, pLevel.mTexture, &inner, &pDst, 0, nullptr, flip);
 }

@@ -39,6 +39,9 @@ class FramePainter {
                   const std::vector<SDL_Rect>& pAreas, long pTick);
   // The target pixels a call of a frame drawn with pMapping can touch.
   SDL_Rect Bounds(const DrawCall& pCall, const FrameMapping& pMapping, long pTick);
+  // Whether two calls draw the same pixels with pMapping: equal calls, or, where pictures are
+  // drawn on whole target pixels, the same picture drawn alike over the same pixels.
+  bool SameOnScreen(const DrawCall& pA, const DrawCall& pB, const FrameMapping& pMapping) const;
 
  private:
   void PaintCalls(const DrawList& pFrame, const FrameMapping& pMapping, bool pScaledCopies);
@@ -58,6 +61,9 @@ class FramePainter {
   bool PaintScaledCopy(TextureId pId, const Picture& pPicture, const PictureLevel& pLevel, const SDL_FRect& pDst,
                        const Color& pTint);
   void PaintUnrotated(const PictureLevel& pLevel, const ScreenQuad& pQuad, SDL_FRect pDst);
+  // The whole target pixels an unturned picture covers where the GPU draws it (the software
+  // renderer's scaled copies land on the same).
+  static SDL_FRect OnWholePixels(const SDL_FRect& pDst);
   void PaintText(const DrawCall& pCall, const FrameMapping& pMapping);
 
   SDL_Renderer* mRenderer;

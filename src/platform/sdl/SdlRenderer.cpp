@@ -192,19 +192,21 @@ void SdlRenderer::EndFrame() {
 bool SdlRenderer::PresentToWindow() {
   Impl& m = *mImpl;
   if (!m.mWindow) return false;
-  if (!m.mWindowStale && m.mFrame == m.mShown) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(m.mRenderer, &width, &height);
+  const FrameMapping mapping = FrameMapping::Fit(m.mWidth, m.mHeight, width, height);
+  auto same = [&](const DrawCall& pA, const DrawCall& pB) { return m.mPainter->SameOnScreen(pA, pB, mapping); };
+  if (!m.mWindowStale && FrameDiff::SameFrame(m.mShown, m.mFrame, same)) {
     ++m.mSkipped;
     return false;
   }
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(m.mRenderer, &width, &height);
   ++m.mTick;
   SDL_SetRenderTarget(m.mRenderer, nullptr);
-  const FrameMapping mapping = FrameMapping::Fit(m.mWidth, m.mHeight, width, height);
   auto bounds = [&](const DrawCall& pCall) { return m.mPainter->Bounds(pCall, mapping, m.mTick); };
   // A letterboxed frame is drawn whole: its bands show its background and its dimming too.
   const bool fills = mapping.mX <= 0 && mapping.mY <= 0;
-  if (!m.mWindowStale && m.mKeepsPixels && fills && FrameDiff::ChangedAreas(m.mShown, m.mFrame, bounds, m.mAreas)) {
+  if (!m.mWindowStale && m.mKeepsPixels && fills &&
+      FrameDiff::ChangedAreas(m.mShown, m.mFrame, bounds, same, m.mAreas)) {
     m.mPainter->PaintAreas(m.mFrame, mapping, m.mWidth, m.mHeight, m.mAreas, m.mTick);
     m.mLastPainted = 0;
     for (const SDL_Rect& area : m.mAreas) m.mLastPainted += static_cast<long>(area.w) * area.h;

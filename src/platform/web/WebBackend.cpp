@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/Log.h"
@@ -116,7 +117,8 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   AskToPreserveDrawing();
   mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
-  mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  mWholeFont = std::filesystem::exists(kFontFile);
+  mDesktop->GetSdlRenderer().SetFontFile(mWholeFont ? kFontFile : kMenuFontFile);
   // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.
   if (webGl) {
     const bool preserves = PreservesDrawing() != 0;
@@ -145,6 +147,13 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
 
 WebBackend::~WebBackend() {
   if (sCurrent == this) sCurrent = nullptr;
+}
+
+void WebBackend::TakeFontIfArrived() {
+  if (mWholeFont || !std::filesystem::exists(kFontFile)) return;
+  mWholeFont = true;
+  mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  Log::Info("the whole font is in: every text is drawn with it from now on");
 }
 
 void WebBackend::StartAudio() {

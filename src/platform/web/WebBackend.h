@@ -16,8 +16,10 @@ namespace platform {
 // it, for the phone's soft keyboard and input methods.
 class WebBackend : public Backend {
  public:
-  // Where the page's data packs put the font of the chosen script.
+  // Where the page's data packs put the font of the chosen script, and its cut to what the
+  // menu shows, which arrives first.
   static constexpr const char* kFontFile = "/fonts/Regular.otf";
+  static constexpr const char* kMenuFontFile = "/fonts/Menu.otf";
   static constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
   // A frame of pScreenWidth x pScreenHeight pixels on a canvas of pDevicePixelRatio pixels per
@@ -36,6 +38,8 @@ class WebBackend : public Backend {
   void SetQuietSeconds(double pSeconds) override { mQuiet = pSeconds; }
   void ShowTextField(const TextFieldView& pView) override { mTextField.Show(pView); }
 
+  // Draws with the whole font from now on if it has arrived (the menu's cut until then).
+  void TakeFontIfArrived();
   // Opens the sound device (the page's first touch does): until then the game plays silently.
   void StartAudio();
   // The page was hidden or shown: a hidden page makes no sound and draws nothing.
@@ -63,6 +67,7 @@ class WebBackend : public Backend {
   std::unique_ptr<DesktopBackend> mDesktop;
   WebTextField mTextField;
   double mLastFrame = 0;  // performance-clock milliseconds of the last frame's start
+  bool mWholeFont = false;  // texts are drawn with kFontFile, not the menu's cut
   bool mVisible = true;
   bool mFixedFrames = false;
   bool mShowFrames = true;
