@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "board/lists/PinyinLists.h"
 #include "board/lists/WordLists.h"
@@ -138,7 +139,27 @@ int IdiomPinyin::PositionOf(std::u16string_view pIdiom) { return PositionOf(plat
 int IdiomPinyin::PositionOf(const std::string& pUtf8Idiom) {
   if (sReadings.empty()) Build();
   const int simplified = Find(sSimplifiedTable, false, pUtf8Idiom);
-  return simplified >= 0 ? simplified : Find(sTraditionalTable, true, pUtf8Idiom);
+  if (simplified >= 0) return simplified;
+  const int traditional = Find(sTraditionalTable, true, pUtf8Idiom);
+  if (traditional >= 0) return traditional;
+  // A text the dictionary no longer holds (a misspelling, a corrected traditional form) stands
+  // for the idiom it became, so what a player found under it stays in the book.
+  const std::string& now = RenamedTo(pUtf8Idiom);
+  return now.empty() ? -1 : PositionOf(now);
+}
+
+const std::string& IdiomPinyin::RenamedTo(const std::string& pUtf8Idiom) {
+  static const std::unordered_map<std::string, std::string> renamed = [] {
+    std::unordered_map<std::string, std::string> pairs;
+    const std::vector<std::u16string> texts = ReadList(wordlists::kRenamedIdioms, wordlists::kRenamedIdiomsCount);
+    for (size_t i = 0; i + 1 < texts.size(); i += 2) {
+      pairs.emplace(platform::Utf::ToUtf8(texts[i]), platform::Utf::ToUtf8(texts[i + 1]));
+    }
+    return pairs;
+  }();
+  static const std::string kNone;
+  const auto found = renamed.find(pUtf8Idiom);
+  return found == renamed.end() ? kNone : found->second;
 }
 
 const IdiomPinyin::Reading& IdiomPinyin::At(int pPosition) {

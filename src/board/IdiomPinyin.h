@@ -22,7 +22,8 @@ class IdiomPinyin {
   };
 
   // The dictionary position of pIdiom, a simplified text first, else a traditional one (its
-  // first, when a text is listed twice), or -1.
+  // first, when a text is listed twice), else the position of the idiom a former text of it
+  // became (再接再历 is 再接再厉, 子醜寅卯 is 子丑寅卯), or -1.
   static int PositionOf(std::u16string_view pIdiom);
   static int PositionOf(const std::string& pUtf8Idiom);
   // The reading at a dictionary position; pPosition must be one PositionOf gave.
@@ -35,6 +36,8 @@ class IdiomPinyin {
 
  private:
   static void Build();
+  // The UTF-8 text a former idiom text has now, or an empty text.
+  static const std::string& RenamedTo(const std::string& pUtf8Idiom);
   static inline std::vector<Reading> sReadings;
   // Open-addressing tables of positions (-1: free) by the UTF-8 text of each script: a few
   // flat arrays instead of twenty thousand map nodes, so the index is quick to build.

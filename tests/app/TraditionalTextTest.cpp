@@ -79,7 +79,7 @@ void CollectShown(TestGame& pGame, std::set<std::string>& pTexts) {
 }
 }  // namespace
 
-TEST(TraditionalTextTest, BuiltInListsUseTaiwanFormsAndNoMisspellingIsPlayable) {
+TEST(TraditionalTextTest, BuiltInListsUseTaiwanFormsAndHoldNoMisspelling) {
   const std::set<char16_t> forms = ReferenceForms();
   ASSERT_GE(forms.size(), 30u);
   ASSERT_TRUE(forms.contains(u'爲') && forms.contains(u'着')) << "reference_forms.txt lost its content";
@@ -106,10 +106,13 @@ TEST(TraditionalTextTest, BuiltInListsUseTaiwanFormsAndNoMisspellingIsPlayable) 
       Entries(wordlists::kDictionarySimplified, wordlists::kDictionarySimplifiedCount);
   const std::set<std::u16string> playableSet(playable.begin(), playable.end());
   const std::set<std::u16string> dictionarySet(dictionary.begin(), dictionary.end());
-  for (const auto& word : misspellings) EXPECT_FALSE(playableSet.contains(word)) << Utf::ToUtf8(word);
-  // A left-out spelling is still accepted when a player finds it.
-  EXPECT_TRUE(dictionarySet.contains(u"一刀两段"));
-  EXPECT_TRUE(dictionarySet.contains(u"名符其实"));
+  for (const auto& word : misspellings) {
+    EXPECT_FALSE(playableSet.contains(word)) << Utf::ToUtf8(word);
+    EXPECT_FALSE(dictionarySet.contains(word)) << Utf::ToUtf8(word);
+  }
+  // A variant spelling left off the boards is still accepted when a player finds it.
+  EXPECT_FALSE(playableSet.contains(u"心惊胆颤"));
+  EXPECT_TRUE(dictionarySet.contains(u"心惊胆颤"));
 }
 
 TEST(TraditionalTextTest, EveryScreenShowsTaiwanForms) {

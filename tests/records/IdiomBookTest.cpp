@@ -96,9 +96,25 @@ TEST_F(IdiomBookStoreTest, TheBookHoldsEachIdiomOnceInEitherScriptAndSortsAndFil
   GameDefine::kLauguage = GameLauguage::kChineseTraditional;
   EXPECT_EQ(texts(IdiomBook::Entries()), (std::vector<std::u16string>{u"一刀兩斷", u"捨己為人", u"一心一意"}));
   // Two simplified idioms share one traditional text.
-  EXPECT_EQ(IdiomBook::Total(), 9862);
+  EXPECT_EQ(IdiomBook::Total(), 9863);
   GameDefine::kLauguage = GameLauguage::kChineseSimplified;
   EXPECT_EQ(IdiomBook::Total(), 9864);
+}
+
+// An idiom found under a text the dictionary has since dropped (a misspelling, a traditional form
+// corrected later) stays in the book as the idiom it became, once, from its first find.
+TEST_F(IdiomBookStoreTest, AnIdiomFoundUnderAFormerTextStaysInTheBook) {
+  Prefs::AddFoundWord("再接再历", 1, 1000);
+  Prefs::AddFoundWord("子醜寅卯", 2, 2000);
+  Prefs::AddFoundWord("再接再厉", 1, 3000);
+  std::vector<std::u16string> texts;
+  const std::vector<IdiomBook::Entry> entries = IdiomBook::Entries();
+  for (const IdiomBook::Entry& e : entries) texts.push_back(IdiomBook::TextAt(e.mPosition));
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"子丑寅卯", u"再接再厉"}));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].mFirstFound, 1000);
+  EXPECT_EQ(IdiomPinyin::PositionOf(u"一刀两段"), IdiomPinyin::PositionOf(u"一刀两断"));
+  EXPECT_EQ(IdiomPinyin::PositionOf(u"一刀两叚"), -1);
 }
 
 }  // namespace

@@ -314,8 +314,8 @@ TEST(IdiomBookUITest, ThePanelFitsEveryScreenShapeInEveryLanguage) {
       platform::Screen::SetSafeInsets(0, 0);
       const std::string count = TextAt(game, "Canvas/Prefab_IdiomBook(Clone)/Board/Count");
       // English plays the traditional script.
-      EXPECT_EQ(count, std::string(language) == "English"              ? "Found 60 of 9862"
-                       : std::string(language) == "ChineseTraditional" ? "已找到 60 / 9862"
+      EXPECT_EQ(count, std::string(language) == "English"              ? "Found 60 of 9863"
+                       : std::string(language) == "ChineseTraditional" ? "已找到 60 / 9863"
                                                                         : "已找到 60 / 9864");
     }
   }

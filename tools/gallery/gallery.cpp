@@ -104,7 +104,7 @@ int ResultIdiomsShot(const std::filesystem::path& pOut) {
   game.StepSeconds(1.0f);
   // The card shows the day of the first find: one at a fixed time, as the book's pictures have.
   platform::Prefs::AddFoundWord("舍己为人", 1, 1767225600000LL);
-  for (std::u16string word : {u"舍己为人", u"废寝忘食", u"婀娜多姿", u"歪风邪气", u"怒火冲天", u"吃里扒外", u"艰苦创业"}) {
+  for (std::u16string word : {u"舍己为人", u"废寝忘食", u"婀娜多姿", u"歪风邪气", u"怒火冲天", u"吃里扒外", u"徇私枉法"}) {
     if (!DragOverWord(game, word)) return 1;
   }
   game.StepSeconds(3.5f);
@@ -151,7 +151,7 @@ int ReadmeShots(const std::filesystem::path& pOut) {
     game.StepSeconds(1.0f);
     // 捨己為人 and 吃裡扒外 are the two idioms whose Taiwan forms differ from the older ones.
     std::vector<std::u16string> words = {u"捨己為人", u"吃裡扒外"};
-    if (won) words = {u"捨己為人", u"廢寢忘食", u"婀娜多姿", u"歪風邪氣", u"怒火沖天", u"吃裡扒外", u"艱苦創業"};
+    if (won) words = {u"捨己為人", u"廢寢忘食", u"婀娜多姿", u"歪風邪氣", u"怒火沖天", u"吃裡扒外", u"徇私枉法"};
     for (const std::u16string& word : words) {
       if (!DragOverWord(game, word)) ++failures;
     }

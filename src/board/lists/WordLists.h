@@ -29,4 +29,8 @@ extern const int kKeywordsSimplifiedCount;
 extern const char16_t* const kKeywordsTraditional[];
 extern const int kKeywordsTraditionalCount;
 
+// Former texts of idioms, each followed by the text it has now.
+extern const char16_t* const kRenamedIdioms[];
+extern const int kRenamedIdiomsCount;
+
 }  // namespace wordlists
