@@ -1,5 +1,7 @@
 #include "shell/ZebPullCurtain.h"
 
+#include <algorithm>
+
 #include "frame/GameDefine.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -7,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "platform/Time.h"
 
 bool ZebPullCurtain::Create(bool pIsChangeBlack, GameEventDelegate pDelegate, bool pIsRemove,
                             const std::string& pLoadSceneName) {
@@ -47,7 +50,10 @@ void ZebPullCurtain::OnStart() {
 void ZebPullCurtain::OnUpdate() {
   if (!mBkImage) return;
   float a = mBkImage->GetAlpha();
-  float d = GameDefine::kZebDeltaTime;
+  // The fade follows the clock, so a phone that draws few frames a second closes it as soon as
+  // a quick one; never less than a frame's step, and at most kMaxStepSeconds a frame, so a long
+  // stall still shows it moving.
+  float d = std::clamp(platform::Time::GetUnscaledDeltaTime(), GameDefine::kZebDeltaTime, kMaxStepSeconds);
   bool over = false;
   if (mIsChangeBlack) {
     float next = a + d;

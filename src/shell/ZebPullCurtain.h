@@ -12,7 +12,8 @@ class Image;
 using GameEventDelegate = std::function<void()>;
 
 // The full-screen cover that hides every scene change: fades to black and loads the next
-// scene, or fades in from black and removes itself. Counts frames, so it runs while paused.
+// scene, or fades in from black and removes itself. Runs on the unscaled clock, so it runs
+// while paused.
 // A scene whose resources have not all arrived yet waits behind the closed curtain.
 class ZebPullCurtain : public platform::Component {
  public:
@@ -30,6 +31,7 @@ class ZebPullCurtain : public platform::Component {
   GameEventDelegate mDelegate;
 
  private:
+  static constexpr float kMaxStepSeconds = 0.1f;
   platform::Image* mBkImage = nullptr;
   bool mIsChangeBlack = true;
   bool mIsRemove = false;

@@ -9,6 +9,7 @@
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Screen.h"
@@ -120,6 +121,29 @@ TEST(ShellTest, CurtainReachesBlackWithTimeStoppedAndClearsInHalfTheTime) {
   int frames = FramesUntilScene(game, "Menu", 120);
   EXPECT_GE(frames, 58);
   EXPECT_LE(frames, 62);
+}
+
+// A phone that draws ten frames a second sees the same second of fade, in fewer steps; a frame
+// held far longer still shows the fade moving rather than jumping to black.
+TEST(ShellTest, CurtainKeepsItsTimeOnSlowFrames) {
+  TestGame game({.mScene = "GameLayer"});
+  ASSERT_TRUE(game.Started());
+  game.StepSeconds(1.0f);
+  ASSERT_EQ(game.Find("Canvas/ZebPullCurtain(Clone)"), nullptr);
+  GameLayer::pInstance->SetGameIsPause(true);  // the pause screen's way to the menu, time stopped
+  ZebPullCurtain::Create(true, nullptr, false, "Menu");
+  game.Step();
+  platform::Image* cover = game.Find("Canvas/ZebPullCurtain(Clone)")->GetComponent<platform::Image>();
+  const float before = cover->GetAlpha();
+  game.GetEngine().Step(5.0f);
+  EXPECT_NEAR(cover->GetAlpha() - before, 0.1f, 0.01f) << "one long frame moves the fade by its longest step";
+  int frames = 0;
+  while (game.GetEngine().GetSceneName() != "Menu" && frames < 30) {
+    game.GetEngine().Step(0.1f);
+    ++frames;
+  }
+  EXPECT_GE(frames, 8);
+  EXPECT_LE(frames, 11);
 }
 
 TEST(ShellTest, DialogBoardScaleFollowsTheScreenShape) {
