@@ -67,8 +67,8 @@ window.IdiomHuntLevelPacks = function (pUrlOf) {
         .then((data) => fetched.set(url, data))
         .catch(() => {});
     },
-    // How many packs have not run their scripts yet, pExcept (a pack's name) not counted.
-    left: (pExcept) => left.filter((name) => name !== pExcept).length,
+    // How many packs have not run their scripts yet, those named in pExcept not counted.
+    left: (pExcept = []) => left.filter((name) => !pExcept.includes(name)).length,
     // For the runtime: the bytes of a pack fetched here, handed over once.
     take(pUrl) {
       const data = fetched.get(pUrl) || null;

@@ -177,7 +177,9 @@ const std::vector<OptionRow>& OptionTable() {
                         "grid[x][y], targets (word, cells), found, slots, time, win, book (the number of idioms in "
                         "the player's book), screen (width, height), cellPixels[x][y] (the screen pixel of a cell's "
                         "centre, from the bottom left, as touches count), systemLanguage, back (the screen the back key "
-                        "goes to first: menu, level, pause, dialog, book, card, records, idioms, advert or curtain)",
+                        "goes to first: menu, level, pause, dialog, book, card, records, idioms, advert or curtain), "
+                        "bookLines (position, at: the canvas point of each book line in view), card (position, "
+                        "meaning: the open card's, or null)",
                         &AppOptions::mDumpState));
     rows.push_back(Whole("--autoplay", "N",
                          "a bot plays N levels (RANGE) through the real screens with touches only (menu, hints, wrong runs, "

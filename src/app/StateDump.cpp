@@ -22,6 +22,8 @@
 #include "play/TargetManager.h"
 #include "records/GameData.h"
 #include "records/IdiomBook.h"
+#include "shell/IdiomBookUI.h"
+#include "shell/IdiomCard.h"
 #include "toolkit/ZebCanvas.h"
 
 using json = nlohmann::ordered_json;
@@ -45,6 +47,36 @@ json CellsOf(const Manager& pManager, const std::u16string& pWord) {
   }
   return json::array();
 }
+
+// The book's lines in view, each its idiom's dictionary position and the canvas point a tap
+// opens its card at, so that a driver outside the process can open a card.
+json BookLines() {
+  json lines = json::array();
+  const IdiomBookUI* book = IdiomBookUI::GetInstance();
+  const platform::Object* list = book ? book->GetObject()->Find("Board/List") : nullptr;
+  for (int i = 0; list && i < list->GetChildCount(); ++i) {
+    const platform::Object* row = list->GetChild(i);
+    const platform::Object* idiom = row->IsActiveSelf() ? row->Find("Idiom") : nullptr;
+    const auto* text = idiom ? idiom->GetComponent<platform::Text>() : nullptr;
+    if (!text) continue;
+    for (const IdiomBook::Entry& entry : book->GetShown()) {
+      if (Utf::ToUtf8(IdiomBook::TextAt(entry.mPosition)) != text->GetText()) continue;
+      const platform::Vector3 at = row->GetWorldPosition();
+      lines.push_back({{"position", entry.mPosition}, {"at", {at.x, at.y}}});
+      break;
+    }
+  }
+  return lines;
+}
+
+// The open card's idiom and the meaning it shows ("" for none), or null.
+json Card() {
+  const IdiomCard* card = IdiomCard::GetInstance();
+  if (!card) return nullptr;
+  const platform::Object* meaning = card->GetObject()->Find("Board/Meaning");
+  const auto* text = meaning && meaning->IsActiveInHierarchy() ? meaning->GetComponent<platform::Text>() : nullptr;
+  return {{"position", card->GetPosition()}, {"meaning", text ? text->GetText() : ""}};
+}
 }  // namespace
 
 std::string StateDump::ToJson() {
@@ -64,6 +96,8 @@ std::string StateDump::ToJson() {
   state["cellPixels"] = json::array();
   state["systemLanguage"] = platform::Application::GetSystemLanguage();
   state["back"] = platform::BackKey::Top();
+  state["bookLines"] = BookLines();
+  state["card"] = Card();
 
   GameLayer* layer = GameLayer::pInstance;
   if (!layer) return state.dump();

@@ -118,7 +118,9 @@ std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage,
   const std::string pictures = PictureLanguage(pLanguage);
   std::vector<std::string> packs = {"level", "level-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
   if (pAdverts) packs.push_back("adverts-" + pictures);
+  // The meanings last: only the idiom card shows them, and no level waits for them.
   packs.push_back("sounds");
+  packs.push_back("meanings");
   return packs;
 }
 

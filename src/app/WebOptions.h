@@ -23,7 +23,7 @@ class WebOptions {
   static std::vector<std::string> PacksFor(const std::string& pLanguage);
   // The packs that follow while the menu is on screen: the level's pictures, those in the
   // player's language, the script's whole font, the house advert's picture where adverts show
-  // (pAdverts), and the sounds.
+  // (pAdverts), the sounds, then the idioms' meanings.
   static std::vector<std::string> LevelPacksFor(const std::string& pLanguage, bool pAdverts);
   // The language tag of what the page shows for a system language, for the page's html lang:
   // "zh-Hans", "zh-Hant", or "en" where the game shows English pictures.

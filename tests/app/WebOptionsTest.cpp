@@ -102,10 +102,12 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
     Packs mLevel;
   };
   const Case cases[] = {
-      {"ChineseSimplified", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds"}},
-      {"Chinese", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds"}},
-      {"ChineseTraditional", {"common", "lang-CTW", "menufont-tc"}, {"level", "level-CTW", "font-tc", "sounds"}},
-      {"Japanese", {"common", "lang-EN", "menufont-tc"}, {"level", "level-EN", "font-tc", "sounds"}},
+      {"ChineseSimplified", {"common", "lang-CN", "menufont-sc"},
+       {"level", "level-CN", "font-sc", "sounds", "meanings"}},
+      {"Chinese", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds", "meanings"}},
+      {"ChineseTraditional", {"common", "lang-CTW", "menufont-tc"},
+       {"level", "level-CTW", "font-tc", "sounds", "meanings"}},
+      {"Japanese", {"common", "lang-EN", "menufont-tc"}, {"level", "level-EN", "font-tc", "sounds", "meanings"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WebOptions::PacksFor(c.mLanguage), c.mMenu) << c.mLanguage;
@@ -113,7 +115,7 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   }
   // The house advert's picture comes only where adverts show, before the sounds.
   EXPECT_EQ(WebOptions::LevelPacksFor("ChineseTraditional", true),
-            (Packs{"level", "level-CTW", "font-tc", "adverts-CTW", "sounds"}));
+            (Packs{"level", "level-CTW", "font-tc", "adverts-CTW", "sounds", "meanings"}));
 }
 
 }  // namespace

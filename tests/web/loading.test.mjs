@@ -3,18 +3,29 @@
 // and nothing is downloaded twice, the offline copy included.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import {
   consoleText,
+  dragCells,
   errorsOf,
   launchBrowser,
   offlineCopyComplete,
   openPhone,
+  playing,
   serveSiteCompressed,
+  siteDir,
   siteUrl,
+  tapCanvas,
   waitForState,
 } from './harness.mjs';
 
 const kInMenu = 0;
+const kInGamePause = 2;
+// The menu's easy and book buttons, and the pause screen's menu button, in canvas units.
+const easyButton = [0, 30];
+const bookButton = [40, -215];
+const pauseMenuButton = [0, -87];
 
 async function withSite(pBody) {
   const server = await serveSiteCompressed();
@@ -30,10 +41,17 @@ async function withSite(pBody) {
 test('the first visit fetches every file once, compressed, and keeps them offline', { timeout: 120000 }, () =>
   withSite(async (server, browser) => {
     const { page, log } = await openPhone(browser);
-    await page.goto(siteUrl(server.origin), { waitUntil: 'load' });
-    await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+    await page.goto(siteUrl(server.origin, { seed: 5 }), { waitUntil: 'load' });
+    let state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
     await offlineCopyComplete(page);
     assert.deepEqual(errorsOf(log), [], consoleText(log));
+    // The idioms' meanings are no part of the download before the menu: they come behind it.
+    const [menuAt, meaningsAt] = await page.evaluate(() => [
+      window.idiomHunt.firstFrameMs,
+      performance.getEntriesByType('resource').find((e) => e.name.includes('/packs/meanings.data'))?.startTime,
+    ]);
+    assert.ok(meaningsAt !== undefined, 'the meanings were not fetched');
+    assert.ok(meaningsAt >= menuAt, `the meanings were asked for ${menuAt - meaningsAt} ms before the menu`);
 
     const sent = server.requests.filter((r) => r.status === 200);
     const timesSent = {};
@@ -52,6 +70,32 @@ test('the first visit fetches every file once, compressed, and keeps them offlin
       return [r.headers.get('cache-control'), page.headers.get('cache-control')];
     });
     assert.deepEqual(headers, ['public, max-age=31536000, immutable', 'no-cache']);
+
+    // Once they are in, a card of the book shows its idiom's meaning: two idioms found, then
+    // the book from the pause screen's way to the menu.
+    const expected = readFileSync(path.join(siteDir(), 'packs/meanings.data'), 'utf8').split('\n');
+    await tapCanvas(page, state, easyButton);
+    state = await waitForState(page, playing, { what: 'the easy level' });
+    for (const target of state.targets.slice(0, 2)) {
+      const foundBefore = state.found.length;
+      await dragCells(page, state, target.cells[0], target.cells[3]);
+      state = await waitForState(page, (s) => s.found.length > foundBefore, { what: `${target.word} found` });
+    }
+    await page.keyboard.press('Escape');
+    await waitForState(page, (s) => s.state === kInGamePause && s.back === 'pause', { what: 'the pause screen' });
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    await tapCanvas(page, state, pauseMenuButton);
+    state = await waitForState(page, (s) => s.state === kInMenu && s.back === 'menu', { what: 'the menu again' });
+    // The menu takes taps once it has come in from the pause screen.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await tapCanvas(page, state, bookButton);
+    state = await waitForState(page, (s) => s.back === 'book' && s.bookLines.length === 2, { what: 'the book' });
+    const line = state.bookLines.find((l) => expected[l.position]);
+    assert.ok(line, `neither idiom of the book has a meaning: ${JSON.stringify(state.bookLines)}`);
+    await tapCanvas(page, state, line.at);
+    state = await waitForState(page, (s) => s.card, { what: 'the card' });
+    assert.deepEqual(state.card, { position: line.position, meaning: expected[line.position] });
+    assert.deepEqual(errorsOf(log), [], consoleText(log));
   }));
 
 test('the loading screen shows before the game runs and gives way to its first frame', { timeout: 120000 }, () =>

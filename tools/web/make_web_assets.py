@@ -24,12 +24,15 @@ writes plain file trees under OUT (each replaced whole):
     menufont-sc/fonts/Menu.otf
     menufont-tc/fonts/Menu.otf
                the same faces cut down to what the menu's side can show before a level
-               (its texts in every language, the scenes and templates, ASCII).
+               (its texts in every language, the scenes and templates, ASCII);
+    meanings/meanings.txt
+               the idioms' English meanings, one a line by dictionary position (empty where
+               none is known), taken from the generated source the native build compiles.
 
 A player loads common/, one language's pictures and one script's menu font before the menu:
 the simplified script for simplified Chinese, the traditional for every other language; then
-the level's pictures, the language's level pictures, the whole font and the sounds while the
-menu is on screen. The game draws every text with the Regular face (Menu until Regular is in);
+the level's pictures, the language's level pictures, the whole font, the sounds and the meanings
+while the menu is on screen. The game draws every text with the Regular face (Menu until Regular is in);
 Bold.otf is the same cut of the bold face.
 
 The characters come from the game itself: the playable idioms of the script (the board shows
@@ -329,6 +332,21 @@ def packs_of(relative, level_only):
     return ["common"]
 
 
+MEANINGS_SOURCE = Path("board/lists/DictionaryMeanings.cpp")
+MEANING_LINE = re.compile(r'^    "((?:[^"\\]|\\.)*)",$')
+
+
+def write_meanings(sources, out):
+    """The generated array's texts (its only escapes are \\ and \"), one a line."""
+    lines = (sources / MEANINGS_SOURCE).read_text(encoding="utf-8").splitlines()
+    meanings = [re.sub(r"\\(.)", r"\1", m.group(1)) for m in map(MEANING_LINE.match, lines) if m]
+    if not any(meanings):
+        return f"no meanings in {sources / MEANINGS_SOURCE}"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text("".join(m + "\n" for m in meanings), encoding="utf-8")
+    return None
+
+
 def pack_sizes(out, packs):
     lines = [f"{'pack':<11} {'files':>5} {'bytes':>10} {'gzip -9':>10}"]
     for pack in packs:
@@ -365,11 +383,11 @@ def main():
     level_only = level_names(src, args.sources.resolve())
     packs = (["common", "level", "sounds"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
              ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES] +
-             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES])
+             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES] + ["meanings"])
     for pack in packs:
         shutil.rmtree(out / pack, ignore_errors=True)
 
-    errors = []
+    errors = [e for e in [write_meanings(args.sources.resolve(), out / "meanings" / "meanings.txt")] if e]
     font_tasks = [(script, weight, chars[script], out / f"font-{script}" / "fonts" / f"{weight}.otf")
                   for script in FACES for weight in WEIGHTS]
     menu_chars = menu_characters(src, args.sources.resolve())

@@ -48,6 +48,10 @@ class MakeWebAssetsTest(unittest.TestCase):
                         "synth", "0.2", "sine", "440"], check=True)
         (self.src / "board/lists/PlayableSimplified.cpp").write_text('const char16_t* k = u"画龙点睛";', encoding="utf-8")
         (self.src / "board/lists/PlayableTraditional.cpp").write_text('const char16_t* k = u"畫龍點睛";', encoding="utf-8")
+        # The meanings as the generated source holds them: escaped, and empty where none is known.
+        (self.src / "board/lists/DictionaryMeanings.cpp").write_text(
+            'constexpr const char* kDictionaryMeanings[] = {\n    "to add the \\"eyes\\"",\n    "",\n'
+            '    "a\\\\b; c",\n};\n', encoding="utf-8")
         (self.src / "Menu.cpp").write_text('Show("暂停\\u7ee7续\\n");\n', encoding="utf-8")
 
     def tearDown(self):
@@ -70,8 +74,10 @@ class MakeWebAssetsTest(unittest.TestCase):
             "lang-CTW/GameRes/Sprite/Logo_CTW.png", "lang-CTW/GameRes/Sprite/M_Logo_CTW.png",
             "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png",
             "level-CN/GameRes/Sprite/P_Word01_CN.png", "level-CN/GameRes/Sprite/Win_CN.png",
-            "level/GameRes/Sprite/Cell.png", "menufont-sc/fonts/Menu.otf", "menufont-tc/fonts/Menu.otf",
+            "level/GameRes/Sprite/Cell.png", "meanings/meanings.txt", "menufont-sc/fonts/Menu.otf", "menufont-tc/fonts/Menu.otf",
             "sounds/GameRes/Sound/Beep.ogg"])
+        self.assertEqual((first / "meanings/meanings.txt").read_text(encoding="utf-8"),
+                         'to add the "eyes"\n\na\\b; c\n')
         for name in files:
             self.assertEqual((first / name).read_bytes(), (second / name).read_bytes(), name)
         self.assertIn("Vorbis", subprocess.run(["sox", "--i", str(first / files[-1])], capture_output=True,
