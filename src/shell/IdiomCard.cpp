@@ -1,7 +1,6 @@
 #include "shell/IdiomCard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <optional>
 
