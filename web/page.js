@@ -45,8 +45,9 @@
   // --- Data packs --------------------------------------------------------------------------
   // The game names the packs its language needs; each is a file_packager script that adds a
   // run dependency and removes it once its files are in. The game starts when every script of
-  // the menu's packs has run and no dependency is left; the level's packs follow once the menu
-  // is drawn (levelPacks.js), and the game asks whether they are in before a level starts.
+  // the menu's packs has run and no dependency is left; the level's packs download from then on
+  // and go in once the menu is drawn (levelPacks.js), and the game asks whether they are in
+  // before a level starts.
   let packScriptsLeft = -1;
   let dependenciesLeft = 0;
   let levelPackNames = [];
@@ -124,6 +125,9 @@
 
   function startGame() {
     keepPacksOffline();
+    // The level's downloads use the connection while the game starts and draws its menu; their
+    // scripts wait for the menu's first frame.
+    levelPacks.download(levelPackNames);
     started = true;
     store.started();
     showStatus('');
@@ -235,6 +239,8 @@
     monitorRunDependencies: function (left) {
       dependenciesLeft = left;
       startWhenPacksAreIn();
+      // A level waiting behind the curtain sleeps until its files are in: any change wakes it.
+      if (started) Module._idiom_hunt_wake();
     },
   };
   if (window.idiomHuntLoading) window.idiomHuntLoading.attach(window.Module);
