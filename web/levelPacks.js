@@ -1,9 +1,8 @@
 // The data packs a level needs (its pictures and the sounds), downloaded while the menu is on
 // screen. Each pack's data and script are fetched together, again after a failure (waiting
 // longer each time), and then its file_packager script runs, which finds the data already here
-// through the runtime's getPreloadedPackage and puts the files in place. The downloads may
-// start before the scripts are allowed to run: the next pack's download starts as soon as one
-// is in, so the connection never waits on a script or a round trip.
+// through the runtime's getPreloadedPackage and puts the files in place. A pack's download does
+// not wait for the script of the one before it, so the connection never waits on a script.
 'use strict';
 
 window.IdiomHuntLevelPacks = function (pUrlOf) {
@@ -33,13 +32,17 @@ window.IdiomHuntLevelPacks = function (pUrlOf) {
       });
   }
 
-  // The downloads of pNames, one after the other in the order given, each started once.
-  function downloadInOrder(pNames) {
-    let previous = Promise.resolve();
-    for (const name of pNames) {
-      if (!downloads.has(name)) downloads.set(name, previous.then(() => download(name)));
-      previous = downloads.get(name);
-    }
+  // The downloads of pNames: the first pTogether side by side (what a level waits for, which
+  // shares the connection the same, but with one round trip), each later one once every pack
+  // before it is in.
+  function downloadAll(pNames, pTogether) {
+    let before = Promise.resolve();
+    pNames.forEach((name, index) => {
+      const together = index < pTogether;
+      const done = (together ? Promise.resolve() : before).then(() => download(name));
+      downloads.set(name, done);
+      before = together ? Promise.all([before, done]) : done;
+    });
   }
 
   // The pack's script runs from the text fetched with its data, under its own address for the
@@ -52,15 +55,12 @@ window.IdiomHuntLevelPacks = function (pUrlOf) {
   }
 
   return {
-    // Starts the downloads of pNames (the level's pictures first, so that a level chosen early
-    // waits the least) without running any script yet.
-    download: downloadInOrder,
-    // Downloads pNames where that has not started, and runs their scripts in the order given,
+    // Starts the downloads (see downloadAll), and runs the packs' scripts in the order given,
     // each once it is in; pOnEach is called with each pack's files' addresses once its script
     // has run.
-    load(pNames, pOnEach) {
+    load(pNames, pTogether, pOnEach) {
       left.push(...pNames);
-      downloadInOrder(pNames);
+      downloadAll(pNames, pTogether);
       const next = (index) => {
         if (index >= pNames.length) return;
         const name = pNames[index];

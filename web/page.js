@@ -51,13 +51,15 @@
   let packScriptsLeft = -1;
   let dependenciesLeft = 0;
   let levelPackNames = [];
+  // The packs no level waits for (they come last, after those it does).
+  const kNotAwaited = ['sounds', 'meanings'];
   const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
   // The offline copy is made once they are all in, so that its downloads wait behind them.
   function loadLevelPacks() {
     const names = levelPackNames;
     levelPackNames = [];
     if (names.length === 0) keepOfflineCopy();
-    levelPacks.load(names, function (urls) {
+    levelPacks.load(names, names.filter((n) => !kNotAwaited.includes(n)).length, function (urls) {
       loadedPacks.push(...urls);
       Module._idiom_hunt_pack_arrived();
       if (levelPacks.left() > 0) return;
@@ -125,9 +127,6 @@
 
   function startGame() {
     keepPacksOffline();
-    // The level's downloads use the connection while the game starts and draws its menu; their
-    // scripts wait for the menu's first frame.
-    levelPacks.download(levelPackNames);
     started = true;
     store.started();
     showStatus('');
@@ -212,7 +211,7 @@
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntLevelPacksArriving: (pSoundsToo) =>
-      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : ['sounds', 'meanings']) || dependenciesLeft ? 1 : 0),
+      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : kNotAwaited) || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,
