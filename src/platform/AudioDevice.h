@@ -28,6 +28,9 @@ class AudioDevice {
   virtual void SetVolume(VoiceId pVoice, float pVolume) = 0;
   // Called once a frame; a device that has gone away may recover here.
   virtual void Update(float pDeltaSeconds) {}
+  // Whether the device is still to be opened (a browser's waits for the player's first touch):
+  // nothing is heard before then.
+  virtual bool IsWaitingToOpen() const { return false; }
 };
 
 }  // namespace platform

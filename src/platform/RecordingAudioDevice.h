@@ -26,6 +26,9 @@ class RecordingAudioDevice : public AudioDevice {
  public:
   // pKeepCalls false keeps only the play state, for a device that runs for hours.
   explicit RecordingAudioDevice(bool pKeepCalls = true) : mKeepCalls(pKeepCalls) {}
+  // Stands for a device that opens at the player's first touch.
+  void SetWaitingToOpen(bool pWaiting) { mWaitingToOpen = pWaiting; }
+  bool IsWaitingToOpen() const override { return mWaitingToOpen; }
 
   BufferId CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels, int pSampleRate) override;
   VoiceId CreateVoice() override;
@@ -61,6 +64,7 @@ class RecordingAudioDevice : public AudioDevice {
   std::vector<std::pair<VoiceId, VoiceState>> GetVoiceStates() const;
 
  private:
+  bool mWaitingToOpen = false;
   enum class State { kStopped, kPlaying, kPaused };
   struct Voice {
     BufferId mBuffer = 0;

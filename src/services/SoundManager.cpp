@@ -5,6 +5,7 @@
 
 #include "frame/GameDefine.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -90,8 +91,17 @@ AudioSource* SoundManager::GetSource(SoundType pType) const {
   return it == mSoundsPool.end() ? nullptr : it->second;
 }
 
+bool SoundManager::IsDeviceWaiting() {
+  platform::Engine* engine = platform::Engine::Current();
+  platform::AudioDevice* audio = engine ? engine->GetAudio() : nullptr;
+  return audio && audio->IsWaitingToOpen();
+}
+
 void SoundManager::OnUpdate() {
-  if (mWaiting.empty()) return;
+  // Nothing is heard before the sound device opens (a browser's, at the first touch): the
+  // clips that arrive meanwhile are decoded after it, so that the decoding never holds that
+  // first touch back.
+  if (mWaiting.empty() || IsDeviceWaiting()) return;
   const bool allIn = platform::Resources::AllArrived();
   // One clip a frame keeps the decoding from stalling the menu; the music goes first.
   SoundType next = mWaiting.front();

@@ -70,13 +70,15 @@ class SoundManager : public platform::Component {
   platform::AudioSource* GetSource(SoundType pType) const;
   void OnUpdate() override;
   // Sounds still on their way are looked for every frame until they are in.
-  bool WantsFrames() const override { return !mWaiting.empty(); }
+  bool WantsFrames() const override { return !mWaiting.empty() && !IsDeviceWaiting(); }
   void OnDestroy() override;
 
  private:
   static inline SoundManager* pIntance = nullptr;
   // Gives a waiting source its clip once the clip's file is in; false while it is not.
   bool TakeArrivedClip(SoundType pType);
+  // Whether the sound device is yet to open (nothing is heard until then).
+  static bool IsDeviceWaiting();
   std::map<SoundType, platform::AudioSource*> mSoundsPool;
   // Sounds whose files were still on their way at start-up (a browser downloads them behind
   // the menu): their sources wait without a clip, and take it one a frame once it is in.

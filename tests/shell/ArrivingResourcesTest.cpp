@@ -96,7 +96,14 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
     // the one that never came is named once everything else is in.
     fs::rename(dir / "Sound", root / "GameRes/Sound");
     fs::remove(root / "GameRes/Sound/Exp04_Sound.wav");
+    // Until the sound device opens (a browser's first touch) nothing is heard, and the clips
+    // wait to be decoded, asking for no frames.
+    game.GetAudio().SetWaitingToOpen(true);
     arrival.mIn = true;
+    game.Step(static_cast<int>(SoundType::End) + 2);
+    EXPECT_EQ(music->GetClip(), nullptr);
+    EXPECT_FALSE(SoundManager::GetIntance()->WantsFrames());
+    game.GetAudio().SetWaitingToOpen(false);
     SoundManager::GetIntance()->PlayButtonSound();
     EXPECT_EQ(game.PlayCount(SoundType::Button01_Sound), 1);
     game.Step(static_cast<int>(SoundType::End) + 2);

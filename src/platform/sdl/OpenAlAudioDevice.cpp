@@ -166,6 +166,8 @@ void OpenAlAudioDevice::TakeOver(VoiceId pId, const RecordingAudioDevice::VoiceS
 
 bool OpenAlAudioDevice::IsSilent() const { return !mImpl->Live(); }
 
+bool OpenAlAudioDevice::IsWaitingToOpen() const { return mImpl->mOpener != nullptr; }
+
 BufferId OpenAlAudioDevice::CreateBuffer(const std::vector<std::int16_t>& pSamples, int pChannels, int pSampleRate) {
   if ((pChannels != 1 && pChannels != 2) || pSampleRate < 1) {
     Log::Error("audio buffers are mono or stereo; got " + std::to_string(pChannels) + " channels");

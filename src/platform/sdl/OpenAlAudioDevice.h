@@ -49,6 +49,7 @@ class OpenAlAudioDevice : public AudioDevice {
 
   // True when no sound is being made (no device, or it was lost).
   bool IsSilent() const;
+  bool IsWaitingToOpen() const override;
   // Loopback devices only: mixes the next pFrames frames, as interleaved stereo samples.
   std::vector<std::int16_t> RenderSamples(int pFrames);
 
