@@ -116,7 +116,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   const bool webGl = WebPage::HasWebGl();
   if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   AskToPreserveDrawing();
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true, webGl);
   mWholeFont = std::filesystem::exists(kFontFile);
   mDesktop->GetSdlRenderer().SetFontFile(mWholeFont ? kFontFile : kMenuFontFile);
   // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.
