@@ -415,9 +415,6 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
-  // The renderer draws flat pictures in order and never tests depth: a depth buffer beside
-  // the window's (SDL asks for one by default) would only take memory and be cleared.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   const WindowPlacement placement = m.InitialPlacement(pWindowScale);
   m.mWindowed = placement.mWindow;
   m.mFullscreen = placement.mFullscreen;
