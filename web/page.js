@@ -208,7 +208,7 @@
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntLevelPacksArriving: (pSoundsToo) =>
-      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : ['sounds', 'meanings']) || dependenciesLeft ? 1 : 0),
+      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : ['sounds', 'meanings', 'music']) || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,
