@@ -223,7 +223,9 @@ async function idle(pUntil) {
 // The menu is measured once it has settled: the server has had no request for two seconds (the
 // packs, fonts and sounds that follow the menu are in) and the offline copy is made. The
 // finger sweeps the board at a phone's touch rates (60 and 120 moves a second), held down as a
-// player's finger is while looking for a word.
+// player's finger is while looking for a word. The still pause screen is measured over ten
+// seconds: the browser's own tidying some seconds after the last touch (about 0.05 s of the
+// page's renderer, once) would be a whole per cent of five.
 async function cpuFigures(pSite) {
   const server = await serveSiteCompressed(pSite.dir);
   const browser = await launchBrowser();
@@ -246,8 +248,8 @@ async function cpuFigures(pSite) {
     }
     await awayAndBack(page);
     await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    figures.pause = await cpuShare(browser, 5, idle);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    figures.pause = await cpuShare(browser, 10, idle);
     // The menu again on the emulated phone itself (390 x 844 at pixel ratio 3), alone in the browser.
     await page.close();
     const phonePage = (await openPhone(browser)).page;
