@@ -284,7 +284,17 @@ async function lighthouseScores(pSite) {
     });
     const categories = result.lhr.categories;
     const score = (c) => Math.round(categories[c].score * 100);
-    return { performance: score('performance'), accessibility: score('accessibility'), bestPractices: score('best-practices') };
+    // The metrics the performance score is made of, in Lighthouse's simulated slow phone.
+    const metric = (a) => Math.round(result.lhr.audits[a].numericValue);
+    return {
+      performance: score('performance'),
+      accessibility: score('accessibility'),
+      bestPractices: score('best-practices'),
+      fcpMs: metric('first-contentful-paint'),
+      lcpMs: metric('largest-contentful-paint'),
+      speedIndexMs: metric('speed-index'),
+      blockingMs: metric('total-blocking-time'),
+    };
   } finally {
     await browser.close();
     await server.close();
@@ -355,6 +365,9 @@ async function main() {
   if (!option('--no-lighthouse')) {
     row('Lighthouse mobile: performance / accessibility / best practices', (r) =>
       r.lighthouse.error || `${r.lighthouse.performance} / ${r.lighthouse.accessibility} / ${r.lighthouse.bestPractices}`);
+    row('Lighthouse mobile: first paint / largest paint / speed index / total blocking time', (r) =>
+      r.lighthouse.error ||
+      [r.lighthouse.fcpMs, r.lighthouse.lcpMs, r.lighthouse.speedIndexMs].map(s).join(' / ') + ` / ${r.lighthouse.blockingMs} ms`);
   }
 }
 

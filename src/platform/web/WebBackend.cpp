@@ -163,7 +163,8 @@ WebBackend::~WebBackend() {
 void WebBackend::TakeFontIfArrived() {
   if (mWholeFont || !std::filesystem::exists(kFontFile)) return;
   mWholeFont = true;
-  mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  // The menu's cut is the same face: what it drew looks the same in the whole font.
+  mDesktop->GetSdlRenderer().WidenFont(kFontFile);
   Log::Info("the whole font is in: every text is drawn with it from now on");
 }
 
