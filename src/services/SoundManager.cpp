@@ -100,15 +100,19 @@ AudioSource* SoundManager::GetSource(SoundType pType) const {
 void SoundManager::OnUpdate() {
   if (mWaiting.empty()) return;
   const bool allIn = platform::Resources::AllArrived();
-  // One clip a frame keeps the decoding from stalling the menu; the music goes first.
-  SoundType next = mWaiting.front();
-  if (TakeArrivedClip(next)) {
-    if (next == SoundType::Bk01_Sound && mMusicWanted) {
-      PlayBkMusic();
-      UpdateBkMusicState();
+  // One clip a frame keeps the decoding from stalling the menu; the music goes first of those
+  // in, and the effects need not wait for it (they come in a pack of their own, before it).
+  for (SoundType next : std::vector<SoundType>(mWaiting)) {
+    if (TakeArrivedClip(next)) {
+      if (next == SoundType::Bk01_Sound && mMusicWanted) {
+        PlayBkMusic();
+        UpdateBkMusicState();
+      }
+      return;
     }
-  } else if (allIn) {
-    Log::Error("未发现 " + std::string(SoundTypeName(next)) + " 音效!!!");
+  }
+  if (allIn) {
+    Log::Error("未发现 " + std::string(SoundTypeName(mWaiting.front())) + " 音效!!!");
     mWaiting.erase(mWaiting.begin());
   }
 }

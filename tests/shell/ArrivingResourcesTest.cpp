@@ -3,6 +3,7 @@
 // sounds take their clips as they arrive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "frame/GameDefine.h"
@@ -39,6 +40,9 @@ TEST(ArrivingResourcesTest, ALevelChosenBeforeItsResourcesAreInStartsOnceTheyAre
   ASSERT_NE(game.Find("Canvas/ZebPullCurtain(Clone)"), nullptr) << "the tap shows the closed curtain";
   // Other buttons stay shut behind it.
   EXPECT_TRUE(game.Find("Canvas/ClickDisAbleBk")->IsActiveSelf());
+  // The menu's animations go on unseen behind it: the game asks for no frames until the
+  // files come (a tap still wakes it).
+  EXPECT_TRUE(std::isinf(game.GetEngine().GetQuietSeconds()));
 
   arrival.mIn = true;
   game.Step(3);
