@@ -52,7 +52,7 @@
   let dependenciesLeft = 0;
   let levelPackNames = [];
   // The packs no level waits for (they come last, after those it does).
-  const kNotAwaited = ['sounds', 'meanings'];
+  const kNotAwaited = ['sounds', 'music', 'meanings'];
   const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
   // The offline copy is made once they are all in, so that its downloads wait behind them.
   function loadLevelPacks() {

@@ -205,9 +205,10 @@ double Engine::GetQuietSeconds() const {
   if (Object::GetTreeVersion() != mWalkedVersion || mHasDestroyed || !mPendingScene.empty()) return 0;
   if (!Input::IsQuiet()) return 0;
   if (!mScreenCovered) {
-    if (TweenRunner::IsAnyMoving(Time::GetTimeScale() > 0)) return 0;
+    const bool gameTimeRuns = Time::GetTimeScale() > 0;
+    if (TweenRunner::IsAnyMoving(gameTimeRuns)) return 0;
     for (const Component* c : mUpdateList) {
-      if (c && c->WantsFrames()) return 0;
+      if (c && (c->WantsFrames() || (gameTimeRuns && c->WantsGameFrames()))) return 0;
     }
   }
   return mRoutines.GetSecondsUntilDue(Time::GetTimeScale());

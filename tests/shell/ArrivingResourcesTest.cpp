@@ -85,10 +85,7 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
     ASSERT_TRUE(game.Started());
     game.Step(3);
     EXPECT_FALSE(game.mLog.Contains("音效!!!")) << "a sound on its way is not missing";
-    platform::AudioSource* music = SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound);
-    ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->GetClip(), nullptr);
-    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound), nullptr) << "made once its clip is in";
     SoundManager::GetIntance()->PlayButtonSound();  // silent, and no error
     EXPECT_EQ(game.PlayCount(SoundType::Button01_Sound), 0);
 
@@ -101,19 +98,21 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
     game.GetAudio().SetWaitingToOpen(true);
     arrival.mIn = true;
     game.Step(static_cast<int>(SoundType::End) + 2);
-    EXPECT_EQ(music->GetClip(), nullptr);
+    EXPECT_EQ(SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound), nullptr);
     EXPECT_FALSE(SoundManager::GetIntance()->WantsFrames());
     game.GetAudio().SetWaitingToOpen(false);
     SoundManager::GetIntance()->PlayButtonSound();
     EXPECT_EQ(game.PlayCount(SoundType::Button01_Sound), 1);
     game.Step(static_cast<int>(SoundType::End) + 2);
+    platform::AudioSource* music = SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound);
+    ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_TRUE(music->GetLoop());
     for (int i = 0; i < static_cast<int>(SoundType::End); ++i) {
       auto type = static_cast<SoundType>(i);
       platform::AudioSource* source = SoundManager::GetIntance()->GetSource(type);
-      ASSERT_NE(source, nullptr) << SoundTypeName(type);
-      EXPECT_EQ(source->GetClip() != nullptr, type != SoundType::Exp04_Sound) << SoundTypeName(type);
+      ASSERT_EQ(source != nullptr, type != SoundType::Exp04_Sound) << SoundTypeName(type);
+      if (source) EXPECT_NE(source->GetClip(), nullptr) << SoundTypeName(type);
     }
     EXPECT_EQ(game.mLog.Count("未发现 Exp04_Sound 音效!!!"), 1);
   }
