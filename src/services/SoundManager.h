@@ -81,6 +81,7 @@ class SoundManager : public platform::Component {
   // Sounds whose files were still on their way at start-up (a browser downloads them behind
   // the menu): their sources wait without a clip, and take it one a frame once it is in.
   std::vector<SoundType> mWaiting;
+  size_t mNextAsked = 0;  // which of the waiting clips is asked for besides the first
   bool mMusicWanted = false;
   const platform::Template* mSoundObj = nullptr;
 };
