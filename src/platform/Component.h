@@ -42,6 +42,9 @@ class Component {
   // animating or counting time. A component whose updates only answer input says no, so that
   // a still screen may sleep until the player does something.
   virtual bool WantsFrames() const { return false; }
+  // The same for a component that counts game time only: while the game's clock stands still
+  // (a paused level) its updates change nothing, so it asks for no frames then.
+  virtual bool WantsGameFrames() const { return false; }
 
   // Timed routines owned by this component: they end with it.
   RoutineId StartRoutine(Routine pRoutine);

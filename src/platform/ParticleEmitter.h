@@ -20,7 +20,7 @@ class ParticleEmitter : public Graphic {
   void ReadSettings(const Settings& pSettings) override;
   void OnStart() override;
   void OnUpdate() override;
-  bool WantsFrames() const override { return !mParticles.empty() || (mRate > 0 && (mLoop || mElapsed < mDuration)); }
+  bool WantsGameFrames() const override { return !mParticles.empty() || (mRate > 0 && (mLoop || mElapsed < mDuration)); }
   void Draw(Drawer& pDrawer) const override;
   int GetLiveCount() const { return static_cast<int>(mParticles.size()); }
   void Emit(int pCount);

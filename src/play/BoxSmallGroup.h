@@ -18,7 +18,7 @@ class BoxSmallGroup : public platform::Component {
 
   void OnUpdate() override;
   // Its pulse is timed in its updates once it started.
-  bool WantsFrames() const override { return mTimeIndex >= -1.0f; }
+  bool WantsGameFrames() const override { return mTimeIndex >= -1.0f; }
 
   std::vector<Box*> mBoxList;
   float mTimeIndex = -100.0f;

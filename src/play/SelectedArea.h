@@ -57,7 +57,7 @@ class SelectedArea : public platform::Component {
   void OnStart() override;
   void OnUpdate() override;
   // It counts down the pause between two selection sounds.
-  bool WantsFrames() const override { return !mIsAblePlaySelectSound; }
+  bool WantsGameFrames() const override { return !mIsAblePlaySelectSound; }
 
   std::vector<Block*> mSelectedList;
   std::vector<platform::Vector3> mDirectionList;

@@ -45,7 +45,7 @@ class UserSelectWord : public platform::Component {
   void OnStart() override;
   void OnUpdate() override;
   // Its tint fades and its shown word hides after a while.
-  bool WantsFrames() const override { return mIsShow || mTintTime >= 0.0f; }
+  bool WantsGameFrames() const override { return mIsShow || mTintTime >= 0.0f; }
   void OnDestroy() override;
 
   platform::Text* mWordText = nullptr;

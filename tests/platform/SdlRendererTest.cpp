@@ -325,6 +325,43 @@ TEST_F(SdlRendererTest, RenderedTextsAreReusedAcrossFramesAndFadesAndDroppedWhen
   EXPECT_EQ(mRenderer->GetCachedTextCount(), 0);
 }
 
+TEST_F(SdlRendererTest, AWiderFontKeepsTheTextsDrawnAndRendersThoseTheFontInUseLacked) {
+  std::string latin;
+  for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/truetype/lato/Lato-Regular.ttf"}) {
+    if (std::ifstream(candidate).good()) {
+      latin = candidate;
+    }
+  }
+  if (latin.empty()) GTEST_SKIP() << "no Latin-only font installed";
+  const ScreenQuad upper{100, 50, 180, 60, 0}, lower{100, 150, 180, 60, 0};
+  auto drawBoth = [&](SdlRenderer& pRenderer) {
+    pRenderer.BeginFrame(kBackground);
+    pRenderer.DrawText("Play", 30, Color::Black(), lower, TextAlign::kCenter);
+    pRenderer.DrawText("成语", 30, Color::Black(), upper, TextAlign::kCenter);
+    pRenderer.EndFrame();
+  };
+  mRenderer->SetFontFile(latin);
+  drawBoth(*mRenderer);
+  Frame();
+  ASSERT_EQ(mRenderer->GetTextRenderCount(), 2);
+  mRenderer->WidenFont(SdlRenderer::kRegularFont);
+  drawBoth(*mRenderer);
+  PixelImage widened = Frame();
+  // "Play" stays as the Latin font drew it; only the characters it lacked are rendered again.
+  EXPECT_EQ(mRenderer->GetTextRenderCount(), 3);
+  auto fresh = SdlRenderer::CreateOffscreen(200, 200);
+  fresh->BeginFrame(kBackground);
+  fresh->DrawText("成语", 30, Color::Black(), upper, TextAlign::kCenter);
+  fresh->EndFrame();
+  PixelImage expected;
+  ASSERT_TRUE(fresh->ReadFrame(expected));
+  EXPECT_GT(FindInk(expected).mCount, 100);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(widened.At(x, y).r, expected.At(x, y).r) << x << "," << y;
+  }
+}
+
 TEST_F(SdlRendererTest, MissingFontSkipsTextsWithOneError) {
   ErrorLogGuard::Expect("cannot open the font ");
   Log::Capture log;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board/Block.h"
 #include "board/Manager.h"
 #include "frame/GameDefine.h"
 #include "level/GameLayer.h"
@@ -277,6 +279,23 @@ TEST(GameUITest, ThePauseButtonPausesThePlayingLevelOnly) {
   EXPECT_EQ(GameDefine::kGameState, GameState::kGameWillOver);
   EXPECT_EQ(game->PlayCount(SoundType::Button01_Sound), 0);
   EXPECT_EQ(PauseScreens(), 0);
+}
+
+// A level paused in the middle of things (a selection's sound pause, its word shown above the
+// board, a wrong run's broken heart) holds still: with its clock stopped nothing asks for
+// frames, so the window and the page may sleep until the player touches them.
+TEST(GameUITest, APausedLevelAsksForNoFramesWhateverItsClockStoppedIn) {
+  auto game = StartLevel(1080, 1920, 1, 2);
+  game->StepSeconds(1.0f);
+  const auto& cells = GameLayer::pInstance->mManager->mBlocks;
+  const Vector3 from = cells[0][0]->GetObject()->GetLocalPosition();
+  const Vector3 to = cells[3][0]->GetObject()->GetLocalPosition();
+  game->Drag(from, to, 6);
+  EXPECT_EQ(game->GetEngine().GetQuietSeconds(), 0) << "the level in play runs its frames";
+  Hud()->PauseForInterruption();
+  game->StepSeconds(2.0f);
+  EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePause);
+  EXPECT_TRUE(std::isinf(game->GetEngine().GetQuietSeconds()));
 }
 
 // The HUD over popped slots on a tablet and on a tall phone, as the player sees it.

@@ -398,3 +398,27 @@ export async function awayAndBack(pPage) {
   await setPageHidden(pPage, true);
   await setPageHidden(pPage, false);
 }
+
+// A finger held on the board's middle row and swept from its first cell to its last and back,
+// a second each way, until pUntil (ms since the epoch): pRate touch moves a second, as a phone's
+// touch screen reports them (60 or 120), however slowly the page answers them. Lifted at the
+// end; returns the moves sent.
+export async function sweepFinger(pPage, pCdp, pState, pUntil, pRate = 60) {
+  const row = Math.floor(pState.cellPixels[0].length / 2);
+  const from = await screenToPage(pPage, pState, pState.cellPixels[0][row]);
+  const to = await screenToPage(pPage, pState, pState.cellPixels.at(-1)[row]);
+  const touch = (type, point) => pCdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
+  await touch('touchStart', from);
+  const started = Date.now();
+  const sent = [];
+  while (Date.now() < pUntil) {
+    const wait = started + ((sent.length + 1) * 1000) / pRate - Date.now();
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+    const t = ((Date.now() - started) / 1000) % 2;
+    const f = t <= 1 ? t : 2 - t;
+    sent.push(touch('touchMove', { x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }));
+  }
+  await Promise.all(sent);
+  await touch('touchEnd');
+  return sent.length;
+}

@@ -7,32 +7,38 @@
 //    the menu; the first tap's answer is the browser's own first-input timing, from the touch
 //    to the frame that followed its handling), and to the first level playable; medians of
 //    --runs (default 3);
-//  - the CPU the renderer and GPU processes take (% of one core) on the still pause screen, the
-//    menu, a level and a finger dragging over the board, at 540 x 960 and pixel ratio 1;
+//  - the CPU the page's renderer and the GPU process take (% of one core; the renderer of the
+//    browser's own interface is left out) on the still pause screen
+//    (reached as a player does, leaving the page in the middle of a level and coming back), the
+//    menu once everything behind it has loaded, a level, and a finger held on the board and
+//    swept over it at 60 and at 120 touch moves a second (drag, drag120), at 540 x 960 and
+//    pixel ratio 1; and the menu on the emulated phone, 390 x 844 at pixel ratio 3 (phoneMenu);
+//    medians of --runs;
 //  - Lighthouse's scores in its mobile mode (npm lighthouse, from tests/web/package-lock.json;
 //    `npm ci` in tests/web installs it).
 //
 // Usage: node tests/web/measure.mjs [--slow-phone] [--runs N] [--site NAME=DIR]... [--json]
-//                                   [--no-cpu] [--no-lighthouse]
+//                                   [--no-visits] [--no-cpu] [--no-lighthouse]
 //   --slow-phone   CPU 4x slower, 150 ms round trip, 200,000 B/s down, 93,750 B/s up; the
 //                  same limits are set on the service worker's own connection, which the
 //                  page's emulation does not cover
 //   --site         a site folder, named for the report (default: new=build-web/site); repeat it
 //                  to measure an old build and a new one side by side
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   awayAndBack,
-  dragCells,
   dumpState,
   launchBrowser,
   makeProfileDir,
+  offlineCopyComplete,
   openPhone,
   screenToPage,
   serveSiteCompressed,
   siteDir,
   siteUrl,
+  sweepFinger,
   tapCanvas,
   waitForState,
 } from './harness.mjs';
@@ -184,12 +190,22 @@ async function settle(pServer) {
   }
 }
 
-// CPU seconds of the renderer and GPU processes over pSeconds while pActivity runs.
+// Whether a renderer draws the browser's own interface (its address bar's popup), not a page.
+function browserInterface(pPid) {
+  try {
+    return readFileSync(`/proc/${pPid}/cmdline`, 'utf8').split('\0').includes('--top-chrome-webui');
+  } catch {
+    return false;
+  }
+}
+
+// CPU seconds of the page's renderer and the GPU process over pSeconds while pActivity runs.
 async function cpuShare(pBrowser, pSeconds, pActivity) {
   const session = await pBrowser.target().createCDPSession();
   const cpu = async () => {
     const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-    return processInfo.filter((p) => p.type === 'renderer' || p.type === 'GPU').reduce((s, p) => s + p.cpuTime, 0);
+    const counted = processInfo.filter((p) => p.type === 'GPU' || (p.type === 'renderer' && !browserInterface(p.id)));
+    return counted.reduce((s, p) => s + p.cpuTime, 0);
   };
   const start = await cpu();
   const began = Date.now();
@@ -204,30 +220,43 @@ async function idle(pUntil) {
   await new Promise((resolve) => setTimeout(resolve, Math.max(0, pUntil - Date.now())));
 }
 
+// The menu is measured once it has settled: the server has had no request for two seconds (the
+// packs, fonts and sounds that follow the menu are in) and the offline copy is made. The
+// finger sweeps the board at a phone's touch rates (60 and 120 moves a second), held down as a
+// player's finger is while looking for a word. The still pause screen is measured over ten
+// seconds: the browser's own tidying some seconds after the last touch (about 0.05 s of the
+// page's renderer, once) would be a whole per cent of five.
 async function cpuFigures(pSite) {
   const server = await serveSiteCompressed(pSite.dir);
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
+    const cdp = await page.createCDPSession();
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await page.goto(siteUrl(server.origin, { seed: 5 }), { waitUntil: 'load' });
     const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
+    await settle(server);
+    await offlineCopyComplete(page);
     await new Promise((resolve) => setTimeout(resolve, 1500));
     const figures = { menu: await cpuShare(browser, 5, idle) };
     await tapCanvas(page, menu, easyButton);
-    let level = await waitForState(page, (s) => s.state === kInGamePlay && s.time > 1.5 && s.win === false, {
-      what: 'a level',
-    });
+    await waitForState(page, (s) => s.state === kInGamePlay && s.time > 1.5 && s.win === false, { what: 'a level' });
     figures.level = await cpuShare(browser, 5, idle);
-    level = await dumpState(page);
-    const size = level.grid.length;
-    figures.drag = await cpuShare(browser, 5, async (pUntil) => {
-      while (Date.now() < pUntil) await dragCells(page, level, [0, 0], [size - 1, 0], 12);
-    });
+    const level = await dumpState(page);
+    for (const rate of [60, 120]) {
+      figures[rate === 60 ? 'drag' : `drag${rate}`] = await cpuShare(browser, 5, (pUntil) => sweepFinger(page, cdp, level, pUntil, rate));
+    }
     await awayAndBack(page);
     await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    figures.pause = await cpuShare(browser, 5, idle);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    figures.pause = await cpuShare(browser, 10, idle);
+    // The menu again on the emulated phone itself (390 x 844 at pixel ratio 3), alone in the browser.
+    await page.close();
+    const phonePage = (await openPhone(browser)).page;
+    await phonePage.goto(siteUrl(server.origin), { waitUntil: 'load' });
+    await waitForState(phonePage, (s) => s.state === kInMenu, { what: 'the menu on the phone' });
+    await settle(server);
+    figures.phoneMenu = await cpuShare(browser, 5, idle);
     return figures;
   } finally {
     await browser.close();
@@ -255,7 +284,17 @@ async function lighthouseScores(pSite) {
     });
     const categories = result.lhr.categories;
     const score = (c) => Math.round(categories[c].score * 100);
-    return { performance: score('performance'), accessibility: score('accessibility'), bestPractices: score('best-practices') };
+    // The metrics the performance score is made of, in Lighthouse's simulated slow phone.
+    const metric = (a) => Math.round(result.lhr.audits[a].numericValue);
+    return {
+      performance: score('performance'),
+      accessibility: score('accessibility'),
+      bestPractices: score('best-practices'),
+      fcpMs: metric('first-contentful-paint'),
+      lcpMs: metric('largest-contentful-paint'),
+      speedIndexMs: metric('speed-index'),
+      blockingMs: metric('total-blocking-time'),
+    };
   } finally {
     await browser.close();
     await server.close();
@@ -280,15 +319,22 @@ function summary(pVisits, pKey) {
 async function main() {
   const results = {};
   for (const site of sites) {
-    const measured = await visits(site);
-    results[site.name] = {
-      dir: site.dir,
-      first: summary(measured.first),
-      repeat: summary(measured.repeat),
-      firstVisitAllBytes: median(measured.offlineBytes),
-      runs: measured,
-    };
-    if (!option('--no-cpu')) results[site.name].cpu = await cpuFigures(site);
+    results[site.name] = { dir: site.dir };
+    if (!option('--no-visits')) {
+      const measured = await visits(site);
+      Object.assign(results[site.name], {
+        first: summary(measured.first),
+        repeat: summary(measured.repeat),
+        firstVisitAllBytes: median(measured.offlineBytes),
+        runs: measured,
+      });
+    }
+    if (!option('--no-cpu')) {
+      const measured = [];
+      for (let run = 0; run < runs; run++) measured.push(await cpuFigures(site));
+      results[site.name].cpuRuns = measured;
+      results[site.name].cpu = Object.fromEntries(Object.keys(measured[0]).map((k) => [k, median(measured.map((m) => m[k]))]));
+    }
     if (!option('--no-lighthouse')) results[site.name].lighthouse = await lighthouseScores(site);
   }
   if (option('--json')) {
@@ -301,7 +347,7 @@ async function main() {
   const row = (label, pick) => console.log(`| ${label} | ${names.map((n) => pick(results[n])).join(' | ')} |`);
   console.log(`${slow ? 'Slow phone' : 'Unthrottled'}, medians of ${runs} runs\n`);
   console.log(`| | ${names.join(' | ')} |\n|---|${names.map(() => '---').join('|')}|`);
-  for (const visitKind of ['first', 'repeat']) {
+  for (const visitKind of option('--no-visits') ? [] : ['first', 'repeat']) {
     row(`${visitKind} visit → first thing drawn`, (r) => s(r[visitKind].paintedMs));
     row(`${visitKind} visit → menu's first frame`, (r) => s(r[visitKind].menuMs));
     row(`${visitKind} visit → the tap that left the menu (after the first frame)`, (r) =>
@@ -312,13 +358,16 @@ async function main() {
     row(`${visitKind} visit bytes before the menu / to the level`, (r) =>
       `${mb(r[visitKind].menuBytes)} / ${mb(r[visitKind].levelBytes)}`);
   }
-  row('first visit bytes with the offline copy', (r) => mb(r.firstVisitAllBytes));
+  if (!option('--no-visits')) row('first visit bytes with the offline copy', (r) => mb(r.firstVisitAllBytes));
   if (!option('--no-cpu')) {
-    for (const scene of ['pause', 'menu', 'level', 'drag']) row(`CPU, ${scene} (% of a core)`, (r) => `${r.cpu[scene]} %`);
+    for (const scene of ['pause', 'menu', 'level', 'drag', 'drag120', 'phoneMenu']) row(`CPU, ${scene} (% of a core)`, (r) => `${r.cpu[scene]} %`);
   }
   if (!option('--no-lighthouse')) {
     row('Lighthouse mobile: performance / accessibility / best practices', (r) =>
       r.lighthouse.error || `${r.lighthouse.performance} / ${r.lighthouse.accessibility} / ${r.lighthouse.bestPractices}`);
+    row('Lighthouse mobile: first paint / largest paint / speed index / total blocking time', (r) =>
+      r.lighthouse.error ||
+      [r.lighthouse.fcpMs, r.lighthouse.lcpMs, r.lighthouse.speedIndexMs].map(s).join(' / ') + ` / ${r.lighthouse.blockingMs} ms`);
   }
 }
 

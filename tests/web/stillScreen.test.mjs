@@ -6,6 +6,7 @@ import { describe, test } from 'node:test';
 import {
   awayAndBack,
   consoleText,
+  dragCells,
   dumpState,
   errorsOf,
   openPhone,
@@ -33,9 +34,24 @@ describe('a still screen', () => {
     const context = await shared.browser.createBrowserContext();
     try {
       const { page, log } = await openPhone(shared.browser, { context });
+      // Every timer callback the page runs is counted: a still screen wakes for none.
+      await page.evaluateOnNewDocument(() => {
+        window.__timerCalls = 0;
+        for (const name of ['setTimeout', 'setInterval']) {
+          const original = window[name];
+          window[name] = (callback, ...rest) =>
+            original((...args) => {
+              window.__timerCalls++;
+              return typeof callback === 'function' ? callback(...args) : undefined;
+            }, ...rest);
+        }
+      });
       await page.goto(siteUrl(shared.server.origin, { seed: 5, play: '1:1', network: 'online' }), { waitUntil: 'load' });
-      await waitForState(page, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'level 1:1 in play' });
-      // Away and back: the level comes back on its pause screen, which holds still once open.
+      const level = await waitForState(page, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'level 1:1 in play' });
+      // A drag over three cells, which also opens the sound; then away and back at once, with
+      // the selection's sound, its word and its verdict still going on: the level comes back on
+      // its pause screen, which holds still once open.
+      await dragCells(page, level, [0, 0], [2, 0]);
       await awayAndBack(page);
       const paused = await waitForState(page, (s) => s.state === kInGamePause, { what: 'the pause screen' });
       let still = await frameCounts(page);
@@ -45,8 +61,12 @@ describe('a still screen', () => {
         if (now.stepped === still.stepped) break;
         still = now;
       }
+      const timers = await page.evaluate(() => window.__timerCalls);
       await sleep(1000);
       assert.deepEqual(await frameCounts(page), still, 'a second of the still pause screen ran no frame');
+      assert.equal(await page.evaluate(() => window.__timerCalls), timers, 'nor any timer');
+      const sound = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
+      assert.ok(sound.length > 0 && sound.every((state) => state !== 'running'), `the sound rests: ${sound}`);
 
       // The touch wakes the game before the browser's next frame, and that frame steps.
       await page.touchscreen.touchStart(10, 10);

@@ -10,7 +10,16 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 
-import { awayAndBack, launchBrowser, openPhone, repoRoot, serveSite, siteUrl, waitForState } from '../../tests/web/harness.mjs';
+import {
+  awayAndBack,
+  launchBrowser,
+  openPhone,
+  repoRoot,
+  serveSite,
+  siteUrl,
+  sweepFinger,
+  waitForState,
+} from '../../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
 let seconds = 10;
@@ -64,25 +73,6 @@ function drawingTicks(pBrowserPid) {
     .reduce((sum, p) => sum + p.ticks, 0);
 }
 
-// A finger going back and forth over the board's middle row until pUntil.
-async function dragUntil(pCdp, pState, pUntil) {
-  const row = Math.floor(pState.cellPixels[0].length / 2);
-  const cells = pState.cellPixels.map((column) => column[row]);
-  const toPage = ([x, y]) => ({ x, y: pState.screen.height - y });
-  const from = toPage(cells[0]);
-  const to = toPage(cells[cells.length - 1]);
-  const touch = (type, point) =>
-    pCdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
-  await touch('touchStart', from);
-  for (let step = 0; Date.now() < pUntil; step++) {
-    const t = (step % 120) / 60;
-    const f = t <= 1 ? t : 2 - t;
-    await touch('touchMove', { x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f });
-    await sleep(16);
-  }
-  await touch('touchEnd');
-}
-
 const screens = {
   async pause(pPage) {
     await waitForState(pPage, (s) => s.state === kInGamePlay && s.time > 0.6, { what: 'a level in play' });
@@ -118,7 +108,7 @@ async function measure(pBrowser, pOrigin, pScreen) {
     const pid = pBrowser.process().pid;
     const before = drawingTicks(pid);
     const started = Date.now();
-    if (state) await dragUntil(cdp, state, started + seconds * 1000);
+    if (state) await sweepFinger(page, cdp, state, started + seconds * 1000);
     else await sleep(seconds * 1000);
     const used = drawingTicks(pid) - before;
     return (100 * used) / ticksPerSecond / ((Date.now() - started) / 1000);

@@ -341,6 +341,11 @@ void SdlRenderer::SetFontFile(const std::string& pFile) {
   mImpl->LooksChanged();
 }
 
+void SdlRenderer::WidenFont(const std::string& pFile) {
+  if (pFile == mImpl->mTexts->GetFontFile()) return;
+  if (!mImpl->mTexts->WidenFont(pFile)) mImpl->LooksChanged();
+}
+
 int SdlRenderer::GetWidth() const { return mImpl->mWidth; }
 int SdlRenderer::GetHeight() const { return mImpl->mHeight; }
 const std::string& SdlRenderer::GetName() const { return mImpl->mName; }

@@ -69,6 +69,9 @@ class SdlRenderer : public Renderer {
   bool IsSimplifiedScript() const;
   // The font collection texts are drawn with; kRegularFont unless set.
   void SetFontFile(const std::string& pFile);
+  // The same face with more characters: texts already drawn stay as they are (no frame is
+  // drawn again for it), but for those with a character the font in use lacked.
+  void WidenFont(const std::string& pFile);
 
   int GetWidth() const;
   int GetHeight() const;

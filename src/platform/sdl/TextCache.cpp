@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "platform/Utf.h"
 #include "platform/sdl/ColorBytes.h"
 #include "platform/sdl/EdgeBleeder.h"
 #include "platform/sdl/LineBreaker.h"
@@ -14,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr int kPad = EdgeBleeder::kPad;
+constexpr int kAnySize = 16;
 
 std::string KeyOf(const std::string& pUtf8, int pLayoutSize, int pMaxWidth, int pRasterSize, TextAlign pAlign,
                   SDL_Color pColor) {
@@ -44,6 +47,30 @@ void TextCache::SetSimplifiedScript(bool pSimplified) {
 void TextCache::SetFontFile(const std::string& pFile) {
   Clear();
   mFont.SetFile(pFile);
+}
+
+bool TextCache::WidenFont(const std::string& pFile) {
+  // Which characters the face in use has is asked before it closes; any size answers.
+  TTF_Font* font = mTexts.empty() ? nullptr : mFont.At(kAnySize);
+  bool keptAll = true;
+  for (auto it = mTexts.begin(); it != mTexts.end();) {
+    const std::string_view text = std::string_view(it->first).substr(0, it->first.find('\x1f'));
+    bool drawn = font != nullptr;
+    for (size_t at = 0; drawn && at < text.size();) {
+      char32_t code = 0;
+      at += static_cast<size_t>(Utf::DecodeUtf8(text, at, code));
+      drawn = code < U' ' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+    }
+    if (drawn) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.mTexture);
+    it = mTexts.erase(it);
+    keptAll = false;
+  }
+  mFont.SetFile(pFile);
+  return keptAll;
 }
 
 std::vector<std::string> TextCache::WrapLines(const std::string& pUtf8, int pPixelSize, int pMaxWidth) {

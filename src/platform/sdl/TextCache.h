@@ -47,6 +47,10 @@ class TextCache {
   // Both drop every rendered text.
   void SetSimplifiedScript(bool pSimplified);
   void SetFontFile(const std::string& pFile);
+  // Texts come from pFile from now on, a larger cut of the face in use, which draws each
+  // character that face has exactly as it did: the texts rendered so far are kept, but for
+  // those with a character the face in use lacks. False when one was dropped.
+  bool WidenFont(const std::string& pFile);
   bool IsSimplifiedScript() const { return mFont.IsSimplified(); }
   const std::string& GetFontFile() const { return mFont.GetFile(); }
   int GetCount() const { return static_cast<int>(mTexts.size()); }

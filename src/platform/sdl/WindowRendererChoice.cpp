@@ -31,6 +31,9 @@ WindowRendererChoice::Chosen WindowRendererChoice::For(SDL_Window* pWindow) {
   // surface through OpenGL where OpenGL is only emulated in software too, which costs more than
   // the drawing. The X server's shared memory shows it at the cost of one copy.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The renderer draws flat pictures in order and never tests depth: a depth buffer beside
+  // the window's (SDL asks for one by default) would only take memory and be cleared.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_Renderer* r = SDL_CreateRenderer(pWindow, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {

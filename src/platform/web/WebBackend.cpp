@@ -18,22 +18,21 @@
 namespace platform {
 namespace {
 // OpenAL's audio contexts are the browser's AudioContexts: suspending them silences every
-// voice at once and keeps their play positions.
+// voice at once and keeps their play positions. Each context is told the state wanted
+// (FollowAudioState keeps it there).
 EM_JS(void, SetAudioRunning, (int pRunning), {
   if (typeof AL === "undefined" || !AL.contexts) return;
   for (var id in AL.contexts) {
-    var context = AL.contexts[id] && AL.contexts[id].audioCtx;
-    if (!context) continue;
-    if (pRunning && context.state === "suspended") context.resume().catch(function() {});
-    if (!pRunning && context.state === "running") context.suspend().catch(function() {});
+    if (AL.contexts[id] && AL.contexts[id].idiomHuntWant) AL.contexts[id].idiomHuntWant(pRunning !== 0);
   }
 });
 
 // Browsers let an AudioContext play only once the player has touched the page, and making one
 // costs the start time: the sound device opens at the first touch, click or key, and any
-// context still suspended is resumed, until every one runs.
+// context still suspended is resumed, until every one runs. A finger opens it as it lifts, so
+// that the press itself reaches the game's next frame without waiting for the device.
 EM_JS(void, UnlockAudioOnFirstGesture, (), {
-  var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  var events = ["pointerup", "touchend", "mousedown", "keydown"];
   var opened = false;
   function unlock() {
     if (document.visibilityState === "hidden") return;
@@ -55,14 +54,27 @@ EM_JS(void, UnlockAudioOnFirstGesture, (), {
   }
   events.forEach(function(e) { window.addEventListener(e, unlock, true); });
 });
-// OpenAL feeds each audio context from a timer, forty times a second, whether or not the
-// context plays: a suspended one (before the first touch, on a hidden page) keeps the page busy
-// for nothing. The timer runs only while its context runs.
-EM_JS(void, FeedAudioOnlyWhileRunning, (), {
+// Each audio context is kept in the state last wanted: a suspend asked while a resume is still
+// on its way (a page hidden and shown again at once, a still screen right after) may be done
+// before it, so a context that lands elsewhere is asked again. OpenAL feeds each context from a
+// timer, forty times a second, whether or not it plays; the timer runs only while its context
+// runs, so a suspended one (a hidden page, a still screen) costs the page nothing.
+EM_JS(void, FollowAudioState, (), {
   if (typeof AL === "undefined" || !AL.contexts) return;
   Object.keys(AL.contexts).forEach(function(id) {
     var context = AL.contexts[id];
-    if (!context || !context.audioCtx) return;
+    if (!context || !context.audioCtx || context.idiomHuntWant) return;
+    var ask = function() {
+      var audio = context.audioCtx;
+      if (context.idiomHuntWanted === undefined || audio.state === "closed") return;
+      if ((audio.state === "running") !== context.idiomHuntWanted) {
+        (context.idiomHuntWanted ? audio.resume() : audio.suspend()).catch(function() {});
+      }
+    };
+    context.idiomHuntWant = function(pRunning) {
+      context.idiomHuntWanted = pRunning;
+      ask();
+    };
     var follow = function() {
       var running = context.audioCtx.state === "running";
       if (!running && context.interval) {
@@ -71,6 +83,7 @@ EM_JS(void, FeedAudioOnlyWhileRunning, (), {
       } else if (running && !context.interval && !AL.paused) {
         context.interval = setInterval(function() { AL.scheduleContextAudio(context); }, AL.QUEUE_INTERVAL);
       }
+      ask();
     };
     context.audioCtx.addEventListener("statechange", follow);
     follow();
@@ -83,16 +96,16 @@ EM_JS(void, RestAudio, (int pRest), {
   if (typeof AL === "undefined" || !AL.contexts) return;
   Object.keys(AL.contexts).forEach(function(id) {
     var context = AL.contexts[id];
-    if (!context || !context.audioCtx) return;
+    if (!context || !context.idiomHuntWant) return;
     if (!pRest) {
-      if (context.idiomHuntRested) context.audioCtx.resume().catch(function() {});
+      if (context.idiomHuntRested) context.idiomHuntWant(true);
       context.idiomHuntRested = false;
       return;
     }
     var playing = Object.keys(context.sources).some(function(s) { return context.sources[s].state === 0x1012; });
-    if (playing || context.audioCtx.state !== "running") return;
+    if (playing) return;
     context.idiomHuntRested = true;
-    context.audioCtx.suspend().catch(function() {});
+    context.idiomHuntWant(false);
   });
 });
 
@@ -116,7 +129,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   const bool webGl = WebPage::HasWebGl();
   if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   AskToPreserveDrawing();
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true, webGl);
   mWholeFont = std::filesystem::exists(kFontFile);
   mDesktop->GetSdlRenderer().SetFontFile(mWholeFont ? kFontFile : kMenuFontFile);
   // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.
@@ -142,7 +155,6 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   }
   sCurrent = this;
   UnlockAudioOnFirstGesture();
-  FeedAudioOnlyWhileRunning();
 }
 
 WebBackend::~WebBackend() {
@@ -152,12 +164,15 @@ WebBackend::~WebBackend() {
 void WebBackend::TakeFontIfArrived() {
   if (mWholeFont || !std::filesystem::exists(kFontFile)) return;
   mWholeFont = true;
-  mDesktop->GetSdlRenderer().SetFontFile(kFontFile);
+  // The menu's cut is the same face: what it drew looks the same in the whole font.
+  mDesktop->GetSdlRenderer().WidenFont(kFontFile);
   Log::Info("the whole font is in: every text is drawn with it from now on");
 }
 
 void WebBackend::StartAudio() {
   mDesktop->GetOpenAlAudio().Start();
+  // The audio contexts exist from here on.
+  FollowAudioState();
   // A page hidden before the first touch keeps its sound stopped.
   if (!mVisible) SetAudioRunning(0);
 }
