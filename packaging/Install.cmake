@@ -25,10 +25,11 @@ set(IDIOM_HUNT_MAINTAINER "Idiom Hunt maintainers <maintainers@users.noreply.c-s
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS idiom-hunt RUNTIME DESTINATION bin)
 # The resources go in as the web site has them: the sounds as Ogg Vorbis and the sprites through
-# pngquant (2.6 MB instead of 9 MB), made by the tool the site's data packs come from.
+# pngquant and zopflipng (2.6 MB instead of 9 MB), made by the tool the site's data packs come from.
 find_program(IDIOM_HUNT_SOX sox)
 find_program(IDIOM_HUNT_PNGQUANT pngquant)
-if(IDIOM_HUNT_SOX AND IDIOM_HUNT_PNGQUANT)
+find_program(IDIOM_HUNT_ZOPFLIPNG zopflipng)
+if(IDIOM_HUNT_SOX AND IDIOM_HUNT_PNGQUANT AND IDIOM_HUNT_ZOPFLIPNG)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set(lean_assets ${PROJECT_BINARY_DIR}/installed-assets)
   add_custom_command(OUTPUT ${lean_assets}.stamp
@@ -43,7 +44,7 @@ if(IDIOM_HUNT_SOX AND IDIOM_HUNT_PNGQUANT)
   add_dependencies(idiom-hunt installed_assets)
   install(DIRECTORY ${lean_assets}/ DESTINATION share/idiom-hunt)
 else()
-  message(WARNING "sox or pngquant is missing (scripts/setup installs them): an install ships the "
+  message(WARNING "sox, pngquant or zopflipng is missing (scripts/setup installs them): an install ships the "
                   "resources as they are, 9 MB instead of 2.6 MB")
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/idiom-hunt)
 endif()

@@ -45,18 +45,21 @@
   // --- Data packs --------------------------------------------------------------------------
   // The game names the packs its language needs; each is a file_packager script that adds a
   // run dependency and removes it once its files are in. The game starts when every script of
-  // the menu's packs has run and no dependency is left; the level's packs follow once the menu
-  // is drawn (levelPacks.js), and the game asks whether they are in before a level starts.
+  // the menu's packs has run and no dependency is left; the level's packs download from then on
+  // and go in once the menu is drawn (levelPacks.js), and the game asks whether they are in
+  // before a level starts.
   let packScriptsLeft = -1;
   let dependenciesLeft = 0;
   let levelPackNames = [];
+  // The packs no level waits for (they come last, after those it does).
+  const kNotAwaited = ['sounds', 'music', 'meanings'];
   const levelPacks = window.IdiomHuntLevelPacks((file) => versioned('packs/' + file));
   // The offline copy is made once they are all in, so that its downloads wait behind them.
   function loadLevelPacks() {
     const names = levelPackNames;
     levelPackNames = [];
     if (names.length === 0) keepOfflineCopy();
-    levelPacks.load(names, function (urls) {
+    levelPacks.load(names, names.filter((n) => !kNotAwaited.includes(n)).length, function (urls) {
       loadedPacks.push(...urls);
       Module._idiom_hunt_pack_arrived();
       if (levelPacks.left() > 0) return;
@@ -208,7 +211,7 @@
     locateFile: (path) => versioned(path.endsWith('.data') ? 'packs/' + path : path),
     idiomHuntLoadPacks: loadPacks,
     idiomHuntLevelPacksArriving: (pSoundsToo) =>
-      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : ['sounds', 'meanings']) || dependenciesLeft ? 1 : 0),
+      (levelPackNames.length || levelPacks.left(pSoundsToo ? ['meanings'] : kNotAwaited) || dependenciesLeft ? 1 : 0),
     getPreloadedPackage: (url) => levelPacks.take(url),
     idiomHuntFlushStore: flushStore,
     idiomHuntLanguage: store.setLanguage,
@@ -235,6 +238,8 @@
     monitorRunDependencies: function (left) {
       dependenciesLeft = left;
       startWhenPacksAreIn();
+      // A level waiting behind the curtain sleeps until its files are in: any change wakes it.
+      if (started) Module._idiom_hunt_wake();
     },
   };
   if (window.idiomHuntLoading) window.idiomHuntLoading.attach(window.Module);

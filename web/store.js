@@ -70,11 +70,11 @@ window.IdiomHuntStore = (function () {
   }
 
   // What is wrong with an entry, or '' when it is sound.
-  function damageOf(pFS, pEntry) {
+  function damageOf(pFiles, pEntry) {
     if (!pEntry || typeof pEntry !== 'object') return 'it is not an object';
     if (!(pEntry.timestamp instanceof Date) || isNaN(pEntry.timestamp.getTime())) return 'its timestamp is not a date';
-    if (typeof pEntry.mode !== 'number' || !(pFS.isFile(pEntry.mode) || pFS.isDir(pEntry.mode))) return 'its mode is not a file or folder';
-    if (pFS.isFile(pEntry.mode) && !bytesOf(pEntry)) return 'its contents are not bytes';
+    if (typeof pEntry.mode !== 'number' || !(pFiles.isFile(pEntry.mode) || pFiles.isDir(pEntry.mode))) return 'its mode is not a file or folder';
+    if (pFiles.isFile(pEntry.mode) && !bytesOf(pEntry)) return 'its contents are not bytes';
     return '';
   }
 
@@ -212,27 +212,27 @@ window.IdiomHuntStore = (function () {
 
     // --- Memory --------------------------------------------------------------------------------
     function putFile(pPath, pEntry, pBytes) {
-      const FS = Module.FS;
+      const files = Module.storeFiles;
       const parent = pPath.substring(0, pPath.lastIndexOf('/'));
-      if (parent && !FS.analyzePath(parent).exists) FS.mkdirTree(parent);
-      if (FS.analyzePath(pPath).exists) FS.unlink(pPath);  // a new file, which the game sees as replaced
-      FS.writeFile(pPath, pBytes);
+      if (parent && !files.exists(parent)) files.mkdirTree(parent);
+      if (files.exists(pPath)) files.unlink(pPath);  // a new file, which the game sees as replaced
+      files.writeFile(pPath, pBytes);
       const when = pEntry.timestamp instanceof Date ? pEntry.timestamp.getTime() : Date.now();
-      if (isFinite(when)) FS.utime(pPath, when, when);
+      if (isFinite(when)) files.utime(pPath, when);
     }
 
     // The files under the folder, as [path, entry] pairs; journals exist only inside a write.
     function filesInMemory() {
-      const FS = Module.FS;
+      const files = Module.storeFiles;
       const found = [];
       const walk = (path) => {
-        const stat = FS.stat(path);
+        const stat = files.stat(path);
         found.push([path, { timestamp: stat.mtime, mode: stat.mode }]);
-        if (!FS.isDir(stat.mode)) {
-          found[found.length - 1][1].contents = FS.readFile(path);
+        if (!files.isDir(stat.mode)) {
+          found[found.length - 1][1].contents = files.readFile(path);
           return;
         }
-        for (const name of FS.readdir(path)) {
+        for (const name of files.readdir(path)) {
           if (name === '.' || name === '..' || /-(journal|wal|shm)$/.test(name)) continue;
           walk(path + '/' + name);
         }
@@ -244,7 +244,7 @@ window.IdiomHuntStore = (function () {
     // Puts a damaged entry beside itself in pFiles (inside the caller's transaction).
     function keepAside(pFiles, pKey, pEntry, pWhy, pTaken) {
       // Named apart from the entries and from the files the game keeps in memory.
-      const aside = asideKey(pKey, (key) => pTaken.has(key) || Module.FS.analyzePath(key).exists);
+      const aside = asideKey(pKey, (key) => pTaken.has(key) || Module.storeFiles.exists(key));
       pTaken.add(aside);
       pFiles.put(pEntry, aside);
       pFiles.delete(pKey);
@@ -269,7 +269,7 @@ window.IdiomHuntStore = (function () {
           for (const [key, entry] of all) {
             if (key !== dir && !String(key).startsWith(dir + '/')) continue;
             if (isAside(key)) continue;
-            const damage = damageOf(Module.FS, entry);
+            const damage = damageOf(Module.storeFiles, entry);
             if (damage) keepAside(files, key, entry, damage, taken);
             if (!damage || bytesOf(entry)) entries.push([key, entry]);
           }
@@ -286,11 +286,11 @@ window.IdiomHuntStore = (function () {
     function takeIn(pEntries) {
       for (const [path, entry] of pEntries) {
         if (!entry) {
-          if (!Module.FS.analyzePath(path).exists) Module.FS.writeFile(path, new Uint8Array(0));
+          if (!Module.storeFiles.exists(path)) Module.storeFiles.writeFile(path, new Uint8Array(0));
           continue;
         }
         const bytes = bytesOf(entry);
-        if (!bytes || (typeof entry.mode === 'number' && Module.FS.isDir(entry.mode))) continue;
+        if (!bytes || (typeof entry.mode === 'number' && Module.storeFiles.isDir(entry.mode))) continue;
         putFile(path, entry, bytes);
         if (path === storeKey) lastBytes = bytes;
       }
@@ -299,7 +299,7 @@ window.IdiomHuntStore = (function () {
     // Before the game starts: the stored files into memory, within a time limit.
     function load(pModule) {
       Module = pModule;
-      Module.FS.mkdir(dir);
+      Module.storeFiles.mkdir(dir);
       Module.addRunDependency('idiom-hunt-store');
       let waiting = true;
       const goOn = (pWhy) => {
@@ -352,7 +352,7 @@ window.IdiomHuntStore = (function () {
           const taken = new Set(asides.result);
           if (stored !== undefined && !sameBytes(bytes, lastBytes)) {
             if (bytes) mergeStored(stored, bytes);
-            const damage = damageOf(Module.FS, stored);
+            const damage = damageOf(Module.storeFiles, stored);
             if (damage) keepAside(files, storeKey, stored, damage, taken);
           }
           for (const [path, entry] of filesInMemory()) {

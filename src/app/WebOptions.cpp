@@ -116,11 +116,14 @@ std::vector<std::string> WebOptions::PacksFor(const std::string& pLanguage) {
 
 std::vector<std::string> WebOptions::LevelPacksFor(const std::string& pLanguage, bool pAdverts) {
   const std::string pictures = PictureLanguage(pLanguage);
-  std::vector<std::string> packs = {"level", "level-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
+  // The word lists of both scripts in one pack: the book finds an idiom under either text.
+  std::vector<std::string> packs = {"words", "level", "level-" + pictures, pictures == "CN" ? "font-sc" : "font-tc"};
   if (pAdverts) packs.push_back("adverts-" + pictures);
-  // The meanings last: only the idiom card shows them, and no level waits for them.
+  // Then what no level waits for: the meanings, which only the idiom card shows, and the music
+  // with the level's end sounds, the largest of the sounds, which play whenever they are in.
   packs.push_back("sounds");
   packs.push_back("meanings");
+  packs.push_back("music");
   return packs;
 }
 

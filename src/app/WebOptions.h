@@ -21,9 +21,9 @@ class WebOptions {
   // needs there, the menu's pictures in the player's language and the menu's cut of the font of
   // the script the game shows.
   static std::vector<std::string> PacksFor(const std::string& pLanguage);
-  // The packs that follow while the menu is on screen: the level's pictures, those in the
-  // player's language, the script's whole font, the house advert's picture where adverts show
-  // (pAdverts), the sounds, then the idioms' meanings.
+  // The packs that follow while the menu is on screen: the word lists, the level's pictures,
+  // those in the player's language, the script's whole font, the house advert's picture where
+  // adverts show (pAdverts), the sounds, then the idioms' meanings and the music.
   static std::vector<std::string> LevelPacksFor(const std::string& pLanguage, bool pAdverts);
   // The language tag of what the page shows for a system language, for the page's html lang:
   // "zh-Hans", "zh-Hant", or "en" where the game shows English pictures.

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "board/lists/PinyinLists.h"
-#include "board/lists/WordLists.h"
+#include "board/WordListTexts.h"
 #include "platform/Log.h"
 #include "platform/Utf.h"
 
@@ -36,19 +35,19 @@ const std::vector<char>& PlainLetters() {
 
 // The entries of a built-in list in order. The board reads and checks the lists itself; this
 // reading only needs the positions, and leaves the board's reading count alone.
-std::vector<std::u16string> ReadList(const char16_t* const* pGroups, int pCount) {
+std::vector<std::u16string> ReadList(const std::vector<std::u16string_view>& pGroups) {
   std::vector<std::u16string> list;
   std::u16string entry;
-  for (int g = 0; g < pCount; ++g) {
-    for (const char16_t* c = pGroups[g];; ++c) {
-      if (*c == u' ') continue;
-      if (*c != u',' && *c != u'，' && *c != 0) {
-        entry += *c;
+  for (std::u16string_view group : pGroups) {
+    for (size_t i = 0; i <= group.size(); ++i) {
+      const char16_t c = i < group.size() ? group[i] : u',';
+      if (c == u' ') continue;
+      if (c != u',' && c != u'，') {
+        entry += c;
         continue;
       }
       if (!entry.empty()) list.push_back(std::move(entry));
       entry.clear();
-      if (*c == 0) break;
     }
   }
   return list;
@@ -106,11 +105,10 @@ int IdiomPinyin::Insert(Table& pTable, bool pTraditional, int pPosition) {
 }
 
 void IdiomPinyin::Build() {
-  std::vector<std::u16string> simplified =
-      ReadList(wordlists::kDictionarySimplified, wordlists::kDictionarySimplifiedCount);
-  std::vector<std::u16string> traditional =
-      ReadList(wordlists::kDictionaryTraditional, wordlists::kDictionaryTraditionalCount);
-  const size_t count = static_cast<size_t>(wordlists::kDictionaryPinyinCount);
+  std::vector<std::u16string> simplified = ReadList(WordListTexts::Dictionary(true));
+  std::vector<std::u16string> traditional = ReadList(WordListTexts::Dictionary(false));
+  const std::vector<std::string_view> pinyin = WordListTexts::Pinyin();
+  const size_t count = pinyin.size();
   if (simplified.size() != count || traditional.size() != count)
     platform::Log::Error("拼音表与词典长度不符: " + std::to_string(count) + " / " +
                          std::to_string(simplified.size()) + " / " + std::to_string(traditional.size()));
@@ -127,7 +125,7 @@ void IdiomPinyin::Build() {
     reading.mTraditional = std::move(traditional[i]);
     reading.mSimplifiedUtf8 = platform::Utf::ToUtf8(reading.mSimplified);
     reading.mTraditionalUtf8 = platform::Utf::ToUtf8(reading.mTraditional);
-    reading.mPinyin = wordlists::kDictionaryPinyin[i];
+    reading.mPinyin = pinyin[i];
     reading.mSyllables = TonelessSyllables(reading.mPinyin);
     reading.mFirstSimplified = Insert(sSimplifiedTable, false, static_cast<int>(i));
     reading.mFirstTraditional = Insert(sTraditionalTable, true, static_cast<int>(i));
@@ -149,14 +147,14 @@ int IdiomPinyin::PositionOf(const std::string& pUtf8Idiom) {
 }
 
 const std::string& IdiomPinyin::RenamedTo(const std::string& pUtf8Idiom) {
-  static const std::unordered_map<std::string, std::string> renamed = [] {
-    std::unordered_map<std::string, std::string> pairs;
-    const std::vector<std::u16string> texts = ReadList(wordlists::kRenamedIdioms, wordlists::kRenamedIdiomsCount);
+  // Read once the list is there (a browser's comes behind the menu).
+  static std::unordered_map<std::string, std::string> renamed;
+  if (renamed.empty()) {
+    const std::vector<std::u16string> texts = ReadList(WordListTexts::Renamed());
     for (size_t i = 0; i + 1 < texts.size(); i += 2) {
-      pairs.emplace(platform::Utf::ToUtf8(texts[i]), platform::Utf::ToUtf8(texts[i + 1]));
+      renamed.emplace(platform::Utf::ToUtf8(texts[i]), platform::Utf::ToUtf8(texts[i + 1]));
     }
-    return pairs;
-  }();
+  }
   static const std::string kNone;
   const auto found = renamed.find(pUtf8Idiom);
   return found == renamed.end() ? kNone : found->second;

@@ -5,7 +5,7 @@
 
 // The reading of every dictionary idiom, in both scripts: the pinyin with tone marks, its
 // toneless letters for searching, and the dictionary position, which the two scripts share.
-// The index is built from the built-in lists on first use.
+// The index is built from the built-in lists on first use (again, until they are there).
 class IdiomPinyin {
  public:
   struct Reading {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/Manager.h"
+#include "board/WordListTexts.h"
 #include "board/WordData_AllWords.h"
 #include "board/WordFilter.h"
-#include "board/lists/WordLists.h"
 #include "frame/GameDefine.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
@@ -28,15 +28,16 @@ void WordData::Init() {
   } else {
     Init_Traditional();
   }
+  mMissing = mWordList.empty();
 }
 
-void WordData::Init_Simplified() {
-  PutStrGroupToList(Groups(wordlists::kPlayableSimplified, wordlists::kPlayableSimplifiedCount), mWordList, true);
+void WordData::ReadIfMissing() {
+  if (mMissing) Init();
 }
 
-void WordData::Init_Traditional() {
-  PutStrGroupToList(Groups(wordlists::kPlayableTraditional, wordlists::kPlayableTraditionalCount), mWordList, true);
-}
+void WordData::Init_Simplified() { PutStrGroupToList(WordListTexts::Playable(true), mWordList, true); }
+
+void WordData::Init_Traditional() { PutStrGroupToList(WordListTexts::Playable(false), mWordList, true); }
 
 std::vector<std::u16string_view> WordData::Groups(const char16_t* const* pGroups, int pCount) {
   return std::vector<std::u16string_view>(pGroups, pGroups + pCount);
@@ -80,6 +81,7 @@ bool WordData::IsLegal(const std::u16string& pWord) {
 }
 
 std::optional<std::u16string> WordData::GetTargetWord(std::int32_t pWordLenght) {
+  ReadIfMissing();
   if (mWordList.empty()) return std::nullopt;
   if (pWordLenght > 0) {
     if (mSnapLength != pWordLenght || mSnapSource != mWordList.data() || mSnapSourceSize != mWordList.size() ||
@@ -102,6 +104,7 @@ std::optional<std::u16string> WordData::GetTargetWord(std::int32_t pWordLenght) 
 }
 
 std::optional<std::u16string> WordData::GetRandWord() {
+  ReadIfMissing();
   if (mWordList.empty()) return std::nullopt;
   return mWordList[static_cast<size_t>(GameDefine::GetRandNum(0, static_cast<std::int32_t>(mWordList.size())))];
 }

@@ -15,6 +15,9 @@ class WordData {
 
   // Reads the keyword list, the dictionary and the playable list of the current language.
   static void Init();
+  // Reads them again if the playable list was not there at the last reading (a browser's lists
+  // come behind the menu, before any level starts); the draws and the dictionary ask first.
+  static void ReadIfMissing();
   static void Init_Simplified();
   static void Init_Traditional();
 
@@ -48,4 +51,5 @@ class WordData {
   static inline size_t mSnapSourceSize = 0;
   static inline std::uint64_t mSnapSourceReading = 0;
   static inline std::uint64_t mReadingNum = 0;
+  static inline bool mMissing = false;
 };

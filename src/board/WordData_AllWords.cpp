@@ -1,7 +1,7 @@
 #include "board/WordData_AllWords.h"
 
 #include "board/WordData.h"
-#include "board/lists/WordLists.h"
+#include "board/WordListTexts.h"
 #include "frame/GameDefine.h"
 
 void WordData_AllWords::Init() {
@@ -14,16 +14,15 @@ void WordData_AllWords::Init() {
 }
 
 void WordData_AllWords::Init_Simplified() {
-  WordData::PutStrGroupToList(
-      WordData::Groups(wordlists::kDictionarySimplified, wordlists::kDictionarySimplifiedCount), mWordList, true);
+  WordData::PutStrGroupToList(WordListTexts::Dictionary(true), mWordList, true);
 }
 
 void WordData_AllWords::Init_Traditional() {
-  WordData::PutStrGroupToList(
-      WordData::Groups(wordlists::kDictionaryTraditional, wordlists::kDictionaryTraditionalCount), mWordList, true);
+  WordData::PutStrGroupToList(WordListTexts::Dictionary(false), mWordList, true);
 }
 
 bool WordData_AllWords::IsHave(const std::u16string& pWord) {
+  WordData::ReadIfMissing();
   if (mSetSource != mWordList.data() || mSetSourceSize != mWordList.size() || mSetSourceReading != WordData::GetReadingNum()) {
     mWordSet.clear();
     mWordSet.reserve(mWordList.size());

@@ -203,10 +203,13 @@ void Engine::ForgetObject(Object* pObject) {
 double Engine::GetQuietSeconds() const {
   // A tree changed since its last walk holds something that has not started yet.
   if (Object::GetTreeVersion() != mWalkedVersion || mHasDestroyed || !mPendingScene.empty()) return 0;
-  const bool gameTimeRuns = Time::GetTimeScale() > 0;
-  if (!Input::IsQuiet() || TweenRunner::IsAnyMoving(gameTimeRuns)) return 0;
-  for (const Component* c : mUpdateList) {
-    if (c && (c->WantsFrames() || (gameTimeRuns && c->WantsGameFrames()))) return 0;
+  if (!Input::IsQuiet()) return 0;
+  if (!mScreenCovered) {
+    const bool gameTimeRuns = Time::GetTimeScale() > 0;
+    if (TweenRunner::IsAnyMoving(gameTimeRuns)) return 0;
+    for (const Component* c : mUpdateList) {
+      if (c && (c->WantsFrames() || (gameTimeRuns && c->WantsGameFrames()))) return 0;
+    }
   }
   return mRoutines.GetSecondsUntilDue(Time::GetTimeScale());
 }

@@ -63,6 +63,9 @@ class Engine {
   // After a step: how long, in real seconds, nothing will change unless the player acts: 0
   // when the next frame is wanted, an infinity when only input can change anything.
   double GetQuietSeconds() const;
+  // A cover over the whole screen is waiting (for files still on their way): what lies beneath
+  // cannot be seen, so its animations ask for no frames; input and timed routines still do.
+  void SetScreenCovered(bool pCovered) { mScreenCovered = pCovered; }
 
   RoutineRunner& GetRoutines() { return mRoutines; }
   Backend* GetBackend() const { return mBackend; }
@@ -91,6 +94,7 @@ class Engine {
   Color mClearColor{0.96f, 0.93f, 0.86f, 1.0f};
   RoutineRunner mRoutines;
   bool mHasDestroyed = false;
+  bool mScreenCovered = false;
   std::vector<Component*> mUpdateList;
   std::uint64_t mWalkedVersion = ~std::uint64_t{0};
 };

@@ -328,8 +328,11 @@ std::optional<CheckResult> ReadFoundWords(sqlite3* pDb, CheckResult& pResult) {
 }
 
 // Checks that pDb is a sound store of ours (creating the tables in an empty file) and reads it.
-CheckResult CheckStore(sqlite3* pDb) {
-  if (auto bad = CheckIntegrity(pDb)) return *bad;
+// A file that holds nothing yet (pEmpty) has no pages to check.
+CheckResult CheckStore(sqlite3* pDb, bool pEmpty) {
+  if (!pEmpty) {
+    if (auto bad = CheckIntegrity(pDb)) return *bad;
+  }
   StoreObjects objects;
   if (auto bad = CheckObjects(pDb, objects)) return *bad;
   // The file is changed only once it has passed the checks, so a damaged one is moved aside as
@@ -393,6 +396,19 @@ bool MoveAside(const std::string& pReason, std::string& pError) {
   }
   Log::Error("the stored preferences in " + path.string() + " are damaged (" + pReason + "); moved the file to " +
              aside->string() + " and started a new store");
+  return true;
+}
+
+// A store not made yet, or whose making stopped before its first commit: no file, or an empty
+// one with no journal beside it that could still bring pages back.
+bool HoldsNothing(const fs::path& pPath) {
+  std::error_code error;
+  const auto size = fs::file_size(pPath, error);
+  if (!error && size > 0) return false;
+  if (error && fs::exists(pPath, error)) return false;
+  for (const char* journal : {"-journal", "-wal"}) {
+    if (fs::exists(pPath.string() + journal, error) || error) return false;
+  }
   return true;
 }
 
@@ -483,7 +499,7 @@ std::optional<std::string> Connect() {
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the lock for a moment.
     sqlite3_busy_timeout(db, 2000);
-    CheckResult check = CheckStore(db);
+    CheckResult check = CheckStore(db, HoldsNothing(path));
     if (check.mCheck == Check::kFailed) {
       sqlite3_close(db);
       return "cannot read " + path.string() + ": " + check.mReason;

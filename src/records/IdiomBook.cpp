@@ -103,7 +103,8 @@ std::optional<IdiomBook::Entry> IdiomBook::Find(int pPosition) {
 int IdiomBook::Total() {
   static int totals[2] = {-1, -1};
   int& total = totals[IsSimplified() ? 0 : 1];
-  if (total < 0) {
+  if (total <= 0) {
+    // Counted again while the dictionary has not arrived (a browser's comes behind the menu).
     std::unordered_set<std::u16string_view> texts;
     for (int i = 0; i < IdiomPinyin::Count(); ++i) texts.insert(TextAt(i));
     total = static_cast<int>(texts.size());

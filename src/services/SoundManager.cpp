@@ -60,28 +60,35 @@ void SoundManager::InitSoundsPool() {
   mSoundObj = platform::Resources::LoadTemplate("SoundObj").get();
   // Without the source template every sound stays silent; say so once rather than 27 times.
   if (!mSoundObj) Log::Error("root template missing: SoundObj");
-  for (int value = 0; value < static_cast<int>(SoundType::End); ++value) {
-    auto type = static_cast<SoundType>(value);
-    mSoundsPool[type] = InitSound(type);
-  }
+  for (int value = 0; value < static_cast<int>(SoundType::End); ++value) InitSound(static_cast<SoundType>(value));
   ReadSoundState();
 }
 
 AudioSource* SoundManager::InitSound(SoundType pType) {
+  // Files still on their way (a browser brings the sounds behind the menu) are not looked for
+  // now: the sound waits, and its source is made once its clip is in.
+  if (!platform::Resources::AllArrived()) {
+    mWaiting.push_back(pType);
+    return nullptr;
+  }
   std::string name = SoundTypeName(pType);
   const auto* clip = ABManager::GetInstance()->Load<platform::AudioClip>(name, GameDefine::GetSoundPath(name));
-  const bool waiting = !clip && !platform::Resources::AllArrived();
-  if (!clip && !waiting) {
+  if (!clip) {
     Log::Error("未发现 " + name + " 音效!!!");
     return nullptr;
   }
+  return MakeSource(pType, clip);
+}
+
+AudioSource* SoundManager::MakeSource(SoundType pType, const platform::AudioClip* pClip) {
   if (!mSoundObj) return nullptr;
-  if (waiting) mWaiting.push_back(pType);
+  std::string name = SoundTypeName(pType);
   platform::Object* copy = mSoundObj->Instantiate(GetObject());
   AudioSource* source = copy->GetComponent<AudioSource>();
   if (!source) source = copy->AddComponent<AudioSource>();
-  source->SetClip(clip);
+  source->SetClip(pClip);
   copy->SetName(name);
+  mSoundsPool[pType] = source;
   return source;
 }
 
@@ -93,15 +100,19 @@ AudioSource* SoundManager::GetSource(SoundType pType) const {
 void SoundManager::OnUpdate() {
   if (mWaiting.empty()) return;
   const bool allIn = platform::Resources::AllArrived();
-  // One clip a frame keeps the decoding from stalling the menu; the music goes first.
-  SoundType next = mWaiting.front();
-  if (TakeArrivedClip(next)) {
-    if (next == SoundType::Bk01_Sound && mMusicWanted) {
-      PlayBkMusic();
-      UpdateBkMusicState();
+  // One clip a frame keeps the decoding from stalling the menu; the music goes first of those
+  // in, and the effects need not wait for it (they come in a pack of their own, before it).
+  for (SoundType next : std::vector<SoundType>(mWaiting)) {
+    if (TakeArrivedClip(next)) {
+      if (next == SoundType::Bk01_Sound && mMusicWanted) {
+        PlayBkMusic();
+        UpdateBkMusicState();
+      }
+      return;
     }
-  } else if (allIn) {
-    Log::Error("未发现 " + std::string(SoundTypeName(next)) + " 音效!!!");
+  }
+  if (allIn) {
+    Log::Error("未发现 " + std::string(SoundTypeName(mWaiting.front())) + " 音效!!!");
     mWaiting.erase(mWaiting.begin());
   }
 }
@@ -113,14 +124,14 @@ bool SoundManager::TakeArrivedClip(SoundType pType) {
   const auto* clip = ABManager::GetInstance()->Load<platform::AudioClip>(name, GameDefine::GetSoundPath(name));
   if (!clip) return false;
   mWaiting.erase(it);
-  if (AudioSource* source = GetSource(pType)) source->SetClip(clip);
+  MakeSource(pType, clip);
   return true;
 }
 
 void SoundManager::PlayBkMusic() {
-  AudioSource* music = GetSource(SoundType::Bk01_Sound);
   mMusicWanted = true;
-  if (music && !TakeArrivedClip(SoundType::Bk01_Sound)) return;
+  if (!TakeArrivedClip(SoundType::Bk01_Sound)) return;
+  AudioSource* music = GetSource(SoundType::Bk01_Sound);
   if (!music) {
     Log::Error("未包含该音乐: Bk01_Sound");
     return;
@@ -146,9 +157,9 @@ void SoundManager::UpdateBkMusicState() {
 }
 
 void SoundManager::PlaySound(SoundType pType, bool pIsLoop, float pitch) {
+  if (!mIsAblePlayEffect || !TakeArrivedClip(pType)) return;
   AudioSource* source = GetSource(pType);
-  if (!mIsAblePlayEffect || !source || (source->IsPlaying() && pIsLoop)) return;
-  if (!TakeArrivedClip(pType)) return;
+  if (!source || (source->IsPlaying() && pIsLoop)) return;
   source->SetPitch(pitch);
   source->Play();
   source->SetLoop(pIsLoop);

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 
 namespace platform {
+class AudioClip;
 class AudioSource;
 class Template;
 }  // namespace platform
@@ -75,11 +76,13 @@ class SoundManager : public platform::Component {
 
  private:
   static inline SoundManager* pIntance = nullptr;
-  // Gives a waiting source its clip once the clip's file is in; false while it is not.
+  // Makes a waiting sound's source once its clip's file is in; false while it is not.
   bool TakeArrivedClip(SoundType pType);
+  // The source of pType playing pClip, kept in the pool; null without the source template.
+  platform::AudioSource* MakeSource(SoundType pType, const platform::AudioClip* pClip);
   std::map<SoundType, platform::AudioSource*> mSoundsPool;
   // Sounds whose files were still on their way at start-up (a browser downloads them behind
-  // the menu): their sources wait without a clip, and take it one a frame once it is in.
+  // the menu): each gets its source once its clip is in, one a frame.
   std::vector<SoundType> mWaiting;
   bool mMusicWanted = false;
   const platform::Template* mSoundObj = nullptr;

@@ -81,6 +81,7 @@ void IdiomBookUI::OnStart() {
   Layout();
   MakeRows();
   mEntries = IdiomBook::Entries();
+  mDictionaryIn = IdiomPinyin::Count() > 0;
   Refilter();
 }
 
@@ -306,6 +307,13 @@ void IdiomBookUI::UpdateDrag(float pDeltaTime) {
 void IdiomBookUI::OnUpdate() {
   // The card over the book takes the pointer and the wheel.
   if (!mList || IdiomCard::GetInstance()) return;
+  // A book opened before the dictionary arrived (a browser's comes behind the menu) fills once
+  // it is there.
+  if (!mDictionaryIn && IdiomPinyin::Count() > 0) {
+    mDictionaryIn = true;
+    mEntries = IdiomBook::Entries();
+    Refilter();
+  }
   if (mSearch && mSearch->GetText() != mQuery) {
     mQuery = mSearch->GetText();
     Refilter();

@@ -78,4 +78,5 @@ class IdiomBookUI : public platform::Component {
   float mLastPointerY = 0;
   float mTravel = 0;  // how far the press on the list has moved, in canvas units
   bool mStacked = false;
+  bool mDictionaryIn = true;  // false while the book waits for the dictionary to arrive
 };

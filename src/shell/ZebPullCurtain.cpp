@@ -67,12 +67,23 @@ void ZebPullCurtain::OnUpdate() {
   if (!over) return;
   // The next scene's resources may still be on their way (a browser downloads them behind the
   // menu): the closed curtain shows the tap was taken, and the scene loads once they are in.
-  if (mIsChangeBlack && !mLoadSceneName.empty() && !platform::Resources::SceneFilesArrived()) {
+  // Nothing changes on screen meanwhile, so the game may sleep until they arrive.
+  const bool waiting = mIsChangeBlack && !mLoadSceneName.empty() && !platform::Resources::SceneFilesArrived();
+  SetWaiting(waiting);
+  if (waiting) {
     mBkImage->SetAlpha(1.0f);
     return;
   }
   mBkImage = nullptr;
   PullCurtainOver();
+}
+
+void ZebPullCurtain::OnDestroy() { SetWaiting(false); }
+
+void ZebPullCurtain::SetWaiting(bool pWaiting) {
+  if (mWaiting == pWaiting) return;
+  mWaiting = pWaiting;
+  if (platform::Engine* engine = platform::Engine::Current()) engine->SetScreenCovered(pWaiting);
 }
 
 void ZebPullCurtain::PullCurtainOver() {

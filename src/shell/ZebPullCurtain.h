@@ -23,8 +23,10 @@ class ZebPullCurtain : public platform::Component {
 
   void OnStart() override;
   void OnUpdate() override;
-  // Its fade runs in its updates.
-  bool WantsFrames() const override { return mBkImage != nullptr; }
+  void OnDestroy() override;
+  // Its fade runs in its updates; closed and waiting for the next scene's files, it needs a
+  // frame only when they may have come (the platform wakes the game then).
+  bool WantsFrames() const override { return mBkImage != nullptr && !mWaiting; }
 
  protected:
   virtual void PullCurtainOver();
@@ -35,6 +37,9 @@ class ZebPullCurtain : public platform::Component {
   platform::Image* mBkImage = nullptr;
   bool mIsChangeBlack = true;
   bool mIsRemove = false;
+  bool mWaiting = false;  // closed, the next scene's files still on their way
   std::string mLoadSceneName;
   platform::BackKey::Handler mBack;
+
+  void SetWaiting(bool pWaiting);
 };

@@ -93,7 +93,7 @@ TEST(WebOptionsTest, LanguageFromTheBrowsersFirstChoice) {
 }
 
 // A player gets the pictures of the game's language and the font of the script it shows: the
-// menu's first, the level's and the sounds behind them.
+// menu's first, the word lists, the level's and the sounds behind them.
 TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   using Packs = std::vector<std::string>;
   struct Case {
@@ -103,11 +103,13 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   };
   const Case cases[] = {
       {"ChineseSimplified", {"common", "lang-CN", "menufont-sc"},
-       {"level", "level-CN", "font-sc", "sounds", "meanings"}},
-      {"Chinese", {"common", "lang-CN", "menufont-sc"}, {"level", "level-CN", "font-sc", "sounds", "meanings"}},
+       {"words", "level", "level-CN", "font-sc", "sounds", "meanings", "music"}},
+      {"Chinese", {"common", "lang-CN", "menufont-sc"},
+       {"words", "level", "level-CN", "font-sc", "sounds", "meanings", "music"}},
       {"ChineseTraditional", {"common", "lang-CTW", "menufont-tc"},
-       {"level", "level-CTW", "font-tc", "sounds", "meanings"}},
-      {"Japanese", {"common", "lang-EN", "menufont-tc"}, {"level", "level-EN", "font-tc", "sounds", "meanings"}},
+       {"words", "level", "level-CTW", "font-tc", "sounds", "meanings", "music"}},
+      {"Japanese", {"common", "lang-EN", "menufont-tc"},
+       {"words", "level", "level-EN", "font-tc", "sounds", "meanings", "music"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WebOptions::PacksFor(c.mLanguage), c.mMenu) << c.mLanguage;
@@ -115,7 +117,7 @@ TEST(WebOptionsTest, PacksFollowTheGamesScript) {
   }
   // The house advert's picture comes only where adverts show, before the sounds.
   EXPECT_EQ(WebOptions::LevelPacksFor("ChineseTraditional", true),
-            (Packs{"level", "level-CTW", "font-tc", "adverts-CTW", "sounds", "meanings"}));
+            (Packs{"words", "level", "level-CTW", "font-tc", "adverts-CTW", "sounds", "meanings", "music"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // sounds take their clips as they arrive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "frame/GameDefine.h"
@@ -39,6 +40,9 @@ TEST(ArrivingResourcesTest, ALevelChosenBeforeItsResourcesAreInStartsOnceTheyAre
   ASSERT_NE(game.Find("Canvas/ZebPullCurtain(Clone)"), nullptr) << "the tap shows the closed curtain";
   // Other buttons stay shut behind it.
   EXPECT_TRUE(game.Find("Canvas/ClickDisAbleBk")->IsActiveSelf());
+  // The menu's animations go on unseen behind it: the game asks for no frames until the
+  // files come (a tap still wakes it).
+  EXPECT_TRUE(std::isinf(game.GetEngine().GetQuietSeconds()));
 
   arrival.mIn = true;
   game.Step(3);
@@ -81,10 +85,7 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
     ASSERT_TRUE(game.Started());
     game.Step(3);
     EXPECT_FALSE(game.mLog.Contains("音效!!!")) << "a sound on its way is not missing";
-    platform::AudioSource* music = SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound);
-    ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->GetClip(), nullptr);
-    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound), nullptr) << "made once its clip is in";
     SoundManager::GetIntance()->PlayButtonSound();  // silent, and no error
     EXPECT_EQ(game.PlayCount(SoundType::Button01_Sound), 0);
 
@@ -96,13 +97,15 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
     SoundManager::GetIntance()->PlayButtonSound();
     EXPECT_EQ(game.PlayCount(SoundType::Button01_Sound), 1);
     game.Step(static_cast<int>(SoundType::End) + 2);
+    platform::AudioSource* music = SoundManager::GetIntance()->GetSource(SoundType::Bk01_Sound);
+    ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_TRUE(music->GetLoop());
     for (int i = 0; i < static_cast<int>(SoundType::End); ++i) {
       auto type = static_cast<SoundType>(i);
       platform::AudioSource* source = SoundManager::GetIntance()->GetSource(type);
-      ASSERT_NE(source, nullptr) << SoundTypeName(type);
-      EXPECT_EQ(source->GetClip() != nullptr, type != SoundType::Exp04_Sound) << SoundTypeName(type);
+      ASSERT_EQ(source != nullptr, type != SoundType::Exp04_Sound) << SoundTypeName(type);
+      if (source) EXPECT_NE(source->GetClip(), nullptr) << SoundTypeName(type);
     }
     EXPECT_EQ(game.mLog.Count("未发现 Exp04_Sound 音效!!!"), 1);
   }

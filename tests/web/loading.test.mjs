@@ -45,13 +45,16 @@ test('the first visit fetches every file once, compressed, and keeps them offlin
     let state = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
     await offlineCopyComplete(page);
     assert.deepEqual(errorsOf(log), [], consoleText(log));
-    // The idioms' meanings are no part of the download before the menu: they come behind it.
-    const [menuAt, meaningsAt] = await page.evaluate(() => [
-      window.idiomHunt.firstFrameMs,
-      performance.getEntriesByType('resource').find((e) => e.name.includes('/packs/meanings.data'))?.startTime,
-    ]);
-    assert.ok(meaningsAt !== undefined, 'the meanings were not fetched');
-    assert.ok(meaningsAt >= menuAt, `the meanings were asked for ${menuAt - meaningsAt} ms before the menu`);
+    // The word lists, the idioms' meanings and the music are no part of the download before the
+    // menu: they come behind it (a level and the book use them further on).
+    for (const pack of ['words', 'meanings', 'music']) {
+      const [menuAt, packAt] = await page.evaluate((name) => [
+        window.idiomHunt.firstFrameMs,
+        performance.getEntriesByType('resource').find((e) => e.name.includes(`/packs/${name}.data`))?.startTime,
+      ], pack);
+      assert.ok(packAt !== undefined, `the ${pack} pack was not fetched`);
+      assert.ok(packAt >= menuAt, `the ${pack} pack was asked for ${menuAt - packAt} ms before the menu`);
+    }
 
     const sent = server.requests.filter((r) => r.status === 200);
     const timesSent = {};

@@ -1,6 +1,6 @@
 // The menu comes before the level's files: a tap on its first frame is taken, and a level
-// chosen before its pictures and font are in starts once they are, without waiting for the
-// sounds.
+// chosen before its pictures and font are in starts once they are (the closed curtain drawing
+// nothing while it waits), without waiting for the sounds.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { consoleText, dumpState, errorsOf, openPhone, screenToPage, sharedSiteAndBrowser, siteUrl, tapCanvas, waitForState } from './harness.mjs';
@@ -67,8 +67,13 @@ test('a level chosen before its pictures arrived begins once they have, its soun
     const menu = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu' });
     await waitForState(page, () => held.length > 0, { what: 'the level\'s pictures asked for' });
     await tapCanvas(page, menu, easyButton);
-    // Well past the curtain's second: the level waits for its pictures.
-    await new Promise((resolve) => setTimeout(resolve, 2500));
+    // Well past the curtain's second: the level waits for its pictures, and the closed curtain
+    // draws nothing meanwhile.
+    await new Promise((resolve) => setTimeout(resolve, 1800));
+    const drawn = () => page.evaluate(() => Module._idiom_hunt_frame_count(1));
+    const drawnBefore = await drawn();
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    assert.equal(await drawn(), drawnBefore, 'frames drawn behind the closed curtain');
     assert.equal((await dumpState(page)).state, kInMenu);
     released = true;
     while (held.length) await held.shift().continue();

@@ -203,7 +203,10 @@ describe('test links', () => {
       await page.waitForFunction(() => window.idiomHunt && window.idiomHunt.autoplayResult, { timeout: 120000 });
       await new Promise((resolve) => setTimeout(resolve, 1500));
       await page.goto(siteUrl(shared.server.origin, { network: 'online' }), { waitUntil: 'load' });
-      const developer = await waitForState(page, (s) => s.state === kInMenu, { what: 'the menu after developer mode' });
+      // The book counts what the store holds once the word lists have come behind the menu.
+      const developer = await waitForState(page, (s) => s.state === kInMenu && s.book > 0, {
+        what: "the menu after developer mode, with the player's book",
+      });
       assert.ok(developer.book > 0, "the developer run wrote the player's book");
     } finally {
       await context.close();

@@ -4,12 +4,12 @@
     tools/package/make_package_assets.py SRC_ASSETS OUT [--jobs N]
 
 OUT (replaced whole) holds every file of SRC_ASSETS at the same path, with the sounds as Ogg
-Vorbis (.ogg for .wav, which the game reads as well) and the sprites through pngquant: the same
-encodings, by the same code, as the web build's data packs, so the installed game sounds and
-looks as the site does at less than half the size. Scenes, templates and icons are copied as
+Vorbis (.ogg for .wav, which the game reads as well) and the sprites through pngquant and
+zopflipng: the same encodings, by the same code, as the web build's data packs, so the installed
+game sounds and looks as the site does at less than half the size. Scenes, templates and icons are copied as
 they are. The same input gives the same bytes.
 
-Needs Debian's sox (with libsox-fmt-base) and pngquant.
+Needs Debian's sox (with libsox-fmt-base), pngquant and zopfli.
 """
 import argparse
 import concurrent.futures
@@ -33,7 +33,7 @@ def main():
         fail(f"no resource folder {args.src_assets}")
     if out == src or src in out.parents:
         fail("OUT must lie outside SRC_ASSETS")
-    for tool in ("sox", "pngquant"):
+    for tool in ("sox", "pngquant", "zopflipng"):
         if shutil.which(tool) is None:
             fail(f"{tool} is missing (scripts/setup installs it)")
     partial = out.with_name(out.name + ".partial")

@@ -9,7 +9,10 @@ writes plain file trees under OUT (each replaced whole):
                sprites through pngquant, without the pictures made once per language and
                those only a level shows;
     level/     the sprites only a level shows (see level_names);
-    sounds/    the sounds as Ogg Vorbis (same paths, .ogg for .wav);
+    sounds/    the sounds a player hears while a level runs and on the menu, as Ogg Vorbis
+               (same paths, .ogg for .wav);
+    music/     the same of the music and of every other sound: those a level plays as it ends,
+               and those no code plays (at the lowest quality: nobody hears them);
     lang-CN/, lang-CTW/, lang-EN/
                the pictures of one language (names ending in _CN, _CTW, _EN), same paths:
                simplified Chinese shows lang-CN, traditional Chinese lang-CTW, every other
@@ -27,12 +30,15 @@ writes plain file trees under OUT (each replaced whole):
                (its texts in every language, the scenes and templates, ASCII);
     meanings/meanings.txt
                the idioms' English meanings, one a line by dictionary position (empty where
-               none is known), taken from the generated source the native build compiles.
+               none is known), taken from the generated source the native build compiles;
+    words/     the word lists of both scripts the native build compiles (playable idioms, the
+               dictionary, its pinyin, former texts), each generated array as NAME.txt, one
+               item a line.
 
 A player loads common/, one language's pictures and one script's menu font before the menu:
 the simplified script for simplified Chinese, the traditional for every other language; then
-the level's pictures, the language's level pictures, the whole font, the sounds and the meanings
-while the menu is on screen. The game draws every text with the Regular face (Menu until Regular is in);
+the word lists, the level's pictures, the language's level pictures, the whole font, the sounds, the meanings
+and the music while the menu is on screen. The game draws every text with the Regular face (Menu until Regular is in);
 Bold.otf is the same cut of the bold face.
 
 The characters come from the game itself: the playable idioms of the script (the board shows
@@ -41,9 +47,9 @@ literal of the C++ sources outside the word lists (menus, dialogs in every langu
 numbers), every string of the scenes and templates, and printable ASCII. When a face lacks a
 character the tool names them all and fails, since the game would draw nothing there.
 
-Needs Debian's python3-fonttools, sox (with libsox-fmt-base for Ogg Vorbis), pngquant and
-fonts-noto-cjk. The same input gives the same bytes: sox runs in its repeatable mode, the
-fonts keep their source time stamps, and pngquant has no randomness.
+Needs Debian's python3-fonttools, sox (with libsox-fmt-base for Ogg Vorbis), pngquant, zopfli
+and fonts-noto-cjk. The same input gives the same bytes: sox runs in its repeatable mode, the
+fonts keep their source time stamps, and neither pngquant nor zopflipng has randomness.
 """
 
 import argparse
@@ -71,6 +77,9 @@ SHAPING_FEATURES = ["abvm", "blwm", "ccmp", "mark", "mkmk", "rlig", "calt", "cli
 # Vorbis quality 3 keeps the music's high harmonics and the effects' attacks (quality 1 cuts
 # everything above 15 kHz and blurs the attacks with noise) at a tenth of the wave's size.
 OGG_QUALITY = "3"
+# The sounds no code plays are still loaded with the others, and never heard: the lowest
+# quality, at less than half the bytes. A sound the code comes to play gets OGG_QUALITY again.
+UNHEARD_OGG_QUALITY = "-1"
 # pngquant may only keep a palette that looks like the original: at least 80, aiming at 95.
 PNG_QUALITY = "80-95"
 # Pictures whose names the code makes at run time, or names on the menu's side, that only a
@@ -78,6 +87,11 @@ PNG_QUALITY = "80-95"
 LEVEL_PICTURE_PREFIXES = ("P_Word", "AD_Close")
 # The house advert's picture: a pack of its own, which a site without adverts never loads.
 ADVERT_PICTURE = "AD_House"
+# The music, and the sounds a level plays only as it ends: they come last, after what a level
+# shows and plays while it runs (a sound that has not arrived yet is simply not heard).
+MUSIC = "Bk01_Sound"
+END_SOUNDS = ("GL_Win_Sound", "GL_Fail_Sound")
+SOUND_NAME = re.compile(r"SoundType::(\w+)")
 
 # The code a player meets before a level starts (the menu, its dialogs, the book, the services
 # and the engine under them), and the code of the level, its board and its screens.
@@ -275,6 +289,10 @@ def make_font(task):
     options.name_languages = [0x409]
     options.notdef_outline = True
     options.hinting = False
+    # Each glyph's outline written out in full rather than through shared subroutines: the same
+    # shapes, a little fewer bytes, and far fewer once compressed (the compressor finds the
+    # repeats itself).
+    options.desubroutinize = True
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)
@@ -289,9 +307,9 @@ def run(command):
                           env=dict(os.environ, OMP_NUM_THREADS="1"))
 
 
-def make_sound(source, out):
+def make_sound(source, out, quality=OGG_QUALITY):
     out.parent.mkdir(parents=True, exist_ok=True)
-    done = run(["sox", "-R", str(source), "-C", OGG_QUALITY, "--comment", "", str(out)])
+    done = run(["sox", "-R", str(source), "-C", quality, "--comment", "", str(out)])
     if done.returncode != 0:
         return f"sox could not encode {source}: {done.stderr.strip()}"
     return None
@@ -308,6 +326,13 @@ def make_sprite(source, out):
         shutil.copyfile(source, out)
     elif done.returncode != 0:
         return f"pngquant could not read {source}: {done.stderr.strip()}"
+    # zopflipng packs the same pixels in fewer bytes (a seventh off the menu's pictures): it
+    # tries every row filter and deflates harder, and keeps the input when it finds nothing
+    # smaller. It is lossless: no pixel, nor a transparent pixel's colour, changes.
+    # One deflate pass a filter: its default fifteen take twice the time for a hundredth less.
+    done = run(["zopflipng", "-y", "--iterations=1", str(out), str(out)])
+    if done.returncode != 0:
+        return f"zopflipng could not pack {out}: {done.stderr.strip() or done.stdout.strip()}"
     return None
 
 
@@ -317,9 +342,17 @@ def copy_file(source, out):
     return None
 
 
-def packs_of(relative, level_only):
+def sounds_played(sources):
+    """The sounds the code plays: those it names as SoundType::..."""
+    names = set()
+    for path in sorted(p for p in sources.rglob("*") if p.suffix in (".cpp", ".h")):
+        names |= set(SOUND_NAME.findall(path.read_text(encoding="utf-8")))
+    return names
+
+
+def packs_of(relative, level_only, played):
     if relative.suffix == ".wav":
-        return ["sounds"]
+        return ["sounds" if relative.stem in played - {MUSIC, *END_SOUNDS} else "music"]
     for suffix in LANGUAGE_SUFFIXES:
         if relative.suffix == ".png" and relative.stem.endswith("_" + suffix):
             base = relative.stem[:-len(suffix) - 1]
@@ -347,6 +380,35 @@ def write_meanings(sources, out):
     return None
 
 
+# The generated word lists the browser reads from the words pack (the keywords stay in the code).
+WORD_LISTS = ("PlayableSimplified", "PlayableTraditional", "DictionarySimplified", "DictionaryTraditional",
+              "DictionaryPinyin", "RenamedIdioms")
+ARRAY_ITEM = re.compile(r'(?:u8|u)?"((?:[^"\\\n]|\\.)*)"|(,)|//[^\n]*')
+
+
+def write_word_list(sources, name, out):
+    """A generated list, one item of its array a line, the adjacent literals of an item joined as
+    the compiler joins them."""
+    path = sources / "board/lists" / f"{name}.cpp"
+    if not path.is_file():
+        return f"no word list {path}"
+    text = path.read_text(encoding="utf-8")
+    groups, group = [], None
+    for m in ARRAY_ITEM.finditer(text.split("[] = {", 1)[-1].split("};", 1)[0]):
+        if m.group(1) is not None:
+            group = (group or "") + unescape(m.group(1))
+        elif m.group(2) and group is not None:
+            groups.append(group)
+            group = None
+    groups += [group] if group is not None else []
+    if not groups:
+        return f"no items in {path}"
+    target = out / "words" / f"{name}.txt"
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text("".join(g + "\n" for g in groups), encoding="utf-8")
+    return None
+
+
 def pack_sizes(out, packs):
     lines = [f"{'pack':<11} {'files':>5} {'bytes':>10} {'gzip -9':>10}"]
     for pack in packs:
@@ -368,7 +430,7 @@ def main():
     src = args.src_assets.resolve()
     if not src.is_dir():
         fail(f"no resource folder {args.src_assets}")
-    for tool in ("sox", "pngquant"):
+    for tool in ("sox", "pngquant", "zopflipng"):
         if shutil.which(tool) is None:
             fail(f"{tool} is missing (scripts/setup --tools installs it)")
     try:
@@ -381,13 +443,15 @@ def main():
     if out == src or src in out.parents:
         fail("OUT must lie outside SRC_ASSETS")
     level_only = level_names(src, args.sources.resolve())
-    packs = (["common", "level", "sounds"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
+    played = sounds_played(args.sources.resolve())
+    packs = (["common", "level", "sounds", "music"] + ["lang-" + s for s in LANGUAGE_SUFFIXES] +
              ["level-" + s for s in LANGUAGE_SUFFIXES] + ["font-" + s for s in FACES] +
-             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES] + ["meanings"])
+             ["menufont-" + s for s in FACES] + ["adverts-" + s for s in LANGUAGE_SUFFIXES] + ["meanings", "words"])
     for pack in packs:
         shutil.rmtree(out / pack, ignore_errors=True)
 
-    errors = [e for e in [write_meanings(args.sources.resolve(), out / "meanings" / "meanings.txt")] if e]
+    errors = [e for e in [write_meanings(args.sources.resolve(), out / "meanings" / "meanings.txt")] +
+              [write_word_list(args.sources.resolve(), name, out) for name in WORD_LISTS] if e]
     font_tasks = [(script, weight, chars[script], out / f"font-{script}" / "fonts" / f"{weight}.otf")
                   for script in FACES for weight in WEIGHTS]
     menu_chars = menu_characters(src, args.sources.resolve())
@@ -400,10 +464,11 @@ def main():
         file_jobs = []
         for source in sorted(p for p in src.rglob("*") if p.is_file()):
             relative = source.relative_to(src)
-            for pack in packs_of(relative, level_only):
+            for pack in packs_of(relative, level_only, played):
                 target = out / pack / relative
                 if source.suffix == ".wav":
-                    file_jobs.append(files.submit(make_sound, source, target.with_suffix(".ogg")))
+                    quality = OGG_QUALITY if source.stem in played else UNHEARD_OGG_QUALITY
+                    file_jobs.append(files.submit(make_sound, source, target.with_suffix(".ogg"), quality))
                 elif source.suffix == ".png":
                     file_jobs.append(files.submit(make_sprite, source, target))
                 else:

@@ -44,10 +44,21 @@ class MakeWebAssetsTest(unittest.TestCase):
         for name in ("BG", "Cell", "Win_CN", "Logo_CN", "Logo_CTW", "Logo_EN", "M_Logo_CTW", "P_Word01_CN",
                      "AD_House_CN"):
             (self.assets / f"GameRes/Sprite/{name}.png").write_bytes(png(40, 30))
-        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", str(self.assets / "GameRes/Sound/Beep.wav"),
-                        "synth", "0.2", "sine", "440"], check=True)
-        (self.src / "board/lists/PlayableSimplified.cpp").write_text('const char16_t* k = u"画龙点睛";', encoding="utf-8")
+        # The level plays one sound as it runs and one as it ends; the music, and a sound no code plays.
+        for name in ("Beep_Sound", "GL_Win_Sound", "Bk01_Sound", "Hum_Sound"):
+            subprocess.run(["sox", "-R", "-n", "-r", "44100", "-c", "1", str(self.assets / f"GameRes/Sound/{name}.wav"),
+                            "synth", "1", "pinknoise"], check=True)
+        (self.src / "play/Sound.cpp").write_text("Play(SoundType::Beep_Sound); Play(SoundType::GL_Win_Sound);\n"
+                                                 "Play(SoundType::Bk01_Sound);\n", encoding="utf-8")
+        # A group's text may be split over adjacent literals, even inside an idiom.
+        (self.src / "board/lists/PlayableSimplified.cpp").write_text(
+            'const char16_t* const k[] = {\n    // group 1: 2 entries\n    u"画龙点睛,一心"\n    u"一意",\n    u"守株待兔",\n};\n',
+            encoding="utf-8")
         (self.src / "board/lists/PlayableTraditional.cpp").write_text('const char16_t* k = u"畫龍點睛";', encoding="utf-8")
+        for name, items in (("DictionarySimplified", 'u"画龙点睛"'), ("DictionaryTraditional", 'u"畫龍點睛"'),
+                            ("DictionaryPinyin", '"huà lóng diǎn jīng"'), ("RenamedIdioms", 'u"画龙点晴,画龙点睛"')):
+            (self.src / f"board/lists/{name}.cpp").write_text(f'#include "x.h"\nconst auto k[] = {{\n    {items},\n}};\n',
+                                                             encoding="utf-8")
         # The meanings as the generated source holds them: escaped, and empty where none is known.
         (self.src / "board/lists/DictionaryMeanings.cpp").write_text(
             'constexpr const char* kDictionaryMeanings[] = {\n    "to add the \\"eyes\\"",\n    "",\n'
@@ -75,13 +86,22 @@ class MakeWebAssetsTest(unittest.TestCase):
             "lang-EN/GameRes/Sprite/Logo_EN.png", "lang-EN/GameRes/Sprite/M_Logo_CTW.png",
             "level-CN/GameRes/Sprite/P_Word01_CN.png", "level-CN/GameRes/Sprite/Win_CN.png",
             "level/GameRes/Sprite/Cell.png", "meanings/meanings.txt", "menufont-sc/fonts/Menu.otf", "menufont-tc/fonts/Menu.otf",
-            "sounds/GameRes/Sound/Beep.ogg"])
+            "music/GameRes/Sound/Bk01_Sound.ogg", "music/GameRes/Sound/GL_Win_Sound.ogg",
+            "music/GameRes/Sound/Hum_Sound.ogg", "sounds/GameRes/Sound/Beep_Sound.ogg",
+            "words/DictionaryPinyin.txt", "words/DictionarySimplified.txt", "words/DictionaryTraditional.txt",
+            "words/PlayableSimplified.txt", "words/PlayableTraditional.txt", "words/RenamedIdioms.txt"])
+        self.assertEqual((first / "words/PlayableSimplified.txt").read_text(encoding="utf-8"), "画龙点睛,一心一意\n守株待兔\n")
+        self.assertEqual((first / "words/DictionaryPinyin.txt").read_text(encoding="utf-8"), "huà lóng diǎn jīng\n")
         self.assertEqual((first / "meanings/meanings.txt").read_text(encoding="utf-8"),
                          'to add the "eyes"\n\na\\b; c\n')
         for name in files:
             self.assertEqual((first / name).read_bytes(), (second / name).read_bytes(), name)
-        self.assertIn("Vorbis", subprocess.run(["sox", "--i", str(first / files[-1])], capture_output=True,
-                                               text=True).stdout)
+        info = subprocess.run(["sox", "--i", str(first / "sounds/GameRes/Sound/Beep_Sound.ogg")], capture_output=True,
+                              text=True)
+        self.assertIn("Vorbis", info.stdout)
+        # The same noise as a sound nobody hears takes far fewer bytes than as one the game plays.
+        sound = first / "music/GameRes/Sound"
+        self.assertLess((sound / "Hum_Sound.ogg").stat().st_size, 0.7 * (sound / "GL_Win_Sound.ogg").stat().st_size)
 
         from fontTools.ttLib import TTFont
         for script, own, other in (("sc", "画龙", "畫龍"), ("tc", "畫龍", "画龙")):
@@ -116,7 +136,7 @@ class MakeWebAssetsTest(unittest.TestCase):
 if __name__ == "__main__":
     try:
         import fontTools  # noqa: F401
-        missing = [tool for tool in ("sox", "pngquant") if shutil.which(tool) is None]
+        missing = [tool for tool in ("sox", "pngquant", "zopflipng") if shutil.which(tool) is None]
     except ImportError:
         missing = ["python3-fonttools"]
     if missing:

@@ -189,7 +189,7 @@ EMSCRIPTEN_KEEPALIVE void idiom_hunt_start() {
   if (sApp) return;
   const double started = emscripten_get_now();
   // The level's packs come while the menu is on screen; a level chosen before they are in
-  // waits behind the curtain, but not for the sounds, which come last.
+  // waits behind the curtain, but not for the sounds and the music, which come behind them.
   platform::Resources::SetArrivalCheck([] { return JsLevelPacksArriving(1) == 0; });
   platform::Resources::SetSceneArrivalCheck([] { return JsLevelPacksArriving(0) == 0; });
   sApp = std::make_unique<GameApp>(sOptions);

@@ -378,8 +378,25 @@ float DesktopBackend::DesktopScale(const std::function<const char*(const char*)>
   return std::isfinite(fromDpi) ? std::clamp(fromDpi, 1.0f, kMaxDesktopScale) : 1.0f;
 }
 
+namespace {
+// Where no display answers, SDL falls back to a window in memory that nobody sees: the game
+// would look started and show nothing. Only a player who names such a driver gets one.
+void RefuseUnseenDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) ||
+      std::getenv("SDL_VIDEODRIVER"))
+    return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  const char* display = std::getenv("DISPLAY");
+  std::string error = std::string("cannot open a window: no display answers (DISPLAY is ") +
+                      (display ? "\"" + std::string(display) + "\")" : "not set)");
+  Log::Error(error);
+  throw std::runtime_error(error);
+}
+}  // namespace
+
 DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale, const WindowNames& pNames,
-                               bool pAudioOnStart)
+                               bool pAudioOnStart, bool pOpenGlWindow)
     : mImpl(std::make_unique<Impl>()) {
   Impl& m = *mImpl;
   m.mWidth = pScreenWidth;
@@ -403,18 +420,10 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
     Log::Error(error);
     throw std::runtime_error(error);
   }
-  // Where no display answers, SDL falls back to a window in memory that nobody sees: the game
-  // would look started and show nothing. Only a player who names such a driver gets one.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !std::getenv("SDL_VIDEODRIVER")) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    const char* display = std::getenv("DISPLAY");
-    std::string error = std::string("cannot open a window: no display answers (DISPLAY is ") +
-                        (display ? "\"" + std::string(display) + "\")" : "not set)");
-    Log::Error(error);
-    throw std::runtime_error(error);
-  }
+  RefuseUnseenDriver();
+  // The renderer draws in two dimensions and never tests depth: a depth buffer would only cost
+  // the time and memory of its making.
+  if (pOpenGlWindow) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   const WindowPlacement placement = m.InitialPlacement(pWindowScale);
   m.mWindowed = placement.mWindow;
   m.mFullscreen = placement.mFullscreen;
@@ -422,7 +431,8 @@ DesktopBackend::DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindo
   const char* title = pNames.mTitle.empty() ? nullptr : pNames.mTitle.c_str();
   m.mWindow = SDL_CreateWindow(title, area.mX, area.mY, area.mWidth, area.mHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   (m.mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                   (m.mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                   (pOpenGlWindow ? SDL_WINDOW_OPENGL : 0));
   if (m.mWindow) m.mRenderer = SdlRenderer::CreateForWindow(m.mWindow, pScreenWidth, pScreenHeight);
   if (!m.mRenderer) {
     std::string error = std::string("cannot open the game window: ") + SDL_GetError();

@@ -36,8 +36,10 @@ class DesktopBackend : public Backend {
   // Alt+Enter make it fill the screen and give it back its place. Throws std::runtime_error
   // (after logging) when there is no display or the window cannot be made. With
   // pAudioOnStart the sound device opens only at GetOpenAlAudio().Start(), silent till then.
+  // With pOpenGlWindow the window is made for OpenGL at once, where the accelerated renderer is
+  // sure to be chosen: SDL would otherwise make it again for that renderer.
   DesktopBackend(int pScreenWidth, int pScreenHeight, float pWindowScale = 0, const WindowNames& pNames = {},
-                 bool pAudioOnStart = false);
+                 bool pAudioOnStart = false, bool pOpenGlWindow = false);
   ~DesktopBackend() override;
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;

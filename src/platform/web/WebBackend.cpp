@@ -29,9 +29,10 @@ EM_JS(void, SetAudioRunning, (int pRunning), {
 
 // Browsers let an AudioContext play only once the player has touched the page, and making one
 // costs the start time: the sound device opens at the first touch, click or key, and any
-// context still suspended is resumed, until every one runs.
+// context still suspended is resumed, until every one runs. A finger opens it as it lifts, so
+// that the press itself reaches the game's next frame without waiting for the device.
 EM_JS(void, UnlockAudioOnFirstGesture, (), {
-  var events = ["pointerdown", "touchend", "mousedown", "keydown"];
+  var events = ["pointerup", "touchend", "mousedown", "keydown"];
   var opened = false;
   function unlock() {
     if (document.visibilityState === "hidden") return;
@@ -128,7 +129,7 @@ WebBackend::WebBackend(int pScreenWidth, int pScreenHeight, float pDevicePixelRa
   const bool webGl = WebPage::HasWebGl();
   if (!webGl) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
   AskToPreserveDrawing();
-  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true);
+  mDesktop = std::make_unique<DesktopBackend>(pScreenWidth, pScreenHeight, 1.0f / ratio, pNames, true, webGl);
   mWholeFont = std::filesystem::exists(kFontFile);
   mDesktop->GetSdlRenderer().SetFontFile(mWholeFont ? kFontFile : kMenuFontFile);
   // Without WebGL the software renderer's own surface keeps the pixels, as on the desktop.

@@ -17,27 +17,29 @@ EM_JS(void, JsShowTextField,
       (float pLeft, float pTop, float pWidth, float pHeight, int pFrameWidth, int pFrameHeight, const char* pText,
        int pFocused),
       {
-        if (!window.idiomHuntTextField) return;
-        window.idiomHuntTextField.show({
-          left : pLeft,
-          top : pTop,
-          width : pWidth,
-          height : pHeight,
-          frameWidth : pFrameWidth,
-          frameHeight : pFrameHeight,
-          text : UTF8ToString(pText),
-          focused : pFocused != 0
+        // The page's names are quoted: the loader's minifier shortens every name it is not told of.
+        var field = window["idiomHuntTextField"];
+        if (!field) return;
+        field["show"]({
+          "left" : pLeft,
+          "top" : pTop,
+          "width" : pWidth,
+          "height" : pHeight,
+          "frameWidth" : pFrameWidth,
+          "frameHeight" : pFrameHeight,
+          "text" : UTF8ToString(pText),
+          "focused" : pFocused != 0
         });
       });
 
 EM_JS(void, JsHideTextField, (), {
-  if (window.idiomHuntTextField) window.idiomHuntTextField.hide();
+  if (window["idiomHuntTextField"]) window["idiomHuntTextField"]["hide"]();
 });
 
 // The page input's events since the last call as a JSON array, in a heap string the caller
 // frees; null when there were none.
 EM_JS(char*, JsTakeTextFieldEvents, (), {
-  var text = window.idiomHuntTextField ? window.idiomHuntTextField.take() : "";
+  var text = window["idiomHuntTextField"] ? window["idiomHuntTextField"]["take"]() : "";
   if (!text) return 0;
   var size = lengthBytesUTF8(text) + 1;
   var buffer = _malloc(size);
