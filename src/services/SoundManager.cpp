@@ -100,20 +100,21 @@ AudioSource* SoundManager::GetSource(SoundType pType) const {
 void SoundManager::OnUpdate() {
   if (mWaiting.empty()) return;
   const bool allIn = platform::Resources::AllArrived();
-  // One clip a frame keeps the decoding from stalling the menu; the music goes first of those
-  // in, and the effects need not wait for it (they come in a pack of their own, before it).
-  for (SoundType next : std::vector<SoundType>(mWaiting)) {
-    if (TakeArrivedClip(next)) {
-      if (next == SoundType::Bk01_Sound && mMusicWanted) {
-        PlayBkMusic();
-        UpdateBkMusicState();
-      }
-      return;
+  // One clip a frame keeps the decoding from stalling the menu. The first waiting one (the
+  // music while it waits) is asked for every frame, and one more in turn: the effects come in a
+  // pack of their own, before the music, and need not wait for it.
+  const SoundType first = mWaiting.front();
+  const SoundType other = mWaiting[++mNextAsked % mWaiting.size()];
+  if (TakeArrivedClip(first)) {
+    if (first == SoundType::Bk01_Sound && mMusicWanted) {
+      PlayBkMusic();
+      UpdateBkMusicState();
     }
-  }
-  if (allIn) {
-    Log::Error("未发现 " + std::string(SoundTypeName(mWaiting.front())) + " 音效!!!");
+  } else if (allIn) {
+    Log::Error("未发现 " + std::string(SoundTypeName(first)) + " 音效!!!");
     mWaiting.erase(mWaiting.begin());
+  } else {
+    TakeArrivedClip(other);
   }
 }
 

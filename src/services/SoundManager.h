@@ -84,6 +84,7 @@ class SoundManager : public platform::Component {
   // Sounds whose files were still on their way at start-up (a browser downloads them behind
   // the menu): each gets its source once its clip is in, one a frame.
   std::vector<SoundType> mWaiting;
+  size_t mNextAsked = 0;  // which of the waiting clips is asked for besides the first
   bool mMusicWanted = false;
   const platform::Template* mSoundObj = nullptr;
 };
