@@ -445,7 +445,9 @@ TEST_F(SdlRendererTest, OnTheGpuInAWindowAPictureMovedLessThanAPixelIsNotDrawnAg
       gpu->DrawTexture(picture, pQuad, Color::White());
       gpu->EndFrame();
       bool drawn = gpu->PresentToWindow();
-      if (pPixels) EXPECT_TRUE(gpu->ReadWindow(*pPixels));
+      if (pPixels) {
+        EXPECT_TRUE(gpu->ReadWindow(*pPixels));
+      }
       return drawn;
     };
     const ScreenQuad at{50.2f, 50.2f, 40.3f, 30.2f, 0};
