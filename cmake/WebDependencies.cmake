@@ -8,6 +8,11 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${IDIOM_HUNT_WEB_PREFIX}")
 foreach(package SDL2 freetype SDL2_ttf SDL2_image)
   set(${package}_DIR "${IDIOM_HUNT_WEB_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
 endforeach()
+# SDL2_ttf's package file finds FreeType through CMake's module, which keeps what it found in the
+# cache: a build folder configured against an earlier library set would go on linking that one.
+set(FREETYPE_INCLUDE_DIR_ft2build "${IDIOM_HUNT_WEB_PREFIX}/include/freetype2" CACHE PATH "" FORCE)
+set(FREETYPE_INCLUDE_DIR_freetype2 "${IDIOM_HUNT_WEB_PREFIX}/include/freetype2" CACHE PATH "" FORCE)
+set(FREETYPE_LIBRARY_RELEASE "${IDIOM_HUNT_WEB_PREFIX}/lib/libfreetype.a" CACHE FILEPATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(freetype CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
