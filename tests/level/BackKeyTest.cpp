@@ -135,8 +135,12 @@ TEST(BackKeyTest, BackClosesWhatIsOnTopAndQuitsOnlyFromTheMenuItself) {
     EXPECT_EQ(game.Find(name), nullptr);
     EXPECT_EQ(PauseScreen(game), nullptr);
     EXPECT_FALSE(platform::Application::IsQuitRequested());
-    if (state == GameState::kInGamePause) EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
-    if (c.mConfig.mStoreLink) EXPECT_NE(platform::Prefs::GetInt("PlayersComment"), 888);  // back declines
+    if (state == GameState::kInGamePause) {
+      EXPECT_EQ(GameDefine::kGameState, GameState::kInGamePlay);
+    }
+    if (c.mConfig.mStoreLink) {
+      EXPECT_NE(platform::Prefs::GetInt("PlayersComment"), 888);  // back declines
+    }
     if (std::string(c.mTop) == "book") {
       game.StepSeconds(0.3f);
       Shot(game, "back_book_closed.png");

@@ -75,7 +75,9 @@ TEST_F(LevelRoundTest, JudgesARunAndAppliesTheVerdict) {
     EXPECT_EQ(round.mLives, c.mLives);
     const bool counted = c.mVerdict == VerifyType::kTrue;
     EXPECT_EQ(round.mFound.size(), counted ? 2u : 1u);
-    if (counted) EXPECT_EQ(round.mFound.back(), mGrid.TextOf(c.mCells));
+    if (counted) {
+      EXPECT_EQ(round.mFound.back(), mGrid.TextOf(c.mCells));
+    }
     EXPECT_FALSE(round.IsWon());
     EXPECT_FALSE(round.IsLost());
   }

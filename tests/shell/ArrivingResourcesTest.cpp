@@ -112,7 +112,9 @@ TEST(ArrivingResourcesTest, SoundsWaitForTheirFilesAndPlayOnceTheyArrive) {
       auto type = static_cast<SoundType>(i);
       platform::AudioSource* source = SoundManager::GetIntance()->GetSource(type);
       ASSERT_EQ(source != nullptr, type != SoundType::Exp04_Sound) << SoundTypeName(type);
-      if (source) EXPECT_NE(source->GetClip(), nullptr) << SoundTypeName(type);
+      if (source) {
+        EXPECT_NE(source->GetClip(), nullptr) << SoundTypeName(type);
+      }
     }
     EXPECT_EQ(game.mLog.Count("未发现 Exp04_Sound 音效!!!"), 1);
   }
